@@ -1,0 +1,6 @@
+// The command line, the start-up sequence and the frame loop.
+#pragma once
+
+namespace versario {
+int runApp(int argc, char** argv);
+}

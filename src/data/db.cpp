@@ -1,0 +1,111 @@
+// Implementation of the shared connection: guarded statements, error logging, transactions.
+#include "data/db.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace versario {
+
+namespace {
+std::atomic<int> gTotalErrors{0};
+}
+
+Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
+    // Waiting a little on a busy file costs nothing here; the game is the file's only writer.
+    db_.setBusyTimeout(2000);
+}
+
+Db::~Db() {
+    prepared_.clear();  // statements must be finalized before the connection closes
+}
+
+int Db::totalErrors() { return gTotalErrors.load(); }
+
+void Db::noteError(std::string_view sql, const std::exception& e) {
+    ++errors_;
+    ++gTotalErrors;
+    lastError_ = e.what();
+    int code = sqlite3_extended_errcode(db_.getHandle()) & 0xff;
+    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY)
+        storageError_ = true;
+    std::fprintf(stderr, "database: %s\n  in: %.*s\n", e.what(), static_cast<int>(sql.size()), sql.data());
+}
+
+int Db::guarded(std::string_view sql, const std::function<int(SQLite::Statement&)>& run) {
+    try {
+        SQLite::Statement& st = prepared(std::string(sql));
+        int result = run(st);
+        st.reset();
+        return result;
+    } catch (const std::exception& e) {
+        noteError(sql, e);
+        return -1;
+    }
+}
+
+SQLite::Statement& Db::prepared(const std::string& sql) {
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        it = prepared_.emplace(sql, std::make_unique<SQLite::Statement>(db_, sql)).first;
+    } else {
+        it->second->reset();
+        it->second->clearBindings();
+    }
+    return *it->second;
+}
+
+bool Db::transaction(const std::function<bool()>& body) {
+    if (txDepth_ > 0) {
+        // Joined: the outer transaction decides. A failure inside still fails the whole.
+        ++txDepth_;
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+            --txDepth_;
+            throw;
+        }
+        --txDepth_;
+        return ok;
+    }
+    try {
+        db_.exec("BEGIN IMMEDIATE");
+    } catch (const std::exception& e) {
+        noteError("BEGIN IMMEDIATE", e);
+        return false;
+    }
+    txDepth_ = 1;
+    errorsAtTxStart_ = errors_;
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (const std::exception& e) {
+        noteError("(inside a transaction)", e);
+        ok = false;
+    }
+    txDepth_ = 0;
+    if (ok && errors_ == errorsAtTxStart_) {
+        try {
+            db_.exec("COMMIT");
+            return true;
+        } catch (const std::exception& e) {
+            noteError("COMMIT", e);
+        }
+    }
+    try {
+        if (!sqlite3_get_autocommit(db_.getHandle())) db_.exec("ROLLBACK");
+    } catch (const std::exception& e) {
+        noteError("ROLLBACK", e);
+    }
+    return false;
+}
+
+std::string numericTextOrder(std::string_view column, bool descending) {
+    const char* dir = descending ? " DESC" : " ASC";
+    std::string col(column);
+    return "length(" + col + ")" + dir + ", " + col + dir;
+}
+
+}  // namespace versario

@@ -1,0 +1,136 @@
+// The one connection to data.db that every screen and rule shares.
+//
+// Every statement binds its values as parameters; typed texts go in exactly as typed. A failing
+// statement never reaches the player: it is logged together with its SQL and counted, so tests can
+// fail on it. Operations that write more than one statement run inside transaction(), so a crash or
+// a full disk leaves either all of the operation on disk or none of it.
+#pragma once
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace versario {
+
+// A value bound to a statement or read from a column. NULL is std::monostate.
+struct DbNull {};
+
+class Db {
+public:
+    // Opens (creating if missing) the file at path. Throws SQLite::Exception when it cannot.
+    explicit Db(const std::string& path, int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    SQLite::Database& raw() { return db_; }
+    const std::string& path() const { return path_; }
+
+    // Runs one statement with its values bound in order. Returns the number of changed rows,
+    // or -1 when the statement failed (logged and counted, never thrown).
+    template <class... Args>
+    int exec(std::string_view sql, const Args&... args) {
+        return guarded(sql, [&](SQLite::Statement& st) {
+            bindAll(st, args...);
+            return st.exec();
+        });
+    }
+
+    // Runs a query and calls onRow for each row. Returns false when the statement failed.
+    template <class... Args>
+    bool query(std::string_view sql, const std::function<void(SQLite::Statement&)>& onRow, const Args&... args) {
+        return guarded(sql, [&](SQLite::Statement& st) {
+                   bindAll(st, args...);
+                   while (st.executeStep()) onRow(st);
+                   return 0;
+               }) >= 0;
+    }
+
+    // The first column of the first row as a number, or fallback when there is no row or it failed.
+    template <class... Args>
+    double scalar(std::string_view sql, double fallback, const Args&... args) {
+        double out = fallback;
+        query(
+            sql, [&](SQLite::Statement& st) { out = st.getColumn(0).isNull() ? fallback : st.getColumn(0).getDouble(); },
+            args...);
+        return out;
+    }
+    template <class... Args>
+    int64_t scalarInt(std::string_view sql, int64_t fallback, const Args&... args) {
+        int64_t out = fallback;
+        query(
+            sql, [&](SQLite::Statement& st) { out = st.getColumn(0).isNull() ? fallback : st.getColumn(0).getInt64(); },
+            args...);
+        return out;
+    }
+    template <class... Args>
+    std::string scalarText(std::string_view sql, std::string fallback, const Args&... args) {
+        std::string out = std::move(fallback);
+        query(
+            sql, [&](SQLite::Statement& st) { if (!st.getColumn(0).isNull()) out = st.getColumn(0).getString(); },
+            args...);
+        return out;
+    }
+
+    // Runs body inside one transaction. Commits when body returns true, rolls back when it returns
+    // false, throws, or when any statement inside it failed. Returns whether it committed.
+    // Nested calls join the outer transaction.
+    bool transaction(const std::function<bool()>& body);
+
+    // A prepared statement kept for reuse (reset and cleared on every call), for loops over many rows.
+    SQLite::Statement& prepared(const std::string& sql);
+
+    // Statement failures since the connection opened; tests assert this stays 0.
+    int errorCount() const { return errors_; }
+    const std::string& lastError() const { return lastError_; }
+    // True when the last failure was a full disk or an I/O error: the caller tells the player.
+    bool lastErrorWasStorage() const { return storageError_; }
+    void clearStorageError() { storageError_ = false; }
+
+    // Process-wide count of statement failures over every connection (tests check it stays 0).
+    static int totalErrors();
+
+    // Bind helpers, public for rules that use prepared().
+    static void bindOne(SQLite::Statement& st, int index, DbNull) { st.bind(index); }
+    static void bindOne(SQLite::Statement& st, int index, int v) { st.bind(index, v); }
+    static void bindOne(SQLite::Statement& st, int index, long v) { st.bind(index, static_cast<int64_t>(v)); }
+    static void bindOne(SQLite::Statement& st, int index, long long v) { st.bind(index, static_cast<int64_t>(v)); }
+    static void bindOne(SQLite::Statement& st, int index, double v) { st.bind(index, v); }
+    static void bindOne(SQLite::Statement& st, int index, const std::string& v) { st.bind(index, v); }
+    static void bindOne(SQLite::Statement& st, int index, std::string_view v) { st.bind(index, std::string(v)); }
+    static void bindOne(SQLite::Statement& st, int index, const char* v) { st.bind(index, v); }
+    template <class... Args>
+    static void bindAll(SQLite::Statement& st, const Args&... args) {
+        st.reset();
+        st.clearBindings();
+        int i = 0;
+        (bindOne(st, ++i, args), ...);
+    }
+
+    // Records a failure (used by guarded() and by rules that run prepared statements themselves).
+    void noteError(std::string_view sql, const std::exception& e);
+
+private:
+    int guarded(std::string_view sql, const std::function<int(SQLite::Statement&)>& run);
+
+    std::string path_;
+    SQLite::Database db_;
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
+    int errors_ = 0;
+    int txDepth_ = 0;
+    int errorsAtTxStart_ = 0;
+    bool storageError_ = false;
+    std::string lastError_;
+};
+
+// ORDER BY fragment for the numeric text order: by the length of the value's text form, then by
+// the value. "length(col) DESC, col DESC" when descending. column must be a trusted column name.
+std::string numericTextOrder(std::string_view column, bool descending);
+
+}  // namespace versario
