@@ -1,0 +1,36 @@
+// The one look of the game: colours, type sizes and spacing every screen shares.
+#pragma once
+
+#include "ui/geometry.h"
+
+namespace versario::theme {
+
+inline constexpr Color kBackground = Color::hex(0x11131b);    // screen background
+inline constexpr Color kBackgroundTop = Color::hex(0x1a1d2b);  // top of the background gradient
+inline constexpr Color kPanel = Color::hex(0x1f2333);         // rounded panels
+inline constexpr Color kPanelLight = Color::hex(0x2b3146);    // raised buttons on panels
+inline constexpr Color kPanelDark = Color::hex(0x171a26);     // sunken areas, empty slots
+inline constexpr Color kCard = {0.396f, 0.627f, 0.996f, 1};   // the card blue
+inline constexpr Color kCardDark = Color::hex(0x3f6fc4);
+inline constexpr Color kMoney = Color::hex(0x3ddc84);         // cash, always green
+inline constexpr Color kEnergy = Color::hex(0x4fc3ff);        // energy, always blue
+inline constexpr Color kText = Color::hex(0xf2f4f8);
+inline constexpr Color kMuted = Color::hex(0x8a93a6);
+inline constexpr Color kFaint = Color::hex(0x596075);
+inline constexpr Color kAccent = Color::hex(0xffc94d);        // highlights, gold
+inline constexpr Color kDeny = Color::hex(0xff3b4a);          // the deny shake's red
+inline constexpr Color kWhite = {1, 1, 1, 1};
+inline constexpr Color kBlack = {0, 0, 0, 1};
+
+// Type sizes in content units.
+inline constexpr float kTitleSize = 34;    // display face, screen titles
+inline constexpr float kHeadingSize = 20;  // display face, panel headings
+inline constexpr float kBodySize = 13;
+inline constexpr float kSmallSize = 11;
+inline constexpr float kTinySize = 9;
+
+inline constexpr float kRadius = 10;   // panel corners
+inline constexpr float kMargin = 12;   // screen edge to panel
+inline constexpr float kButtonHeight = 44;
+
+}  // namespace versario::theme
