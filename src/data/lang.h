@@ -9,6 +9,8 @@
 //   });
 //   kTexts.get(lang, kTitle)
 //
+// The type lives with the data layer because rules write translated texts too (news, the
+// activity catalogue); the tables themselves sit beside the screen or rule that shows them.
 // Tables register themselves, so one test checks that every table is complete and that every
 // text renders with the bundled fonts.
 #pragma once

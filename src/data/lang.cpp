@@ -1,5 +1,5 @@
 // Language codes and the registry of language tables.
-#include "ui/lang.h"
+#include "data/lang.h"
 
 namespace versario {
 
