@@ -1,0 +1,198 @@
+// The schema of data.db: every table with its columns in file order, and the ten column additions
+// (each with its backfill) that older files go through. Columns are only ever added at the end of
+// a table, so the order below is the order in every file, old or new.
+#include "data/schema.h"
+
+#include <string>
+#include <vector>
+
+#include "data/db.h"
+
+namespace versario {
+
+namespace {
+
+constexpr const char* kInt = "INT";
+constexpr const char* kKey = "INTEGER PRIMARY KEY";
+constexpr const char* kNone = "";
+
+constexpr ColumnDef kGame[] = {{"language", kNone}, {"tutorial", kInt}, {"who", kInt}, {"id", kInt}};
+
+constexpr ColumnDef kData[] = {
+    {"who", kInt},        {"name", kNone},       {"fullname", kNone},    {"nick", kNone},
+    {"signature", kNone}, {"cash", kInt},        {"followers", kInt},    {"popularity", kInt},
+    {"week", kInt},       {"year", kInt},        {"birth", kInt},        {"weekpoints", kInt},
+    {"deathyear", kInt},  {"deathWeek", kInt},   {"deathreason", kNone}, {"crimePoints", kInt},
+    {"crimeLimit", kInt}, {"jail", kInt},        {"out", kInt},          {"outWeek", kInt},
+    {"sex", kInt},        {"faceCol", kInt},     {"top", kInt},          {"mouth", kInt},
+    {"eyes", kInt},       {"eyeb", kInt},        {"eyebCol", kInt},      {"hair", kInt},
+    {"hairCol", kInt},
+    // added by migrations
+    {"label", kInt},      {"lp", kInt},          {"ep", kInt},           {"singles", kInt},
+    {"beard", kInt},      {"level", kInt},       {"collab1", kInt},      {"collab2", kInt},
+    {"collab3", kInt},
+};
+
+constexpr ColumnDef kSkills[] = {
+    {"who", kInt}, {"lyrics", kInt}, {"flow", kInt}, {"singing", kInt}, {"selfconfidence", kInt}};
+
+constexpr ColumnDef kStudio[] = {{"who", kInt},  {"micro", kInt},  {"monitors", kInt}, {"adapt", kInt},
+                                 {"soft", kInt}, {"laptop", kInt}, {"quality", kInt}};
+
+constexpr ColumnDef kSongs[] = {
+    {"who", kInt},        {"id", kKey},        {"title", kNone},   {"genre", kNone},   {"album", kInt},
+    {"power", kInt},      {"newviews", kInt},  {"luck", kInt},     {"feat1", kNone},   {"feat1power", kInt},
+    {"feat2", kNone},     {"feat2power", kInt}, {"quality", kInt}, {"released", kInt}, {"views", kInt},
+    {"month", kInt},      {"year", kInt},      {"promo", kInt},    {"grade", kNone},
+    // added by migrations
+    {"views2", kInt},     {"label", kInt},     {"type", kInt},     {"album2", kInt},
+};
+
+constexpr ColumnDef kAlbums[] = {
+    {"who", kInt},    {"id", kInt},   {"name", kNone},  {"released", kInt},  {"type", kInt},
+    {"month", kInt},  {"year", kInt}, {"coverx", kInt}, {"covery", kInt},    {"size", kInt},
+    {"sales", kInt},  {"time", kInt}, {"firstWeek", kInt}, {"firstMonth", kInt}, {"promo", kInt},
+    // added by migrations
+    {"label", kInt},
+};
+
+constexpr ColumnDef kActions[] = {{"who", kInt},   {"id", kKey},   {"category", kInt}, {"name", kNone},
+                                  {"wp", kInt},    {"take", kInt}, {"gain1", kInt},    {"gain2", kInt},
+                                  {"used", kInt},  {"selected", kInt}};
+
+constexpr ColumnDef kHot[] = {{"who", kInt}, {"id", kInt}, {"score", kInt}};
+
+constexpr ColumnDef kStats[] = {{"who", kInt},   {"week", kInt},  {"year", kInt},  {"money", kInt},
+                                {"followers", kInt}, {"views", kInt}, {"sales", kInt}, {"popularity", kInt}};
+
+constexpr ColumnDef kRecords[] = {
+    {"who", kInt}, {"sales", kInt}, {"views", kInt}, {"on100", kInt}, {"viewst", kNone}};
+
+constexpr ColumnDef kNews[] = {
+    {"who", kInt}, {"id", kKey}, {"message", kNone}, {"month", kNone}, {"year", kInt}};
+
+constexpr ColumnDef kHouses[] = {{"who", kInt},   {"id", kKey},    {"cat", kInt},
+                                 {"name", kNone}, {"price", kInt}, {"bought", kInt}};
+
+constexpr ColumnDef kVehicles[] = {{"who", kInt},   {"id", kKey},    {"cat", kInt},
+                                   {"name", kNone}, {"price", kInt}, {"bought", kInt}};
+
+constexpr ColumnDef kDataHistory[] = {
+    {"id", kInt},        {"name", kNone},      {"fullname", kNone},    {"cash", kInt},  {"followers", kInt},
+    {"year", kInt},      {"age", kInt},        {"deathyear", kInt},    {"deathWeek", kInt},
+    {"deathreason", kNone}, {"jail", kInt},    {"singles", kInt},      {"albums", kInt}};
+
+constexpr ColumnDef kNewsHistory[] = {
+    {"id", kInt}, {"id2", kInt}, {"message", kNone}, {"month", kNone}, {"year", kInt}};
+
+constexpr ColumnDef kJail[] = {{"who", kInt}, {"cash", kInt}, {"try", kInt}};
+
+constexpr ColumnDef kVideos[] = {
+    {"who", kInt},        {"id", kInt},       {"title", kNone},  {"power", kInt},  {"luck", kInt},
+    {"feat1", kNone},     {"feat1power", kInt}, {"feat2", kNone}, {"feat2power", kInt},
+    {"quality", kInt},    {"views", kInt},    {"year", kInt},    {"dir", kInt},    {"album", kInt},
+    {"director", kNone}};
+
+const TableDef kTables[] = {
+    {"game", kGame, std::size(kGame)},
+    {"data", kData, 29},
+    {"skills", kSkills, std::size(kSkills)},
+    {"studio", kStudio, std::size(kStudio)},
+    {"songs", kSongs, 19},
+    {"albums", kAlbums, 15},
+    {"actions", kActions, std::size(kActions)},
+    {"hot", kHot, std::size(kHot)},
+    {"stats", kStats, std::size(kStats)},
+    {"records", kRecords, std::size(kRecords)},
+    {"news", kNews, std::size(kNews)},
+    {"houses", kHouses, std::size(kHouses)},
+    {"vehicles", kVehicles, std::size(kVehicles)},
+    {"dataHistory", kDataHistory, std::size(kDataHistory)},
+    {"newsHistory", kNewsHistory, std::size(kNewsHistory)},
+    {"jail", kJail, std::size(kJail)},
+    {"videos", kVideos, std::size(kVideos)},
+};
+
+// One migration: columns added to a table, in this order, then the statement that fills the rows
+// which predate them (empty when the new columns stay empty).
+struct MigrationStep {
+    std::string_view table;
+    std::vector<std::string_view> columns;
+    std::string_view backfill;
+};
+
+// The column additions in the order older files went through them. Careers and songs from before a
+// column get the value that reproduces how they behaved before it existed.
+const std::vector<MigrationStep>& migrationSteps() {
+    static const std::vector<MigrationStep> steps = {
+        {"songs", {"views2"}, "UPDATE songs SET views2 = views WHERE views2 IS NULL"},
+        {"data", {"label"}, "UPDATE data SET label = 1 WHERE label IS NULL"},
+        {"data", {"lp", "ep", "singles"}, ""},
+        {"songs", {"label"}, "UPDATE songs SET label = 1 WHERE label IS NULL"},
+        {"albums", {"label"}, "UPDATE albums SET label = 1 WHERE label IS NULL"},
+        {"data", {"beard"}, "UPDATE data SET beard = 1 WHERE beard IS NULL"},
+        {"data", {"level"}, "UPDATE data SET level = 1 WHERE level IS NULL"},
+        {"songs", {"type", "album2"}, "UPDATE songs SET type = 1 WHERE type IS NULL"},
+        {"data", {"collab1", "collab2", "collab3"}, ""},
+    };
+    return steps;
+}
+
+std::string columnSql(const ColumnDef& c) {
+    std::string s(c.name);
+    if (!c.type.empty()) {
+        s += ' ';
+        s += c.type;
+    }
+    return s;
+}
+
+// CREATE TABLE IF NOT EXISTS with the columns the table was first created with.
+std::string createSql(const TableDef& t) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(t.name) + " (";
+    for (size_t i = 0; i < t.createdColumns; ++i) {
+        if (i) sql += ", ";
+        sql += columnSql(t.columns[i]);
+    }
+    return sql + ")";
+}
+
+const ColumnDef* findColumn(const TableDef& t, std::string_view name) {
+    for (const auto& c : t.columns)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool hasColumn(Db& db, std::string_view table, std::string_view column) {
+    return db.scalarInt("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?", 0, table, column) > 0;
+}
+
+}  // namespace
+
+std::span<const TableDef> schemaTables() { return kTables; }
+
+const TableDef* findTable(std::string_view name) {
+    for (const auto& t : kTables)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+bool createSchema(Db& db) {
+    return db.transaction([&] {
+        for (const auto& t : kTables)
+            if (db.exec(createSql(t)) < 0) return false;
+        for (const auto& step : migrationSteps()) {
+            const TableDef* table = findTable(step.table);
+            for (std::string_view name : step.columns) {
+                if (hasColumn(db, step.table, name)) continue;
+                const ColumnDef* column = findColumn(*table, name);
+                std::string sql = "ALTER TABLE " + std::string(step.table) + " ADD COLUMN " + columnSql(*column);
+                if (db.exec(sql) < 0) return false;
+            }
+            if (!step.backfill.empty() && db.exec(step.backfill) < 0) return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace versario

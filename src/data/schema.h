@@ -1,0 +1,38 @@
+// The tables of data.db, their columns in file order, and the column additions that bring an older
+// file up to date. createSchema runs every time the welcome screen loads; on a current file it
+// changes nothing.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace versario {
+
+class Db;
+
+// One column as it is declared: name and declared type ("INT", "INTEGER PRIMARY KEY" or "").
+struct ColumnDef {
+    std::string_view name;
+    std::string_view type;
+};
+
+// A table with every column it ends up with, in file order; the first createdColumns of them come
+// from the table's creation, the rest were added later by migrations.
+struct TableDef {
+    std::string_view name;
+    std::span<const ColumnDef> columns;
+    size_t createdColumns;
+};
+
+// The seventeen tables, in the order they are created.
+std::span<const TableDef> schemaTables();
+// The table called name, or nullptr.
+const TableDef* findTable(std::string_view name);
+
+// Creates every missing table, then adds every missing migration column (checked through
+// PRAGMA table_info, so a current file sees no failing statement) and runs each addition's
+// backfill, all in one transaction. Returns whether it committed; on false the file is as before
+// and db.lastErrorWasStorage() tells a full disk or an unwritable file from other failures.
+bool createSchema(Db& db);
+
+}  // namespace versario
