@@ -1,0 +1,185 @@
+// Readers for the rows screens read when they are built. Columns are read by name; an empty
+// (NULL) column, such as album2 or the contract columns of an older career, reads as 0 or "".
+#include "data/readers.h"
+
+#include "data/db.h"
+
+namespace versario {
+
+namespace {
+
+std::string text(SQLite::Statement& st, const char* column) {
+    const SQLite::Column c = st.getColumn(column);
+    return c.isNull() ? std::string() : c.getString();
+}
+
+// Whole numbers; a value stored as text or as a real number is converted the database's way.
+int whole(SQLite::Statement& st, const char* column) {
+    const SQLite::Column c = st.getColumn(column);
+    return c.isNull() ? 0 : c.getInt();
+}
+
+int64_t whole64(SQLite::Statement& st, const char* column) {
+    const SQLite::Column c = st.getColumn(column);
+    return c.isNull() ? 0 : c.getInt64();
+}
+
+double real(SQLite::Statement& st, const char* column) {
+    const SQLite::Column c = st.getColumn(column);
+    return c.isNull() ? 0.0 : c.getDouble();
+}
+
+HistoryCareer historyCareerFrom(SQLite::Statement& st) {
+    HistoryCareer h;
+    h.id = whole(st, "id");
+    h.name = text(st, "name");
+    h.fullname = text(st, "fullname");
+    h.cash = whole64(st, "cash");
+    h.followers = whole64(st, "followers");
+    h.year = whole(st, "year");
+    h.age = whole(st, "age");
+    h.deathyear = whole(st, "deathyear");
+    h.deathWeek = whole(st, "deathWeek");
+    h.deathreason = text(st, "deathreason");
+    h.jail = whole(st, "jail");
+    h.singles = whole(st, "singles");
+    h.albums = whole(st, "albums");
+    return h;
+}
+
+}  // namespace
+
+GameRow readGame(Db& db) {
+    GameRow g;
+    // game holds one row; should a damaged file hold more, the first one counts.
+    db.query("SELECT language, tutorial, who, id FROM game ORDER BY rowid LIMIT 1", [&](SQLite::Statement& st) {
+        g.exists = true;
+        g.language = text(st, "language");  // the first start's number 0 reads as "0"
+        g.tutorial = whole(st, "tutorial");
+        g.who = whole(st, "who");
+        g.id = whole(st, "id");
+    });
+    return g;
+}
+
+int currentSlot(Db& db) { return readGame(db).who; }
+
+DataRow readData(Db& db, int slot) {
+    DataRow d;
+    db.query(
+        "SELECT * FROM data WHERE who = ? ORDER BY rowid LIMIT 1",
+        [&](SQLite::Statement& st) {
+            d.exists = true;
+            d.who = whole(st, "who");
+            d.name = text(st, "name");
+            d.fullname = text(st, "fullname");
+            d.nick = text(st, "nick");
+            d.signature = text(st, "signature");
+            d.cash = whole64(st, "cash");
+            d.followers = whole64(st, "followers");
+            d.popularity = real(st, "popularity");
+            d.week = whole(st, "week");
+            d.year = whole(st, "year");
+            d.birth = whole(st, "birth");
+            d.weekpoints = whole(st, "weekpoints");
+            d.deathyear = whole(st, "deathyear");
+            d.deathWeek = whole(st, "deathWeek");
+            d.deathreason = text(st, "deathreason");
+            d.crimePoints = whole(st, "crimePoints");
+            d.crimeLimit = whole(st, "crimeLimit");
+            d.jail = whole(st, "jail");
+            d.out = whole(st, "out");
+            d.outWeek = whole(st, "outWeek");
+            d.sex = whole(st, "sex");
+            d.faceCol = whole(st, "faceCol");
+            d.top = whole(st, "top");
+            d.mouth = whole(st, "mouth");
+            d.eyes = whole(st, "eyes");
+            d.eyeb = whole(st, "eyeb");
+            d.eyebCol = whole(st, "eyebCol");
+            d.hair = whole(st, "hair");
+            d.hairCol = whole(st, "hairCol");
+            d.label = whole(st, "label");
+            d.lp = whole(st, "lp");
+            d.ep = whole(st, "ep");
+            d.singles = whole(st, "singles");
+            d.beard = whole(st, "beard");
+            d.level = whole(st, "level");
+            d.collab1 = whole(st, "collab1");
+            d.collab2 = whole(st, "collab2");
+            d.collab3 = whole(st, "collab3");
+        },
+        slot);
+    return d;
+}
+
+SkillsRow readSkills(Db& db, int slot) {
+    SkillsRow s;
+    db.query(
+        "SELECT who, lyrics, flow, singing, selfconfidence FROM skills WHERE who = ? ORDER BY rowid LIMIT 1",
+        [&](SQLite::Statement& st) {
+            s.exists = true;
+            s.who = whole(st, "who");
+            s.lyrics = whole(st, "lyrics");
+            s.flow = whole(st, "flow");
+            s.singing = whole(st, "singing");
+            s.selfconfidence = whole(st, "selfconfidence");
+        },
+        slot);
+    return s;
+}
+
+StudioRow readStudio(Db& db, int slot) {
+    StudioRow s;
+    db.query(
+        "SELECT who, micro, monitors, adapt, soft, laptop, quality FROM studio WHERE who = ? ORDER BY rowid LIMIT 1",
+        [&](SQLite::Statement& st) {
+            s.exists = true;
+            s.who = whole(st, "who");
+            s.micro = whole(st, "micro");
+            s.monitors = whole(st, "monitors");
+            s.adapt = whole(st, "adapt");
+            s.soft = whole(st, "soft");
+            s.laptop = whole(st, "laptop");
+            s.quality = real(st, "quality");
+        },
+        slot);
+    return s;
+}
+
+std::vector<HistoryCareer> readHistoryCareers(Db& db) {
+    std::vector<HistoryCareer> out;
+    db.query("SELECT * FROM dataHistory ORDER BY rowid",
+             [&](SQLite::Statement& st) { out.push_back(historyCareerFrom(st)); });
+    return out;
+}
+
+std::optional<HistoryCareer> readHistoryCareer(Db& db, int id) {
+    std::optional<HistoryCareer> out;
+    // A finished career takes the career counter current when it is ended, so two careers ended
+    // with no new one started between them share an id; the page shows the last one written.
+    db.query(
+        "SELECT * FROM dataHistory WHERE id = ? ORDER BY rowid",
+        [&](SQLite::Statement& st) { out = historyCareerFrom(st); }, id);
+    return out;
+}
+
+std::vector<HistoryNews> readHistoryNews(Db& db, int id) {
+    std::vector<HistoryNews> out;
+    db.query(
+        "SELECT id, id2, message, month, year FROM newsHistory WHERE id = ? ORDER BY " +
+            numericTextOrder("id2", true),
+        [&](SQLite::Statement& st) {
+            HistoryNews n;
+            n.id = whole(st, "id");
+            n.id2 = whole64(st, "id2");
+            n.message = text(st, "message");
+            n.month = whole(st, "month");
+            n.year = whole(st, "year");
+            out.push_back(std::move(n));
+        },
+        id);
+    return out;
+}
+
+}  // namespace versario

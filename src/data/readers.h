@@ -1,0 +1,93 @@
+// Plain rows that nearly every screen reads when it is built: the device row of game, the slot's
+// career, skills and studio, and the history hall's finished careers and their news. An empty
+// (NULL) column reads as 0 or "".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace versario {
+
+class Db;
+
+// The one row of game.
+struct GameRow {
+    bool exists = false;
+    std::string language;  // "en" ... "fr"; "0" in the first-start row (langFromCode makes it English)
+    int tutorial = 0;
+    int who = 0;  // current save slot, 0 before one is chosen
+    int id = 0;   // career counter
+};
+GameRow readGame(Db& db);
+// The current save slot (who of game), 0 when there is no game row.
+int currentSlot(Db& db);
+
+// The slot's row of data, every column.
+struct DataRow {
+    bool exists = false;
+    int who = 0;
+    std::string name, fullname, nick, signature;
+    int64_t cash = 0;
+    int64_t followers = 0;
+    double popularity = 0;
+    int week = 0, year = 0, birth = 0, weekpoints = 0;
+    int deathyear = 0, deathWeek = 0;
+    std::string deathreason;
+    int crimePoints = 0, crimeLimit = 0, jail = 0, out = 0, outWeek = 0;
+    int sex = 0, faceCol = 0, top = 0, mouth = 0, eyes = 0, eyeb = 0, eyebCol = 0, hair = 0, hairCol = 0;
+    int label = 0, lp = 0, ep = 0, singles = 0, beard = 0, level = 0;
+    int collab1 = 0, collab2 = 0, collab3 = 0;
+
+    int age() const { return year - birth; }
+};
+DataRow readData(Db& db, int slot);
+
+struct SkillsRow {
+    bool exists = false;
+    int who = 0;
+    int lyrics = 0, flow = 0, singing = 0, selfconfidence = 0;
+
+    // The overall rating, unrounded (shown rounded half up).
+    double overall() const { return (lyrics + flow + singing + selfconfidence) / 4.0; }
+};
+SkillsRow readSkills(Db& db, int slot);
+
+struct StudioRow {
+    bool exists = false;
+    int who = 0;
+    int micro = 0, monitors = 0, adapt = 0, soft = 0, laptop = 0;
+    double quality = 0;  // a multiple of 0.2, so kept as a real number
+};
+StudioRow readStudio(Db& db, int slot);
+
+// A finished career (a row of dataHistory).
+struct HistoryCareer {
+    int id = 0;
+    std::string name, fullname;
+    int64_t cash = 0;
+    int64_t followers = 0;
+    int year = 0, age = 0, deathyear = 0, deathWeek = 0;
+    std::string deathreason;
+    int jail = 0, singles = 0, albums = 0;
+
+    bool died() const { return jail == 3; }
+};
+// Every finished career, in the order the rows were written.
+std::vector<HistoryCareer> readHistoryCareers(Db& db);
+// The finished career with that id; when several rows share it, the last one written.
+std::optional<HistoryCareer> readHistoryCareer(Db& db, int id);
+
+// A news item of a finished career (a row of newsHistory).
+struct HistoryNews {
+    int id = 0;
+    int64_t id2 = 0;
+    std::string message;
+    int month = 0;  // a week number 1 to 48, whatever form it was stored in
+    int year = 0;
+};
+// The career's news, newest first (numeric text order of id2, descending).
+std::vector<HistoryNews> readHistoryNews(Db& db, int id);
+
+}  // namespace versario

@@ -1,0 +1,41 @@
+// The device row of game and the three save slots: the first-start row, the stored language, the
+// repair rows that careers from before later features lack, choosing a slot, and what each slot
+// holds for the slot menu.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/lang.h"
+
+namespace versario {
+
+class Db;
+
+// Rows in game (1 on any started device, 0 on a brand-new file).
+int countGameRows(Db& db);
+
+// Adds the first-start row (language 0, tutorial 0, who 0, id 0) when game has no row; otherwise
+// leaves game as it is.
+void ensureFirstStartRow(Db& db);
+
+// Stores the language chosen on the welcome screen as its code ("en" ... "fr").
+void storeLanguage(Db& db, Lang lang);
+
+// For slots 1, 2 and 3: a slot holding exactly one career gets the bail activity and its prison
+// row when it has no category-7 activity, and the pseudo-album "Single" when it has no album 1.
+// Empty slots get nothing; running it again adds nothing. One transaction.
+void repairSlots(Db& db);
+
+// Makes slot (1 to 3) the current slot of the whole app.
+void selectSlot(Db& db, int slot);
+
+struct SlotSummary {
+    int slot = 0;
+    bool hasCareer = false;  // data has a row for the slot
+    std::string name;        // the career's stage name, "" for an empty slot
+};
+// Slots 1, 2 and 3, in that order.
+std::array<SlotSummary, 3> readSlots(Db& db);
+
+}  // namespace versario

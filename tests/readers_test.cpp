@@ -1,0 +1,110 @@
+// Row readers: the game row, a slot's career read in isolation from the other slots, empty
+// columns, and the history hall's order of careers and news.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/lang.h"
+#include "data/readers.h"
+#include "rules/slots.h"
+#include "testdb.h"
+
+namespace versario {
+namespace {
+
+class ReadersTest : public DbTest {};
+
+TEST_F(ReadersTest, GameRowAndFirstStart) {
+    EXPECT_FALSE(readGame(db()).exists);
+    EXPECT_EQ(currentSlot(db()), 0);
+    ensureFirstStartRow(db());
+    GameRow g = readGame(db());
+    ASSERT_TRUE(g.exists);
+    EXPECT_EQ(g.language, "0");  // the number 0 of a first start, which counts as English
+    EXPECT_EQ(langFromCode(g.language), Lang::en);
+    EXPECT_EQ(g.who, 0);
+    EXPECT_EQ(g.id, 0);
+    EXPECT_EQ(db().scalarText("SELECT typeof(language) FROM game", ""), "integer");
+}
+
+TEST_F(ReadersTest, CareerOfOneSlotOnly) {
+    addCareerRow(db(), 1, "Ace");
+    addCareerRow(db(), 3, "Zed");
+    db().exec("UPDATE data SET cash = 9000000000, followers = 123, popularity = 4.7, label = 5 WHERE who = 3");
+    db().exec("UPDATE data SET lp = NULL, collab2 = NULL, nick = NULL WHERE who = 3");
+
+    DataRow d = readData(db(), 3);
+    ASSERT_TRUE(d.exists);
+    EXPECT_EQ(d.who, 3);
+    EXPECT_EQ(d.name, "Zed");
+    EXPECT_EQ(d.cash, 9000000000);  // beyond 32 bits
+    EXPECT_EQ(d.followers, 123);
+    EXPECT_DOUBLE_EQ(d.popularity, 4.7);
+    EXPECT_EQ(d.label, 5);
+    EXPECT_EQ(d.lp, 0);  // empty columns read as 0 and ""
+    EXPECT_EQ(d.collab2, 0);
+    EXPECT_EQ(d.nick, "");
+    EXPECT_EQ(d.age(), 20);
+    EXPECT_EQ(d.level, 2);
+    EXPECT_EQ(d.collab3, 0);
+
+    EXPECT_EQ(readData(db(), 1).name, "Ace");
+    EXPECT_EQ(readData(db(), 1).cash, 0);
+    EXPECT_FALSE(readData(db(), 2).exists);
+}
+
+TEST_F(ReadersTest, SkillsAndStudio) {
+    db().exec("INSERT INTO skills VALUES (1, 10, 11, 12, 14)");
+    db().exec("INSERT INTO skills VALUES (2, 99, 99, 99, 99)");
+    db().exec("INSERT INTO studio VALUES (1, 2, 3, 4, 5, 6, 7.4)");
+    SkillsRow s = readSkills(db(), 1);
+    ASSERT_TRUE(s.exists);
+    EXPECT_EQ(s.selfconfidence, 14);
+    EXPECT_DOUBLE_EQ(s.overall(), 11.75);
+    StudioRow st = readStudio(db(), 1);
+    ASSERT_TRUE(st.exists);
+    EXPECT_EQ(st.laptop, 6);
+    EXPECT_DOUBLE_EQ(st.quality, 7.4);
+    EXPECT_FALSE(readStudio(db(), 2).exists);
+}
+
+TEST_F(ReadersTest, HistoryHall) {
+    auto addCareer = [&](int id, const char* name, int jail) {
+        db().exec("INSERT INTO dataHistory VALUES (?, ?, 'Birth Name', 1500, 40, 2034, 30, 2070, 12, 'Age', ?, 4, 2)",
+                  id, name, jail);
+    };
+    addCareer(5, "Later id first", 0);
+    addCareer(2, "Dead one", 3);
+    addCareer(5, "Same id again", 0);
+
+    std::vector<std::string> names;
+    for (const auto& h : readHistoryCareers(db())) names.push_back(h.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Later id first", "Dead one", "Same id again"}));
+
+    auto dead = readHistoryCareer(db(), 2);
+    ASSERT_TRUE(dead.has_value());
+    EXPECT_TRUE(dead->died());
+    EXPECT_EQ(dead->cash, 1500);
+    EXPECT_EQ(dead->deathWeek, 12);
+    EXPECT_EQ(readHistoryCareer(db(), 5)->name, "Same id again");
+    EXPECT_FALSE(readHistoryCareer(db(), 9).has_value());
+
+    // News: id2 in numeric text order, descending; month comes as text or as a number.
+    db().exec("INSERT INTO newsHistory VALUES (5, 9, 'nine', '3', 2030)");
+    db().exec("INSERT INTO newsHistory VALUES (5, 100, 'hundred', 48, 2033)");
+    db().exec("INSERT INTO newsHistory VALUES (5, 10, 'ten', 7, 2031)");
+    db().exec("INSERT INTO newsHistory VALUES (2, 500, 'other career', 1, 2020)");
+    std::vector<std::string> messages;
+    std::vector<int> months;
+    for (const auto& n : readHistoryNews(db(), 5)) {
+        messages.push_back(n.message);
+        months.push_back(n.month);
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"hundred", "ten", "nine"}));
+    EXPECT_EQ(months, (std::vector<int>{48, 7, 3}));
+    EXPECT_TRUE(readHistoryNews(db(), 7).empty());
+}
+
+}  // namespace
+}  // namespace versario
