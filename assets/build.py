@@ -6,10 +6,14 @@ svg/ rasterized at @1, @2 and @4, generated artwork from gen/, sounds synthesize
 and the bundled fonts copied from the Debian font packages. Run by the build; safe to run again.
 """
 import argparse
+import os
 import pathlib
 import shutil
 import subprocess
 import sys
+
+# The build runs the generators straight from the source tree; no bytecode caches in it.
+sys.dont_write_bytecode = True
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
@@ -48,7 +52,10 @@ def copy_fonts(out: pathlib.Path) -> None:
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
+    parser.add_argument("--jpeg-tool", help="the PNG-to-JPEG converter built with the game")
     args = parser.parse_args()
+    if args.jpeg_tool:
+        os.environ["VERSARIO_JPEG_TOOL"] = args.jpeg_tool
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     copy_fonts(out)

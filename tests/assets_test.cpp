@@ -1,0 +1,108 @@
+// The packaged assets the game reads by name: every one is built, at @1, @2 and @4, loads with
+// SDL2_image, and has the size the screens lay it out at.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kAssets = VERSARIO_SOURCE_ASSETS;
+
+struct Picture {
+  std::string name;  // path under the assets folder, without the scale suffix
+  int width;         // size at @1, in pixels (= content units)
+  int height;
+};
+
+// Owns a loaded surface so a failed expectation never leaks it.
+struct Loaded {
+  SDL_Surface* surface;
+  explicit Loaded(const std::filesystem::path& path) : surface(IMG_Load(path.c_str())) {}
+  ~Loaded() { SDL_FreeSurface(surface); }
+  Loaded(const Loaded&) = delete;
+  Loaded& operator=(const Loaded&) = delete;
+};
+
+std::filesystem::path scaled(const std::string& name, const std::string& suffix) {
+  const auto dot = name.rfind('.');
+  return kAssets / (name.substr(0, dot) + suffix + name.substr(dot));
+}
+
+// Loads NAME at every scale and checks each is SCALE times the @1 size.
+void expectPicture(const Picture& picture) {
+  const std::pair<const char*, int> scales[] = {{"", 1}, {"@2", 2}, {"@4", 4}};
+  for (const auto& [suffix, zoom] : scales) {
+    const auto path = scaled(picture.name, suffix);
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const Loaded loaded(path);
+    ASSERT_NE(loaded.surface, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded.surface->w, picture.width * zoom);
+    EXPECT_EQ(loaded.surface->h, picture.height * zoom);
+  }
+}
+
+std::vector<Picture> interfacePictures() {
+  std::vector<Picture> pictures;
+  // The six tabs, then the other icons by their sizes.
+  for (const char* name : {"home", "settings", "third", "studio", "actions", "options", "help", "news",
+                           "look", "statistics", "wiki", "nextweek"}) {
+    pictures.push_back({std::string("images/") + name + ".png", 28, 28});
+  }
+  for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close"}) {
+    pictures.push_back({std::string("images/") + name + ".png", 24, 24});
+  }
+  for (const char* name : {"followers", "popularity", "star"}) {
+    pictures.push_back({std::string("images/") + name + ".png", 16, 16});
+  }
+  pictures.push_back({"images/energy.png", 14, 14});
+  pictures.push_back({"images/cash.png", 14, 14});
+  pictures.push_back({"images/back.png", 36, 36});
+  pictures.push_back({"images/play.png", 48, 48});
+  pictures.push_back({"images/history.png", 48, 48});
+  pictures.push_back({"images/nophoto.jpg", 256, 256});
+  return pictures;
+}
+
+TEST(PackagedPictures, InterfacePicturesLoadAtEveryScale) {
+  for (const auto& picture : interfacePictures()) expectPicture(picture);
+}
+
+TEST(PackagedPictures, StandInCoverIsAJpeg) {
+  // The covers the player picks are JPEG files, and screens fall back to this one by that name.
+  SDL_RWops* file = SDL_RWFromFile((kAssets / "images/nophoto.jpg").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(IMG_isJPG(file));
+  SDL_RWclose(file);
+}
+
+TEST(PackagedPictures, IconsAreWhiteSoTintingGivesTheTintExactly) {
+  // Screens tint icons by multiplying; any colour in an icon would shift the tint.
+  for (const char* name : {"home", "energy", "back", "star"}) {
+    const Loaded loaded(kAssets / (std::string("images/") + name + "@4.png"));
+    ASSERT_NE(loaded.surface, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    int opaque = 0;
+    int coloured = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+      for (int x = 0; x < rgba->w; ++x) {
+        const Uint8* p = pixels + y * rgba->pitch + x * 4;
+        if (p[3] < 250) continue;
+        ++opaque;
+        if (std::min({p[0], p[1], p[2]}) < 250) ++coloured;
+      }
+    }
+    EXPECT_GT(opaque, 0) << name;
+    EXPECT_EQ(coloured, 0) << name;
+    SDL_FreeSurface(rgba);
+  }
+}
+
+}  // namespace
