@@ -50,7 +50,9 @@ SQLite::Statement& Db::prepared(const std::string& sql) {
     if (it == prepared_.end()) {
         it = prepared_.emplace(sql, std::make_unique<SQLite::Statement>(db_, sql)).first;
     } else {
-        it->second->reset();
+        // tryReset: after a failed step, reset() would report that old failure again and make this
+        // (unrelated) use of the statement fail too.
+        it->second->tryReset();
         it->second->clearBindings();
     }
     return *it->second;
