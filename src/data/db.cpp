@@ -28,6 +28,9 @@ void Db::noteError(std::string_view sql, const std::exception& e) {
     ++gTotalErrors;
     lastError_ = e.what();
     int code = sqlite3_extended_errcode(db_.getHandle()) & 0xff;
+    if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e); se && se->getErrorCode() > 0)
+        code = se->getErrorCode() & 0xff;
+    lastErrorCode_ = code;
     if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY)
         storageError_ = true;
     std::fprintf(stderr, "database: %s\n  in: %.*s\n", e.what(), static_cast<int>(sql.size()), sql.data());

@@ -89,6 +89,8 @@ public:
     // Statement failures since the connection opened; tests assert this stays 0.
     int errorCount() const { return errors_; }
     const std::string& lastError() const { return lastError_; }
+    // The SQLite result code of the last failure (primary code, e.g. SQLITE_FULL), 0 before any.
+    int lastErrorCode() const { return lastErrorCode_; }
     // True when the last failure was a full disk or an I/O error: the caller tells the player.
     bool lastErrorWasStorage() const { return storageError_; }
     void clearStorageError() { storageError_ = false; }
@@ -126,6 +128,7 @@ private:
     int txDepth_ = 0;
     int errorsAtTxStart_ = 0;
     bool storageError_ = false;
+    int lastErrorCode_ = 0;
     std::string lastError_;
 };
 

@@ -1,0 +1,241 @@
+// Opening the save file safely (see savefile.h). The file is checked through a connection of its
+// own before the game's connection opens it, so a damaged file is reported without a single
+// statement of the game running against it, and without a database error being logged.
+#include "data/savefile.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "data/schema.h"
+
+namespace versario {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMsgNoFolder =
+    "The game cannot create its save folder, so it cannot keep your progress.";
+constexpr const char* kMsgNotWritable =
+    "The game cannot write to its save folder, so it cannot keep your progress.";
+constexpr const char* kMsgFull =
+    "Your device is out of storage space, so the game cannot save; free some space and start it again.";
+constexpr const char* kMsgCannotOpen =
+    "The save file cannot be opened right now; close other apps using it and start the game again.";
+constexpr const char* kMsgDamaged =
+    "Your save file is damaged and cannot be read; it will be kept under a new name before a fresh one is started.";
+constexpr const char* kMsgCannotMove =
+    "The damaged save file could not be moved aside, so nothing was changed.";
+
+// The files SQLite keeps beside a database while it works on it.
+constexpr std::array<const char*, 3> kCompanions = {"-journal", "-wal", "-shm"};
+
+SaveFileResult failure(SaveFileStatus status, const char* message, const fs::path& path) {
+    SaveFileResult r;
+    r.status = status;
+    r.message = message;
+    r.path = path;
+    return r;
+}
+
+enum class Probe { Ok, NotWritable, Full };
+
+// Writes and removes a small file in dir: the only sure way to know the folder takes new files
+// before the save file is touched (a read-only folder would otherwise only show at the first save).
+Probe probeWritable(const fs::path& dir) {
+    const fs::path probe = dir / ".data-write-check";
+    std::FILE* f = std::fopen(probe.string().c_str(), "wb");
+    if (!f) return errno == ENOSPC ? Probe::Full : Probe::NotWritable;
+    std::vector<char> block(4096, 0);
+    bool ok = std::fwrite(block.data(), 1, block.size(), f) == block.size();
+    ok = std::fflush(f) == 0 && ok;
+    const int writeErrno = errno;
+    ok = std::fclose(f) == 0 && ok;
+    const int closeErrno = errno;
+    std::error_code ec;
+    fs::remove(probe, ec);
+    if (ok) return Probe::Ok;
+    return (writeErrno == ENOSPC || closeErrno == ENOSPC) ? Probe::Full : Probe::NotWritable;
+}
+
+enum class Check { Healthy, Damaged, CannotOpen, Full };
+
+Check classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return Check::Damaged;
+        case SQLITE_FULL:
+            return Check::Full;
+        default:
+            return Check::CannotOpen;
+    }
+}
+
+// Whether the file starts as every SQLite database does (an empty file is a new database too).
+// Only such a file is handed to SQLite: it would take journal files beside a foreign file for its
+// own and clear them.
+bool looksLikeDatabase(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return false;
+    if (size == 0) return true;
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    if (!f) return false;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return size >= 100 && got == sizeof head && std::equal(head, head + 16, kMagic);
+}
+
+// Opens the existing file on a connection of its own and runs the integrity check. Opening it
+// read-write lets SQLite finish a write that a crash interrupted (a hot journal), which is the
+// file's own recovery, not a change by the game.
+Check checkExisting(const fs::path& path) {
+    try {
+        SQLite::Database check(path.string(), SQLite::OPEN_READWRITE);
+        check.setBusyTimeout(2000);
+        SQLite::Statement st(check, "PRAGMA integrity_check");
+        std::vector<std::string> lines;
+        while (st.executeStep()) lines.push_back(st.getColumn(0).getString());
+        return (lines.size() == 1 && lines[0] == "ok") ? Check::Healthy : Check::Damaged;
+    } catch (const SQLite::Exception& e) {
+        return classify(e.getErrorCode());
+    } catch (const std::exception&) {
+        return Check::CannotOpen;
+    }
+}
+
+bool isThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+
+}  // namespace
+
+std::string damagedFileName(const std::string& stamp) {
+    std::string clean;
+    for (char c : stamp)
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')
+            clean += c;
+    if (clean.empty()) clean = "unknown";
+    return "data-damaged-" + clean + ".db";
+}
+
+SaveFileResult openSaveFile(const fs::path& dir) {
+    const fs::path path = dir / kSaveFileName;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) return failure(SaveFileStatus::Unwritable, kMsgNoFolder, path);
+
+    switch (probeWritable(dir)) {
+        case Probe::Ok: break;
+        case Probe::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);
+        case Probe::NotWritable: return failure(SaveFileStatus::Unwritable, kMsgNotWritable, path);
+    }
+
+    if (isThere(path)) {
+        if (!fs::is_regular_file(path, ec)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+        if (!looksLikeDatabase(path)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+        switch (checkExisting(path)) {
+            case Check::Healthy: break;
+            case Check::Damaged: return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+            case Check::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);
+            case Check::CannotOpen: return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
+        }
+    } else {
+        // Journal files without their database belong to a file that went missing: a fresh file
+        // would take them for its own, so they are kept aside like a damaged file.
+        for (const char* suffix : {"-journal", "-wal"})
+            if (isThere(withSuffix(path, suffix))) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+    }
+
+    SaveFileResult r;
+    r.path = path;
+    try {
+        r.db = std::make_unique<Db>(path.string());
+    } catch (const SQLite::Exception& e) {
+        const bool full = classify(e.getErrorCode()) == Check::Full;
+        return failure(SaveFileStatus::Unwritable, full ? kMsgFull : kMsgCannotOpen, path);
+    } catch (const std::exception&) {
+        return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
+    }
+    if (!createSchema(*r.db)) {
+        const Check why = classify(r.db->lastErrorCode());
+        r.db.reset();
+        if (why == Check::Damaged) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+        return failure(SaveFileStatus::Unwritable, why == Check::Full ? kMsgFull : kMsgNotWritable, path);
+    }
+    r.status = SaveFileStatus::Ok;
+    return r;
+}
+
+MoveAsideResult moveDamagedAside(const fs::path& dir, const std::string& stamp) {
+    MoveAsideResult result;
+    const fs::path path = dir / kSaveFileName;
+    std::vector<const char*> journals;
+    for (const char* suffix : kCompanions)
+        if (isThere(withSuffix(path, suffix))) journals.push_back(suffix);
+    const bool mainPresent = isThere(path);
+    if (!mainPresent && journals.empty()) {
+        result.ok = true;  // nothing to keep aside
+        return result;
+    }
+
+    // A name that neither the file nor any of its journal files would overwrite.
+    const std::string base = damagedFileName(stamp);
+    const std::string stem = base.substr(0, base.size() - 3);  // without ".db"
+    fs::path target;
+    for (int n = 1; n < 1000 && target.empty(); ++n) {
+        fs::path candidate = dir / (n == 1 ? base : stem + "-" + std::to_string(n) + ".db");
+        bool free = !isThere(candidate);
+        for (const char* suffix : kCompanions) free = free && !isThere(withSuffix(candidate, suffix));
+        if (free) target = candidate;
+    }
+    if (target.empty()) {
+        result.message = kMsgCannotMove;
+        return result;
+    }
+
+    // Journal files first: should the main file refuse to move, they are put back, and a fresh
+    // file is never made next to a journal of the old one.
+    std::vector<const char*> moved;
+    std::error_code ec;
+    for (const char* suffix : journals) {
+        fs::rename(withSuffix(path, suffix), withSuffix(target, suffix), ec);
+        if (ec) break;
+        moved.push_back(suffix);
+    }
+    if (!ec && mainPresent) fs::rename(path, target, ec);
+    if (ec) {
+        std::error_code back;
+        for (const char* suffix : moved) fs::rename(withSuffix(target, suffix), withSuffix(path, suffix), back);
+        result.message = kMsgCannotMove;
+        return result;
+    }
+    result.ok = true;
+    result.movedTo = mainPresent ? target : fs::path();
+    return result;
+}
+
+SaveFileResult replaceDamagedSaveFile(const fs::path& dir, const std::string& stamp) {
+    MoveAsideResult moved = moveDamagedAside(dir, stamp);
+    if (!moved.ok) {
+        SaveFileResult r = failure(SaveFileStatus::Unwritable, kMsgCannotMove, dir / kSaveFileName);
+        r.message = moved.message;
+        return r;
+    }
+    return openSaveFile(dir);
+}
+
+}  // namespace versario

@@ -1,0 +1,61 @@
+// Opening data.db in the documents folder without ever losing a career. A file SQLite cannot
+// read, or that fails its integrity check, is reported as damaged and left exactly as it is; only
+// when the player agrees is it renamed aside (with its journal files) and a fresh file made. A
+// folder that cannot be created or written, or a full disk, is reported before anything is written.
+//
+//   SaveFileResult r = openSaveFile(docs);
+//   if (r.status == SaveFileStatus::Damaged && playerAgrees)
+//       r = replaceDamagedSaveFile(docs, "20261222-2150");  // stamp from the app's clock
+//   if (r.status != SaveFileStatus::Ok) show(r.message);
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/db.h"
+
+namespace versario {
+
+enum class SaveFileStatus {
+    Ok,          // open, checked, and its schema up to date
+    Damaged,     // data.db exists but cannot be read or fails the integrity check; untouched
+    Unwritable,  // the folder cannot be created or written, or the disk is full; nothing written
+};
+
+struct SaveFileResult {
+    SaveFileStatus status = SaveFileStatus::Unwritable;
+    std::string message;      // one English sentence for the player; empty when Ok
+    std::unique_ptr<Db> db;   // the open connection when Ok, otherwise null
+    std::filesystem::path path;  // dir / "data.db"
+};
+
+// The save file's name in the documents folder.
+inline constexpr const char* kSaveFileName = "data.db";
+
+// Creates dir if needed, checks that it can be written, checks an existing data.db (it must open
+// and pass PRAGMA integrity_check), then opens it (creating it when missing) and brings its
+// schema up to date (createSchema). A damaged file is never written to.
+SaveFileResult openSaveFile(const std::filesystem::path& dir);
+
+struct MoveAsideResult {
+    bool ok = false;
+    std::filesystem::path movedTo;  // the new name of data.db; empty when there was no file
+    std::string message;            // one English sentence when not ok
+};
+
+// The name a damaged file is kept under: "data-damaged-" + stamp + ".db" (stamp such as
+// "20261222-2150"; characters other than letters, digits, '-' and '_' are dropped).
+std::string damagedFileName(const std::string& stamp);
+
+// Renames data.db and its -journal, -wal and -shm files, where present, to the damaged name in
+// the same folder (adding "-2", "-3" ... if that name is taken). The journal files go first, so a
+// fresh data.db never meets a journal of the old one. Nothing is deleted or overwritten. Any
+// connection to the file must be closed first.
+MoveAsideResult moveDamagedAside(const std::filesystem::path& dir, const std::string& stamp);
+
+// moveDamagedAside, then openSaveFile for a fresh file. If the move fails, nothing is created and
+// the result is Unwritable with the move's message.
+SaveFileResult replaceDamagedSaveFile(const std::filesystem::path& dir, const std::string& stamp);
+
+}  // namespace versario

@@ -1,0 +1,185 @@
+// Opening data.db safely: a fresh folder, a healthy file left byte for byte as it was, damaged
+// files (garbage, truncated, a lone journal) reported and kept, moved aside only on request, and
+// folders that cannot take a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/readers.h"
+#include "data/savefile.h"
+#include "testdb.h"
+
+namespace versario {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Where two file contents first differ (-1 when equal), so a failure does not print the files.
+long firstDifference(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+int filesIn(const fs::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+// A real save file with one career and enough songs to span many pages.
+void writeRealSaveFile(const fs::path& dir) {
+    SaveFileResult r = openSaveFile(dir);
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    addCareerRow(*r.db, 1, "Keeper");
+    r.db->transaction([&] {
+        for (int i = 0; i < 400; ++i)
+            r.db->exec("INSERT INTO songs (who, title, views, views2, label, type, album2) VALUES (1, ?, ?, ?, 0, 1, 0)",
+                       "Song title number " + std::to_string(i), i, i);
+        return true;
+    });
+    ASSERT_EQ(r.db->errorCount(), 0);
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { errorsBefore_ = Db::totalErrors(); }
+    void TearDown() override { EXPECT_EQ(Db::totalErrors(), errorsBefore_) << "a database error was logged"; }
+    TempDir tmp_;
+    fs::path docs() const { return tmp_.path() / "Documents"; }
+    fs::path saveFile() const { return docs() / "data.db"; }
+
+private:
+    int errorsBefore_ = 0;
+};
+
+TEST_F(SaveFileTest, FirstStartCreatesFolderAndSchema) {
+    SaveFileResult r = openSaveFile(docs());
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    ASSERT_TRUE(r.db);
+    EXPECT_TRUE(r.message.empty());
+    EXPECT_EQ(r.path, saveFile());
+    EXPECT_EQ(r.db->scalarInt("SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1), 17);
+    r.db.reset();
+    EXPECT_EQ(filesIn(docs()), 1);  // data.db and nothing else (the write check cleans up)
+}
+
+TEST_F(SaveFileTest, HealthyFileIsLeftUntouched) {
+    writeRealSaveFile(docs());
+    const std::string before = readFile(saveFile());
+    SaveFileResult r = openSaveFile(docs());
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    EXPECT_EQ(readData(*r.db, 1).name, "Keeper");
+    r.db.reset();
+    EXPECT_EQ(firstDifference(readFile(saveFile()), before), -1);
+}
+
+TEST_F(SaveFileTest, DamagedFilesAreReportedAndKept) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path& file);
+    } cases[] = {
+        {"garbage", [](const fs::path& f) { writeFile(f, std::string(3000, 'x') + "not a database"); }},
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"header only", [](const fs::path& f) { fs::resize_file(f, 100); }},
+        {"scribbled pages", [](const fs::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(4096);  // the header of the first table's page
+             io << std::string(16, '\x7f');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const fs::path dir = tmp.path();
+        writeRealSaveFile(dir);
+        c.damage(dir / "data.db");
+        const std::string damaged = readFile(dir / "data.db");
+
+        SaveFileResult r = openSaveFile(dir);
+        EXPECT_EQ(r.status, SaveFileStatus::Damaged);
+        EXPECT_FALSE(r.db);
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(firstDifference(readFile(dir / "data.db"), damaged), -1);  // never written to
+        EXPECT_EQ(openSaveFile(dir).status, SaveFileStatus::Damaged);  // asking again changes nothing
+        EXPECT_EQ(filesIn(dir), 1);
+    }
+}
+
+TEST_F(SaveFileTest, DamagedFileIsMovedAsideWithItsJournalThenReplaced) {
+    fs::create_directories(docs());
+    writeFile(saveFile(), "garbage garbage garbage garbage");
+    writeFile(docs() / "data.db-journal", "old journal");
+    ASSERT_EQ(openSaveFile(docs()).status, SaveFileStatus::Damaged);
+
+    SaveFileResult fresh = replaceDamagedSaveFile(docs(), "20261222-2150");
+    ASSERT_EQ(fresh.status, SaveFileStatus::Ok) << fresh.message;
+    EXPECT_EQ(fresh.db->scalarInt("SELECT count(*) FROM game", -1), 0);
+    fresh.db.reset();
+    EXPECT_EQ(readFile(docs() / "data-damaged-20261222-2150.db"), "garbage garbage garbage garbage");
+    EXPECT_EQ(readFile(docs() / "data-damaged-20261222-2150.db-journal"), "old journal");
+    EXPECT_FALSE(fs::exists(docs() / "data.db-journal"));
+
+    // The same minute again: the earlier copy is not overwritten.
+    fresh = {};
+    writeFile(saveFile(), "second damaged file");
+    MoveAsideResult moved = moveDamagedAside(docs(), "20261222-2150");
+    ASSERT_TRUE(moved.ok) << moved.message;
+    EXPECT_EQ(moved.movedTo, docs() / "data-damaged-20261222-2150-2.db");
+    EXPECT_EQ(readFile(moved.movedTo), "second damaged file");
+    EXPECT_EQ(readFile(docs() / "data-damaged-20261222-2150.db"), "garbage garbage garbage garbage");
+    EXPECT_FALSE(fs::exists(saveFile()));
+}
+
+TEST_F(SaveFileTest, StampCannotLeaveTheFolder) {
+    EXPECT_EQ(damagedFileName("../../x/2026"), "data-damaged-x2026.db");
+    EXPECT_EQ(damagedFileName(""), "data-damaged-unknown.db");
+}
+
+TEST_F(SaveFileTest, LoneJournalIsKeptNotAdopted) {
+    fs::create_directories(docs());
+    writeFile(docs() / "data.db-journal", "journal of a lost file");
+    EXPECT_EQ(openSaveFile(docs()).status, SaveFileStatus::Damaged);
+    EXPECT_FALSE(fs::exists(saveFile()));
+    SaveFileResult r = replaceDamagedSaveFile(docs(), "1");
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    EXPECT_EQ(readFile(docs() / "data-damaged-1.db-journal"), "journal of a lost file");
+}
+
+TEST_F(SaveFileTest, FolderThatCannotBeMade) {
+    writeFile(tmp_.path() / "afile", "x");
+    SaveFileResult r = openSaveFile(tmp_.path() / "afile" / "Documents");
+    EXPECT_EQ(r.status, SaveFileStatus::Unwritable);
+    EXPECT_FALSE(r.db);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_EQ(r.message.find('\n'), std::string::npos);
+}
+
+TEST_F(SaveFileTest, ReadOnlyFolder) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    writeRealSaveFile(docs());
+    const std::string before = readFile(saveFile());
+    fs::permissions(docs(), fs::perms::owner_read | fs::perms::owner_exec);
+    SaveFileResult r = openSaveFile(docs());
+    fs::permissions(docs(), fs::perms::owner_all);
+    EXPECT_EQ(r.status, SaveFileStatus::Unwritable);
+    EXPECT_EQ(firstDifference(readFile(saveFile()), before), -1);
+}
+
+}  // namespace
+}  // namespace versario
