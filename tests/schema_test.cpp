@@ -1,6 +1,9 @@
 // The schema of data.db: a fresh file's tables and columns, the column additions on an older
 // file with their backfills, running it again, and the numeric text order.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -136,6 +139,20 @@ TEST(SchemaMigration, PartlyMigratedFileGetsOnlyTheMissingColumns) {
     EXPECT_EQ(db.scalarInt("SELECT min(views2 - views) FROM songs", -1), 1000);
     EXPECT_EQ(db.scalarInt("SELECT count(*) FROM data WHERE label = 7 AND beard = 1", -1), 2);
     EXPECT_EQ(db.errorCount(), 0) << db.lastError();
+}
+
+TEST(SchemaFailure, FullDiskLeavesTheFileAsItWas) {
+    // A file that cannot grow past three pages: the schema does not fit, so none of it is written.
+    TestDb t(TestDb::kEmpty);
+    Db& db = t.db();
+    db.exec("CREATE TABLE game (language, tutorial INT, who INT, id INT)");
+    ASSERT_EQ(db.scalarInt("PRAGMA max_page_count = 3", 0), 3);
+    const std::string before = dumpDatabase(db);
+    std::fprintf(stderr, "(a full-disk error is expected below)\n");
+    EXPECT_FALSE(createSchema(db));
+    EXPECT_TRUE(db.lastErrorWasStorage());
+    EXPECT_EQ(db.lastErrorCode(), SQLITE_FULL);
+    EXPECT_EQ(dumpDatabase(db), before);
 }
 
 TEST_F(SchemaTest, NumericTextOrder) {
