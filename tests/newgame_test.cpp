@@ -248,3 +248,25 @@ TEST(DeathDate, DrawsYearThenWeekWithinTheirRanges) {
 
 }  // namespace
 }  // namespace versario
+
+namespace versario {
+namespace {
+
+TEST_F(NewGameTest, FullDiskIsReportedAndLeavesNothingBehind) {
+    allowDbErrors();
+    // Small pages, and a file that may not grow by a single one: the career's rows cannot all be
+    // written.
+    db().exec("PRAGMA page_size = 512");
+    db().exec("VACUUM");
+    ASSERT_EQ(db().scalarInt("PRAGMA page_size", 0), 512);
+    const int64_t pages = db().scalarInt("PRAGMA page_count", 0);
+    db().scalarInt("PRAGMA max_page_count = " + std::to_string(pages), 0);
+    const std::string before = dumpDatabase(db());
+    Rng rng(2);
+    EXPECT_EQ(NewGame(db(), 1, Lang::en, NewCareerForm{}, rng), NewGameResult::storageFailure);
+    EXPECT_TRUE(db().lastErrorWasStorage());
+    EXPECT_EQ(dumpDatabase(db()), before);
+}
+
+}  // namespace
+}  // namespace versario
