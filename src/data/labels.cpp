@@ -4,9 +4,10 @@
 namespace versario {
 
 namespace {
-const TextTable kLabelTexts("labels", {
-    {"Independent", "Niezależny", "Unabhängig", "Independiente", "Indépendant"},
-});
+const TextTable kLabelTexts("labels",
+                            {
+                                {"Independent", "Niezależny", "Unabhängig", "Independiente", "Indépendant"},
+                            });
 }  // namespace
 
 std::string labelName(int number, Lang lang) {

@@ -1,0 +1,55 @@
+// The week advance: the weekly simulation of a whole career, started by the next-week button.
+//
+// It refills the energy, lets popularity fall and followers grow, draws the week's activities,
+// scores every released song and music video, sells albums, pays the artist's share of the
+// earnings, closes the week's statistics, draws the rival HOT 100 and lets the own songs in,
+// updates the records, moves the calendar, applies death and the end of a prison sentence, and
+// draws three feature requests. All of it is one transaction: a crash or a full disk leaves the
+// week either fully played or not played at all.
+#pragma once
+
+#include <cstdint>
+
+#include "data/db.h"
+#include "data/lang.h"
+#include "rules/rng.h"
+
+namespace versario {
+
+struct WeekAdvanceResult {
+    enum class Status {
+        ok,              // the week was played and is on disk
+        noCareer,        // the slot holds no career; nothing was written
+        storageFailure,  // the week could not be written (full disk, I/O error); nothing of it is on disk
+    };
+    Status status = Status::storageFailure;
+    bool ok() const { return status == Status::ok; }
+
+    int closedWeek = 0;  // the week that was just played, and its year
+    int closedYear = 0;
+    int week = 0;  // the week that is now current, and its year
+    int year = 0;
+    bool died = false;                // the week just played was the death week
+    bool releasedFromPrison = false;  // the sentence ended with the week just played
+    int64_t money = 0;                // the artist's earnings of the week, after the labels' shares
+    int64_t followersGained = 0;      // the week's growth (social-media gains come on top)
+    int64_t views = 0;                // views of every song and video in the week
+    double sales = 0;                 // album units sold in the week, unrounded
+    double popularity = 0;            // popularity after the week's fall
+    int ownSongsOnChart = 0;          // own songs among the top 100 of the new chart
+};
+
+// Plays the current week of the career in slot `slot`. News texts are written in `lang`. Every
+// random draw comes from rng, in the order of the steps.
+WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng);
+
+namespace detail {
+// For the benchmark only: the same steps with the surrounding transaction switched off, so every
+// statement commits on its own.
+struct WeekAdvanceOptions {
+    bool oneTransaction = true;
+};
+WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const WeekAdvanceOptions& options);
+}  // namespace detail
+
+}  // namespace versario
