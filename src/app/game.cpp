@@ -1,0 +1,158 @@
+// Start-up sequence and the advertising event handler.
+#include "app/game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "data/savefile.h"
+#include "rules/reward.h"
+
+namespace versario {
+
+namespace {
+bool hasFonts(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::exists(dir + "/fonts/text.otf", ec);
+}
+
+// The dated name a damaged save file is moved aside under. The start-up sequence is the one
+// place outside the frame loop that reads the wall clock, and only for this name.
+std::string damageStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+}  // namespace
+
+std::string Game::findAssets(const Options& options) {
+    if (!options.assets.empty()) return options.assets;
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "assets";
+        SDL_free(base);
+        if (hasFonts(beside)) return beside;
+    }
+    return VERSARIO_SOURCE_ASSETS;
+}
+
+std::string Game::findDocuments(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (char* pref = SDL_GetPrefPath("Versario", "Versario")) {
+        std::string dir(pref);
+        SDL_free(pref);
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    return ".";
+}
+
+Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alerts, PhotoPicker& picker,
+           bool headless)
+    : options_(options), headless_(headless) {
+    documents_ = findDocuments(options);
+    assets_ = findAssets(options);
+    rng_ = std::make_unique<Rng>(options.seed.value_or(1));
+    Services services;
+    services.audio = &audio;
+    services.alerts = &alerts;
+    services.ads = &ads_;
+    services.picker = &picker;
+    services.rng = rng_.get();
+    services.documents = documents_;
+    services.requestExit = [this] { exitRequested_ = true; };
+    services.closeDatabase = [this] {
+        if (stage_) stage_->services().db = nullptr;
+        db_.reset();
+    };
+    services.alertsDrawnByStage = headless;
+    stage_ = std::make_unique<Stage>(area, services);
+}
+
+Game::~Game() {
+    stage_.reset();
+    db_.reset();
+}
+
+bool Game::start() {
+    // 1. The shared connection to data.db.
+    SaveFileResult opened = openSaveFile(documents_);
+    if (opened.status == SaveFileStatus::Ok) {
+        db_ = std::move(opened.db);
+    } else if (opened.status == SaveFileStatus::Damaged) {
+        // The damaged file is left as it is; once the player agrees it is kept under a dated
+        // name and a fresh one is made. Declining quits with nothing changed.
+        std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
+        AlertSpec spec;
+        spec.title = "SAVE FILE DAMAGED";
+        spec.message = opened.message + " Keep it aside under a dated name and start a new save file?";
+        spec.buttons = {"QUIT", "NEW SAVE"};
+        stage_->alerts().show(spec, [this](int button) {
+            if (button == 0) {
+                exitRequested_ = true;
+                return;
+            }
+            SaveFileResult fresh = replaceDamagedSaveFile(documents_, damageStamp());
+            if (fresh.status != SaveFileStatus::Ok) {
+                std::fprintf(stderr, "save file: %s\n", fresh.message.c_str());
+                stage_->alerts().show(AlertSpec{"CANNOT SAVE", fresh.message, {"OK"}},
+                                      [this](int) { exitRequested_ = true; });
+                return;
+            }
+            db_ = std::move(fresh.db);
+            stage_->services().db = db_.get();
+            startServices();
+        });
+        return true;
+    } else {
+        std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
+        AlertSpec spec{"CANNOT SAVE", opened.message, {"OK"}};
+        stage_->alerts().show(spec, [this](int) { exitRequested_ = true; });
+        return true;
+    }
+    stage_->services().db = db_.get();
+    startServices();
+    return true;
+}
+
+void Game::startServices() {
+    // 2. The advertising service and its event handler.
+    AdSettings settings;
+    settings.loadDelayMs = headless_ ? 0 : 1500;
+    AdListener listener;
+    listener.onInitialised = [this] {
+        ads_.load(AdUnit::Interstitial);
+        ads_.load(AdUnit::Rewarded);
+    };
+    // So at most one of each is loaded at a time: a closed one is followed by the next.
+    listener.onClosed = [this](AdUnit unit) { ads_.load(unit); };
+    listener.onReward = [this](AdUnit) { onReward(); };
+    ads_.setClock([this] { return stage_->clock().now(); });
+    ads_.initialise(settings, listener, [this](double ms, std::function<void()> fn) {
+        stage_->clock().after(ms, std::move(fn));
+    });
+    if (headless_) ads_.setAvailable(options_.adsReady);
+
+    // 3. The welcome screen.
+    openWelcome();
+}
+
+void Game::openWelcome() { stage_->open("welcomeScreen"); }
+
+void Game::onReward() {
+    if (!db_) return;
+    grantReward(*db_, stage_->rewardType, stage_->rewardAmount);
+    // The activities screen is built anew so that it shows the new cash and energy.
+    if (stage_->current() && stage_->current()->name() == "actions") {
+        stage_->discard("actions");
+        stage_->open("actions");
+    }
+}
+
+void Game::exit() { stage_->appExit(); }
+
+}  // namespace versario

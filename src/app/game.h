@@ -1,0 +1,57 @@
+// The game as the window and the headless driver both run it: the documents folder, the shared
+// database connection, the device services, the stage, and the start-up sequence.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "data/db.h"
+#include "platform/ads.h"
+#include "platform/display.h"
+#include "platform/services.h"
+#include "rules/rng.h"
+#include "ui/stage.h"
+
+namespace versario {
+
+class Game {
+public:
+    Game(const Options& options, ContentArea area, Audio& audio, Alerts& alerts, PhotoPicker& picker,
+         bool headless);
+    ~Game();
+
+    // The start-up sequence: open data.db, initialise the advertising service with its event
+    // handler, open the welcome screen. Returns false when the game cannot run (message logged).
+    bool start();
+    // The application-exit event: every connection closes.
+    void exit();
+
+    Stage& stage() { return *stage_; }
+    AdService& ads() { return ads_; }
+    bool exitRequested() const { return exitRequested_; }
+    const std::string& documents() const { return documents_; }
+    const std::string& assets() const { return assets_; }
+
+    // Where the packaged assets and the documents folder are, from the options and the platform.
+    static std::string findAssets(const Options& options);
+    static std::string findDocuments(const Options& options);
+
+private:
+    void startServices();
+    void openWelcome();
+    void onReward();
+
+    Options options_;
+    std::string documents_;
+    std::string assets_;
+    std::unique_ptr<Db> db_;
+    std::unique_ptr<Rng> rng_;
+    AdService ads_;
+    std::unique_ptr<Stage> stage_;
+    bool exitRequested_ = false;
+    bool headless_;
+};
+
+}  // namespace versario

@@ -1,0 +1,63 @@
+// The scripted forms of the device services, used headless and in tests: sounds are recorded,
+// alerts and the photo picker wait for the script's answer.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace versario {
+
+class ScriptedAudio : public Audio {
+public:
+    struct Played {
+        std::string name;
+        int channel;
+        bool loop;
+    };
+    void play(const std::string& name, int channel, bool loop) override { played.push_back({name, channel, loop}); }
+    void stop(int channel) override { stopped.push_back(channel); }
+    std::vector<Played> played;
+    std::vector<int> stopped;
+};
+
+class ScriptedAlerts : public Alerts {
+public:
+    // post runs the button's callback from the event loop, after the press returns.
+    explicit ScriptedAlerts(std::function<void(std::function<void()>)> post) : post_(std::move(post)) {}
+    void show(AlertSpec spec, std::function<void(int)> onButton) override;
+    bool isOpen() const override { return !queue_.empty(); }
+    const AlertSpec* current() const override { return queue_.empty() ? nullptr : &queue_.front().spec; }
+    bool press(const std::string& button) override;
+    int shownCount = 0;
+
+private:
+    struct Open {
+        AlertSpec spec;
+        std::function<void(int)> onButton;
+    };
+    std::deque<Open> queue_;
+    std::function<void(std::function<void()>)> post_;
+};
+
+class ScriptedPicker : public PhotoPicker {
+public:
+    void pick(const std::string& destPath, std::function<void(bool)> onDone) override;
+    bool isOpen() const override { return open_; }
+    bool answer(const std::string& sourcePath) override;
+    bool cancel() override;
+    std::string lastError;
+
+private:
+    bool open_ = false;
+    std::string dest_;
+    std::function<void(bool)> onDone_;
+};
+
+// Converts any picture SDL_image can read into a JPEG at dest (covers); false when unreadable.
+bool saveAsJpeg(const std::string& source, const std::string& dest, std::string& error);
+
+}  // namespace versario

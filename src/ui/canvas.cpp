@@ -1,0 +1,315 @@
+// Drawing primitives and caches of the canvas.
+#include "ui/canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace versario {
+
+namespace {
+constexpr int kDiscSize = 128;
+
+SDL_Color toSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool isAxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d > 0; }
+
+SDL_Surface* toGreyscale(SDL_Surface* src) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            Uint32 l = (r * 77 + g * 150 + b * 29) >> 8;
+            row[x] = (a << 24) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+}  // namespace
+
+std::set<std::string>& Canvas::missingPictures() {
+    static std::set<std::string> missing;
+    return missing;
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, std::string assetDir)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), fonts_(assetDir_ + "/fonts") {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas::~Canvas() {
+    for (auto& [k, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [k, t] : texts_)
+        if (t.tex.texture) SDL_DestroyTexture(t.tex.texture);
+    if (disc_) SDL_DestroyTexture(disc_);
+}
+
+void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
+    area_ = area;
+    box_ = box;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The content area itself (the letterbox bars stay black).
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_FRect r{box.offsetX, box.offsetY, area.width * box.scale, area.height * box.scale};
+    SDL_RenderFillRectF(renderer_, &r);
+    // Nothing is drawn into the bars.
+    pushClip(Rect{0, 0, static_cast<float>(area.width), static_cast<float>(area.height)});
+    ++frame_;
+}
+
+void Canvas::endFrame() {
+    if (texts_.size() < 3000) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* Canvas::disc() {
+    if (disc_) return disc_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    const float r = kDiscSize / 2.0f;
+    for (int y = 0; y < kDiscSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kDiscSize; ++x) {
+            // Coverage of the pixel by the disc, from the distance of its centre to the edge.
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float cov = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+            Uint32 a = static_cast<Uint32>(cov * 255.f + 0.5f);
+            row[x] = (a << 24) | 0xFFFFFF;
+        }
+    }
+    SDL_UnlockSurface(s);
+    disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (disc_) {
+        SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+    }
+    return disc_;
+}
+
+void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color color, float u0, float v0, float u1,
+                  float v1) {
+    const Affine m = screen() * world;
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    if (isAxisAligned(m)) {
+        Vec2 p = m.apply({0, 0});
+        SDL_FRect dst{p.x, p.y, w * m.a, h * m.d};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(u0 * tw + 0.5f), static_cast<int>(v0 * th + 0.5f),
+                     static_cast<int>((u1 - u0) * tw + 0.5f), static_cast<int>((v1 - v0) * th + 0.5f)};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    // Rotated or mirrored: two triangles through the full transform.
+    Vec2 p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
+    float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {uv[i][0], uv[i][1]}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Canvas::fillRect(const Affine& world, float w, float h, Color color) { quad(world, w, h, nullptr, color); }
+
+void Canvas::fillGradient(const Affine& world, float w, float h, Color top, Color bottom) {
+    const Affine m = screen() * world;
+    Vec2 p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
+    SDL_Color ct = toSdl(top), cb = toSdl(bottom);
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, ct, {0, 0}},
+                       {{p[1].x, p[1].y}, ct, {0, 0}},
+                       {{p[2].x, p[2].y}, cb, {0, 0}},
+                       {{p[3].x, p[3].y}, cb, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Canvas::fillRoundRect(const Affine& world, float w, float h, float radius, Color color) {
+    radius = std::min({radius, w / 2, h / 2});
+    if (radius <= 0.01f) {
+        fillRect(world, w, h, color);
+        return;
+    }
+    SDL_Texture* tex = disc();
+    if (!tex) {
+        fillRect(world, w, h, color);
+        return;
+    }
+    // A 4x4 grid: corners take the disc's quadrants, edges and middle its solid centre.
+    const Affine m = screen() * world;
+    const float xs[4] = {0, radius, w - radius, w};
+    const float ys[4] = {0, radius, h - radius, h};
+    const float us[4] = {0, 0.5f, 0.5f, 1};
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_Vertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = m.apply({xs[i], ys[j]});
+            v[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[i], us[j]}};
+        }
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
+            idx[n++] = a, idx[n++] = b, idx[n++] = e;
+            idx[n++] = a, idx[n++] = e, idx[n++] = d;
+        }
+    SDL_RenderGeometry(renderer_, tex, v, 16, idx, 54);
+}
+
+void Canvas::drawPicture(const Affine& world, float w, float h, const Picture& pic, Color tint) {
+    if (!pic.texture) return;
+    quad(world, w, h, pic.texture, tint);
+}
+
+void Canvas::drawText(const Affine& world, float w, float h, const TextTexture& tex, Color color) {
+    if (!tex.texture) return;
+    quad(world, w, h, tex.texture, color);
+}
+
+Picture Canvas::picture(const std::string& name, bool greyscale) {
+    const char* suffix = pictureSuffixFor(box_.scale);
+    const std::string key = name + (greyscale ? "#grey" : "") + suffix;
+    auto it = pictures_.find(key);
+    if (it != pictures_.end()) return it->second;
+
+    Picture pic;
+    const bool absolute = !name.empty() && name[0] == '/';
+    const std::string base = absolute ? name : assetDir_ + "/" + name;
+    // Try the variant for this scale, then the smaller ones.
+    std::vector<std::pair<std::string, float>> candidates;
+    const size_t dot = base.rfind('.');
+    auto variant = [&](const char* sfx) {
+        return dot == std::string::npos ? base + sfx : base.substr(0, dot) + sfx + base.substr(dot);
+    };
+    if (!absolute) {
+        if (std::string(suffix) == "@4") candidates.push_back({variant("@4"), 4.f});
+        if (std::string(suffix) != "") candidates.push_back({variant("@2"), 2.f});
+    }
+    candidates.push_back({base, 1.f});
+    for (const auto& [path, factor] : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s) continue;
+        if (greyscale) {
+            SDL_Surface* g = toGreyscale(s);
+            SDL_FreeSurface(s);
+            s = g;
+            if (!s) continue;
+        }
+        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        // A cover is shown at whatever size the screen asks; pictures of the game have @1 sizes.
+        pic.width = s->w / factor;
+        pic.height = s->h / factor;
+        SDL_FreeSurface(s);
+        if (pic.texture) {
+            SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+            break;
+        }
+    }
+    if (!pic.texture && !absolute) {
+        if (missingPictures().insert(name).second) std::fprintf(stderr, "picture: cannot load %s\n", name.c_str());
+    }
+    pictures_[key] = pic;
+    return pic;
+}
+
+void Canvas::forgetPicture(const std::string& name) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->first.rfind(name, 0) == 0) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextTexture Canvas::text(Face face, int px, const std::string& line) {
+    std::string key;
+    key.reserve(line.size() + 12);
+    key += static_cast<char>('0' + static_cast<int>(face));
+    key += std::to_string(px);
+    key += '|';
+    key += line;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.tex;
+    }
+    CachedText entry;
+    entry.lastUsed = frame_;
+    if (SDL_Surface* s = fonts_.renderLine(face, px, line)) {
+        entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        entry.tex.pixelWidth = s->w;
+        entry.tex.pixelHeight = s->h;
+        SDL_FreeSurface(s);
+        if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+    }
+    texts_[key] = entry;
+    return entry.tex;
+}
+
+void Canvas::pushClip(const Rect& r) {
+    const Affine m = screen();
+    Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
+    SDL_Rect px{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                static_cast<int>(std::ceil(b.x) - std::floor(a.x)), static_cast<int>(std::ceil(b.y) - std::floor(a.y))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &px, &out)) out = SDL_Rect{0, 0, 0, 0};
+        px = out;
+    }
+    clips_.push_back(px);
+    // An empty clip must clip everything, but SDL treats a zero-size rectangle as "no clip".
+    SDL_Rect set = px.w > 0 && px.h > 0 ? px : SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &set);
+}
+
+void Canvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_Rect set = clips_.back().w > 0 && clips_.back().h > 0 ? clips_.back() : SDL_Rect{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &set);
+    }
+}
+
+}  // namespace versario

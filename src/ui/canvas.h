@@ -1,0 +1,95 @@
+// The canvas: drawing in content units onto an SDL renderer (a window's, or a software one over a
+// surface when headless), with the caches that make a static screen cost almost nothing per frame:
+// pictures by name and variant, text lines at device resolution, and one anti-aliased disc that
+// every rounded rectangle is cut from.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display.h"
+#include "ui/geometry.h"
+#include "ui/text.h"
+
+namespace versario {
+
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    float width = 0;   // natural size in content units
+    float height = 0;
+    bool ok() const { return texture != nullptr; }
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+
+class Canvas {
+public:
+    Canvas(SDL_Renderer* renderer, std::string assetDir);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    Fonts& fonts() { return fonts_; }
+    const std::string& assetDir() const { return assetDir_; }
+
+    // Sets the mapping from content units to pixels for this frame and clears the screen.
+    void beginFrame(ContentArea area, Letterbox box, Color clear);
+    float scale() const { return box_.scale; }
+    // Content units to pixels.
+    Affine screen() const { return Affine::translate(box_.offsetX, box_.offsetY) * Affine::scale(box_.scale, box_.scale); }
+
+    void fillRect(const Affine& world, float w, float h, Color color);
+    void fillRoundRect(const Affine& world, float w, float h, float radius, Color color);
+    // A vertical two-colour gradient (top to bottom).
+    void fillGradient(const Affine& world, float w, float h, Color top, Color bottom);
+    void drawPicture(const Affine& world, float w, float h, const Picture& pic, Color tint);
+    void drawText(const Affine& world, float w, float h, const TextTexture& tex, Color color);
+
+    // Pictures: "images/back.png" (resolved to @2/@4 by the scale) or an absolute path (covers).
+    Picture picture(const std::string& name, bool greyscale = false);
+    // Forgets a picture by file (after a cover is replaced on disk).
+    void forgetPicture(const std::string& name);
+    TextTexture text(Face face, int px, const std::string& line);
+
+    // Axis-aligned clipping in content units (intersected with the enclosing clip).
+    void pushClip(const Rect& contentRect);
+    void popClip();
+
+    // Pictures that could not be loaded (tests assert this stays empty).
+    static std::set<std::string>& missingPictures();
+
+    // Drops text textures not used for a while (called once a frame).
+    void endFrame();
+
+private:
+    SDL_Texture* disc();
+    void quad(const Affine& world, float w, float h, SDL_Texture* tex, Color color, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1);
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    Fonts fonts_;
+    Letterbox box_;
+    ContentArea area_;
+    SDL_Texture* disc_ = nullptr;
+    struct CachedText {
+        TextTexture tex;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::vector<SDL_Rect> clips_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace versario

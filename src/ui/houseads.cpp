@@ -1,0 +1,152 @@
+// Alert panel and house advertisements.
+#include "ui/houseads.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/db.h"
+#include "data/lang.h"
+#include "ui/stage.h"
+#include "ui/theme.h"
+
+namespace versario {
+
+namespace {
+enum { kAdTag, kAdClose, kRewardIn, kRewardEarned, kPitch1, kPitch1Body, kPitch2, kPitch2Body, kPitch3, kPitch3Body };
+const TextTable kAdTexts("houseads", {
+    {"ADVERTISEMENT", "REKLAMA", "WERBUNG", "ANUNCIO", "PUBLICITÉ"},
+    {"CLOSE", "ZAMKNIJ", "SCHLIESSEN", "CERRAR", "FERMER"},
+    {"Reward in %d s", "Nagroda za %d s", "Belohnung in %d s", "Recompensa en %d s", "Récompense dans %d s"},
+    {"Reward earned!", "Nagroda zdobyta!", "Belohnung erhalten!", "¡Recompensa obtenida!", "Récompense gagnée !"},
+    {"FEAT REQUESTS", "PROŚBY O FEATY", "FEATURE-ANFRAGEN", "PETICIONES DE FEAT", "DEMANDES DE FEAT"},
+    {"Stars are calling. Jump on their tracks and grow your name every week.",
+     "Gwiazdy dzwonią. Wskakuj na ich numery i buduj swoją markę co tydzień.",
+     "Die Stars rufen an. Steig auf ihre Tracks ein und mach dir jede Woche einen Namen.",
+     "Las estrellas te llaman. Súbete a sus temas y haz crecer tu nombre cada semana.",
+     "Les stars t'appellent. Pose sur leurs morceaux et fais grandir ton nom chaque semaine."},
+    {"BUILD YOUR STUDIO", "ZBUDUJ SWOJE STUDIO", "BAU DEIN STUDIO", "CONSTRUYE TU ESTUDIO", "CONSTRUIS TON STUDIO"},
+    {"Better microphones, better monitors, better songs. Record at home and keep the money.",
+     "Lepsze mikrofony, lepsze monitory, lepsze kawałki. Nagrywaj w domu i zatrzymaj kasę.",
+     "Bessere Mikros, bessere Monitore, bessere Songs. Nimm zu Hause auf und behalte das Geld.",
+     "Mejores micrófonos, mejores monitores, mejores canciones. Graba en casa y quédate el dinero.",
+     "De meilleurs micros, de meilleurs moniteurs, de meilleurs sons. Enregistre chez toi et garde l'argent."},
+    {"TOP THE HOT 100", "PODBIJ HOT 100", "AB IN DIE HOT 100", "CONQUISTA EL HOT 100", "DOMINE LE HOT 100"},
+    {"Release, promote, shoot the video. One week at a time, all the way to number one.",
+     "Wydawaj, promuj, kręć klip. Tydzień po tygodniu, aż na sam szczyt.",
+     "Veröffentlichen, promoten, Video drehen. Woche für Woche bis ganz nach oben.",
+     "Lanza, promociona, graba el videoclip. Semana a semana, hasta el número uno.",
+     "Sors, fais la promo, tourne le clip. Semaine après semaine, jusqu'à la première place."},
+});
+
+Lang stageLanguage(Stage& stage) {
+    if (!stage.services().db) return Lang::en;
+    return langFromCode(stage.db().scalarText("SELECT language FROM game LIMIT 1", "en"));
+}
+
+std::string formatCount(std::string_view pattern, int n) {
+    std::string out(pattern);
+    auto at = out.find("%d");
+    if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
+    return out;
+}
+
+// Button with a rounded body and a centred caption.
+Button& captionButton(Node& parent, float x, float y, float w, float h, const std::string& text, Color body) {
+    auto& b = parent.add<Button>(x, y, w, h);
+    b.anchored(0.5f, 0.5f);
+    b.add<Box>(0, 0, w, h, body, h / 2);
+    auto& l = b.add<Label>(text, Face::Bold, 14, theme::kText, Align::Center);
+    l.fixWidth(w);
+    l.y = (h - l.h) / 2;
+    return b;
+}
+}  // namespace
+
+std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
+    auto layer = std::make_unique<Node>(0, 0, stage.width(), stage.height());
+    // A dim sheet that swallows touches, and the dialog card in the middle.
+    auto& sheet = layer->add<Button>(0, 0, stage.width(), stage.height());
+    sheet.add<Box>(0, 0, stage.width(), stage.height(), Color{0, 0, 0, 0.6f});
+    const float cw = std::min(280.f, stage.width() - 40);
+    auto& card = layer->add<Node>(stage.width() / 2, stage.height() / 2, cw, 150);
+    card.centred();
+    card.add<Box>(0, 0, cw, 150, theme::kPanelLight, 14);
+    auto& title = card.add<Label>(spec.title, Face::Display, 24, theme::kText, Align::Center);
+    title.fixWidth(cw);
+    title.y = 16;
+    auto& msg = card.add<Label>(spec.message, Face::Text, 13, theme::kMuted, Align::Center, cw - 32);
+    msg.x = 16;
+    msg.y = 50;
+    const size_t n = spec.buttons.size();
+    const float bw = n ? (cw - 24 - 10 * (n - 1)) / n : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::string label = spec.buttons[i];
+        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), 120, bw, 34, label,
+                                i + 1 == n ? theme::kCardDark : theme::kPanel);
+        Alerts* alerts = stage.services().alerts;
+        b.onTap = [alerts, label] { alerts->press(label); };
+    }
+    return layer;
+}
+
+std::unique_ptr<Node> buildAdLayer(Stage& stage) {
+    const Lang lang = stageLanguage(stage);
+    const float W = stage.width(), H = stage.height();
+    auto layer = std::make_unique<Node>(0, 0, W, H);
+    auto& sheet = layer->add<Button>(0, 0, W, H);  // swallows touches
+    sheet.add<Gradient>(0, 0, W, H, Color::hex(0x1b2a52), Color::hex(0x0c0e16));
+    const int pitch = static_cast<int>(std::fmod(stage.clock().now() / 1000.0, 3.0));
+    layer->add<Label>(kAdTexts.get(lang, kAdTag), Face::Bold, 10, theme::kMuted).at(14, 14);
+    auto& brand = layer->add<Label>("Versario", Face::Display, 64, theme::kText, Align::Center);
+    brand.fixWidth(W);
+    brand.y = H * 0.22f;
+    // A record drawn from discs, as the house advertisement's picture.
+    auto& disc = layer->add<Node>(W / 2, H * 0.48f, 120, 120);
+    disc.centred();
+    disc.add<Box>(0, 0, 120, 120, Color::hex(0x0b0b0f), 60);
+    disc.add<Box>(14, 14, 92, 92, Color::hex(0x191a22), 46);
+    disc.add<Box>(38, 38, 44, 44, theme::kCard, 22);
+    disc.add<Box>(56, 56, 8, 8, Color::hex(0x0b0b0f), 4);
+    TweenSpec spin;
+    spin.prop = TweenProp::Rotation;
+    spin.to[0] = 360;
+    spin.ms = 4000;
+    spin.ease = Ease::Linear;
+    spin.repeat = Repeat::Loop;
+    stage.clock().tween(disc, spin);
+    auto& head = layer->add<Label>(kAdTexts.get(lang, kPitch1 + 2 * pitch), Face::Display, 28, theme::kAccent,
+                                   Align::Center);
+    head.fixWidth(W);
+    head.y = H * 0.64f;
+    auto& body = layer->add<Label>(kAdTexts.get(lang, kPitch1Body + 2 * pitch), Face::Text, 13, theme::kText,
+                                   Align::Center, W - 60);
+    body.x = 30;
+    body.y = H * 0.64f + 36;
+    auto& countdown = layer->add<Label>("", Face::Bold, 13, theme::kEnergy, Align::Center);
+    countdown.fixWidth(W);
+    countdown.y = H - 96;
+    countdown.id = "ad-countdown";
+    auto& close = captionButton(*layer, W / 2, H - 50, 150, 38, kAdTexts.get(lang, kAdClose), theme::kPanelLight);
+    close.id = "ad-close";
+    AdService* ads = stage.services().ads;
+    close.onTap = [ads] { ads->close(); };
+    updateAdLayer(stage, *layer);
+    return layer;
+}
+
+void updateAdLayer(Stage& stage, Node& layer) {
+    AdService& ads = stage.ads();
+    if (ads.showing() != AdUnit::Rewarded) return;
+    const double left = AdService::kRewardCountdownMs - (stage.clock().now() - ads.shownAtMs());
+    if (left <= 0 && !ads.rewardGranted()) ads.finishVideo();
+    const Lang lang = stageLanguage(stage);
+    for (const auto& ch : layer.children()) {
+        if (ch->id != "ad-countdown") continue;
+        auto* l = static_cast<Label*>(ch.get());
+        if (ads.rewardGranted()) l->setText(kAdTexts.get(lang, kRewardEarned));
+        else l->setText(formatCount(kAdTexts.view(lang, kRewardIn), static_cast<int>(std::ceil(left / 1000.0))));
+        l->fixWidth(stage.width());
+    }
+}
+
+}  // namespace versario

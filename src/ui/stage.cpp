@@ -1,0 +1,607 @@
+// Scenes, overlays, transitions, touch routing and the headless queries.
+#include "ui/stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "data/db.h"
+#include "ui/canvas.h"
+#include "ui/houseads.h"
+
+namespace versario {
+
+namespace {
+std::map<std::string, SceneFactory>& registry() {
+    static std::map<std::string, SceneFactory> scenes;
+    return scenes;
+}
+
+constexpr float kDragThreshold = 8;  // content units a finger moves before a touch becomes a drag
+
+std::string stripQuotes(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+// Walks a layer in draw order with world transforms, opacity and clipping, the way it is drawn.
+struct Visit {
+    Node* node;
+    float alpha;
+    Rect clip;
+    bool clippedByScroll;  // clipped only by scroll views (a player could scroll to it)
+};
+
+void walk(Node& n, const Affine& parent, float alpha, const Rect& clip, bool inScroll,
+          const std::function<void(const Visit&)>& fn) {
+    if (!n.visible) return;
+    const Affine world = parent * n.local();
+    n.setWorld(world);
+    const float a = alpha * n.opacity;
+    fn(Visit{&n, a, clip, inScroll});
+    Rect inner = clip;
+    bool scroll = inScroll;
+    if (n.clipsChildren()) {
+        inner = clip.intersect(n.worldBounds());
+        if (dynamic_cast<ScrollView*>(&n)) scroll = true;
+    }
+    for (const auto& ch : n.children()) walk(*ch, world, a, inner, scroll, fn);
+}
+
+void renderNode(Canvas& c, Node& n, const Affine& parent, float alpha) {
+    if (!n.visible) return;
+    const Affine world = parent * n.local();
+    n.setWorld(world);
+    float a = alpha * n.opacity;
+    if (auto* b = dynamic_cast<Button*>(&n)) {
+        if (!b->enabled) a *= 0.4f;
+        else if (b->pressed) a *= 0.7f;
+    }
+    if (a <= 0.003f) return;
+    n.draw(c, world, a);
+    const bool clip = n.clipsChildren();
+    if (clip) {
+        Rect r = n.worldBounds();
+        c.pushClip(r);
+    }
+    for (const auto& ch : n.children()) renderNode(c, *ch, world, a);
+    if (clip) c.popClip();
+}
+
+void tickNode(Node& n, double ms) {
+    if (!n.visible) return;
+    n.tick(ms);
+    for (const auto& ch : n.children()) tickNode(*ch, ms);
+}
+
+Node* controlOf(Node* n) {
+    for (Node* p = n; p; p = p->parent())
+        if (p->isControl()) return p;
+    return nullptr;
+}
+
+ScrollView* scrollOf(Node* n) {
+    for (Node* p = n ? n->parent() : nullptr; p; p = p->parent())
+        if (auto* s = dynamic_cast<ScrollView*>(p)) return s;
+    return nullptr;
+}
+
+bool ancestorsInteractive(Node* n) {
+    for (Node* p = n; p; p = p->parent())
+        if (p->isControl() && !p->isEnabled() && p != n) return false;
+    return true;
+}
+}  // namespace
+
+bool registerScene(const std::string& name, SceneFactory factory) {
+    registry()[name] = std::move(factory);
+    return true;
+}
+
+const std::map<std::string, SceneFactory>& sceneRegistry() { return registry(); }
+
+Scene::Scene(Stage& stage, std::string name, SceneArgs args)
+    : Node(0, 0, stage.width(), stage.height()), stage_(stage), name_(std::move(name)), args_(std::move(args)) {}
+
+Db& Scene::db() const { return stage_.db(); }
+
+// ---------------------------------------------------------------------------------------------
+
+Stage::Stage(ContentArea area, Services services) : area_(area), services_(std::move(services)) {}
+
+Stage::~Stage() {
+    // Scenes first: their destructors may still look at services.
+    overlays_.clear();
+    closing_.clear();
+    current_.reset();
+    outgoing_.reset();
+    kept_.clear();
+    graveyard_.clear();
+}
+
+std::unique_ptr<Scene> Stage::make(const std::string& name, const SceneArgs& args) {
+    auto it = registry().find(name);
+    if (it == registry().end()) {
+        std::fprintf(stderr, "stage: there is no scene named \"%s\"\n", name.c_str());
+        if (strict) throw std::runtime_error("there is no scene named \"" + name + "\"");
+        return nullptr;
+    }
+    std::unique_ptr<Scene> s = it->second(*this, args);
+    s->build();
+    return s;
+}
+
+void Stage::finishTransition() {
+    if (!transition_.active) return;
+    clock_.cancel(transition_.timer);
+    transition_.active = false;
+    if (current_) {
+        current_->x = 0;
+        current_->y = 0;
+        current_->opacity = 1;
+        clock_.stopTweens(*current_);
+    }
+    if (outgoing_) {
+        if (outgoingLeave_ == Leave::Keep) {
+            std::string n = outgoing_->name();
+            kept_[n] = std::move(outgoing_);
+        } else {
+            graveyard_.push_back(std::move(outgoing_));
+        }
+    }
+    if (current_) current_->shown();
+}
+
+void Stage::open(const std::string& name, SceneArgs args, Leave leave, Transition t) {
+    finishTransition();
+    std::unique_ptr<Scene> next;
+    if (auto it = kept_.find(name); it != kept_.end()) {
+        next = std::move(it->second);
+        kept_.erase(it);
+    } else {
+        next = make(name, args);
+    }
+    if (!next) return;
+    // Overlays belong to the screen they were opened over.
+    for (auto& o : overlays_) graveyard_.push_back(std::move(o));
+    overlays_.clear();
+    for (auto& o : closing_) graveyard_.push_back(std::move(o));
+    closing_.clear();
+    pressed_ = nullptr;
+    dragView_ = nullptr;
+    focused_ = nullptr;
+
+    outgoing_ = std::move(current_);
+    outgoingLeave_ = leave;
+    current_ = std::move(next);
+    current_->x = 0;
+    current_->y = 0;
+    current_->opacity = 1;
+    if (!outgoing_ || t.effect == Effect::None || t.ms <= 0) {
+        transition_.active = true;
+        finishTransition();
+        return;
+    }
+    transition_.active = true;
+    TweenSpec spec;
+    spec.ms = t.ms;
+    spec.ease = Ease::Out;
+    switch (t.effect) {
+        case Effect::SlideFromRight:
+            current_->x = width();
+            spec.prop = TweenProp::X;
+            break;
+        case Effect::SlideUp:
+            current_->y = height();
+            spec.prop = TweenProp::Y;
+            break;
+        case Effect::SlideDown:
+            current_->y = -height();
+            spec.prop = TweenProp::Y;
+            break;
+        default:
+            current_->opacity = 0;
+            spec.prop = TweenProp::Opacity;
+            spec.to[0] = 1;
+            break;
+    }
+    clock_.tween(*current_, spec);
+    transition_.timer = clock_.after(t.ms, [this] { finishTransition(); });
+}
+
+void Stage::openOverlay(const std::string& name, SceneArgs args, Transition t) {
+    std::unique_ptr<Scene> o = make(name, args);
+    if (!o) return;
+    pressed_ = nullptr;
+    dragView_ = nullptr;
+    Scene& ref = *o;
+    overlays_.push_back(std::move(o));
+    if (t.effect != Effect::None && t.ms > 0) {
+        TweenSpec spec;
+        spec.ms = t.ms;
+        spec.ease = Ease::Out;
+        switch (t.effect) {
+            case Effect::SlideFromRight:
+                ref.x = width();
+                spec.prop = TweenProp::X;
+                break;
+            case Effect::SlideUp:
+                ref.y = height();
+                spec.prop = TweenProp::Y;
+                break;
+            case Effect::SlideDown:
+                ref.y = -height();
+                spec.prop = TweenProp::Y;
+                break;
+            default:
+                ref.opacity = 0;
+                spec.prop = TweenProp::Opacity;
+                spec.to[0] = 1;
+                break;
+        }
+        clock_.tween(ref, spec);
+    }
+    ref.shown();
+}
+
+void Stage::closeOverlay(Transition t) {
+    if (overlays_.empty()) return;
+    std::unique_ptr<Scene> o = std::move(overlays_.back());
+    overlays_.pop_back();
+    pressed_ = nullptr;
+    dragView_ = nullptr;
+    focused_ = nullptr;
+    if (t.effect == Effect::None || t.ms <= 0) {
+        graveyard_.push_back(std::move(o));
+    } else {
+        Scene& ref = *o;
+        TweenSpec spec;
+        spec.ms = t.ms;
+        spec.ease = Ease::In;
+        switch (t.effect) {
+            case Effect::SlideDown:
+                spec.prop = TweenProp::Y;
+                spec.to[0] = height();
+                break;
+            case Effect::SlideUp:
+                spec.prop = TweenProp::Y;
+                spec.to[0] = -height();
+                break;
+            case Effect::SlideFromRight:
+                spec.prop = TweenProp::X;
+                spec.to[0] = width();
+                break;
+            default:
+                spec.prop = TweenProp::Opacity;
+                spec.to[0] = 0;
+                break;
+        }
+        Scene* raw = &ref;
+        spec.onDone = [this, raw] {
+            for (auto it = closing_.begin(); it != closing_.end(); ++it)
+                if (it->get() == raw) {
+                    graveyard_.push_back(std::move(*it));
+                    closing_.erase(it);
+                    break;
+                }
+        };
+        closing_.push_back(std::move(o));
+        clock_.tween(ref, spec);
+    }
+    if (!overlays_.empty()) overlays_.back()->shown();
+    else if (current_ && !transition_.active) current_->shown();
+}
+
+void Stage::discard(const std::string& name) {
+    auto it = kept_.find(name);
+    if (it != kept_.end()) {
+        graveyard_.push_back(std::move(it->second));
+        kept_.erase(it);
+    }
+}
+
+Scene* Stage::topOverlay() const { return overlays_.empty() ? nullptr : overlays_.back().get(); }
+
+std::string Stage::sceneLine() const {
+    std::string s = current_ ? current_->name() : "";
+    for (const auto& o : overlays_) s += " > " + o->name();
+    return s;
+}
+
+void Stage::backKey() {
+    if (services_.alerts && services_.alerts->isOpen()) return;
+    if (backHandler_) backHandler_();
+}
+
+void Stage::appExit() {
+    if (services_.closeDatabase) services_.closeDatabase();
+}
+
+void Stage::flush() { graveyard_.clear(); }
+
+// ---------------------------------------------------------------------------------------------
+
+void Stage::syncLayers() {
+    // The open alert, when the stage draws it (headless), and the advertisement on top of all.
+    const bool alertOpen = services_.alertsDrawnByStage && services_.alerts && services_.alerts->isOpen();
+    if (alertOpen && !alertLayer_) {
+        alertLayer_ = buildAlertLayer(*this, *services_.alerts->current());
+    } else if (!alertOpen && alertLayer_) {
+        graveyard_.push_back(std::move(alertLayer_));
+    }
+    const bool adShown = services_.ads && services_.ads->showing().has_value();
+    if (adShown && !adLayer_) {
+        adLayer_ = buildAdLayer(*this);
+    } else if (!adShown && adLayer_) {
+        graveyard_.push_back(std::move(adLayer_));
+    }
+}
+
+Node* Stage::activeLayer() {
+    syncLayers();
+    if (adLayer_) return adLayer_.get();
+    if (alertLayer_) return alertLayer_.get();
+    if (!overlays_.empty()) return overlays_.back().get();
+    return current_.get();
+}
+
+void Stage::tick(double ms) {
+    clock_.advance(ms);
+    syncLayers();
+    if (adLayer_) updateAdLayer(*this, *adLayer_);
+    if (current_) tickNode(*current_, ms);
+    for (auto& o : overlays_) tickNode(*o, ms);
+    flush();
+}
+
+void Stage::render(Canvas& canvas, Letterbox box) {
+    syncLayers();
+    TextContext& ctx = textContext();
+    ctx.canvas = &canvas;
+    ctx.scale = box.scale;
+    const Affine root;
+    if (outgoing_) renderNode(canvas, *outgoing_, root, 1);
+    if (current_) renderNode(canvas, *current_, root, 1);
+    for (auto& o : overlays_) renderNode(canvas, *o, root, 1);
+    for (auto& o : closing_) renderNode(canvas, *o, root, 1);
+    if (alertLayer_) renderNode(canvas, *alertLayer_, root, 1);
+    if (adLayer_) renderNode(canvas, *adLayer_, root, 1);
+}
+
+std::vector<Node*> Stage::drawOrder() {
+    std::vector<Node*> layers;
+    syncLayers();
+    if (adLayer_) {
+        layers.push_back(adLayer_.get());
+        return layers;
+    }
+    // From the topmost opaque overlay up; the screen beneath when none is opaque.
+    size_t first = 0;
+    for (size_t i = overlays_.size(); i-- > 0;)
+        if (overlays_[i]->opaque) {
+            first = i + 1;
+            break;
+        }
+    if (first == 0) {
+        if (outgoing_) layers.push_back(outgoing_.get());
+        if (current_) layers.push_back(current_.get());
+    } else {
+        first -= 1;
+    }
+    for (size_t i = first; i < overlays_.size(); ++i) layers.push_back(overlays_[i].get());
+    if (alertLayer_) layers.push_back(alertLayer_.get());
+    return layers;
+}
+
+std::vector<Stage::VisibleLine> Stage::visibleLines() {
+    std::vector<VisibleLine> out;
+    const Rect screenRect{0, 0, width(), height()};
+    for (Node* layer : drawOrder()) {
+        walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
+            if (v.alpha <= 0.02f) return;
+            Node* ctl = controlOf(v.node);
+            if (auto* label = dynamic_cast<Label*>(v.node)) {
+                for (size_t i = 0; i < label->lineCount(); ++i) {
+                    if (label->lineText(i).empty()) continue;
+                    Vec2 o = label->lineOrigin(i);
+                    Vec2 p = v.node->world().apply(o);
+                    Vec2 q = v.node->world().apply({o.x + 1, o.y + label->lineHeight()});
+                    Rect r{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x) + 1, std::fabs(q.y - p.y)};
+                    if (r.intersect(v.clip).empty()) continue;
+                    out.push_back({label->lineText(i), p.x, p.y, label->lineHeight(), ctl});
+                }
+            } else if (auto* field = dynamic_cast<TextField*>(v.node)) {
+                if (field->text.empty()) return;
+                Rect r = field->worldBounds();
+                if (r.intersect(v.clip).empty()) return;
+                out.push_back({field->text, r.x, r.y, r.h, field});
+            }
+        });
+    }
+    // Reading order: top to bottom, then left to right (lines on one row share their middle).
+    std::stable_sort(out.begin(), out.end(), [](const VisibleLine& a, const VisibleLine& b) {
+        const float ra = std::floor((a.y + a.h / 2) / 4), rb = std::floor((b.y + b.h / 2) / 4);
+        if (ra != rb) return ra < rb;
+        return a.x < b.x;
+    });
+    return out;
+}
+
+Node* Stage::findControl(const std::string& rawTarget, std::string& why) {
+    const std::string target = stripQuotes(rawTarget);
+    Node* layer = activeLayer();
+    if (!layer) {
+        why = "there is no screen";
+        return nullptr;
+    }
+    const bool byId = target.size() > 1 && target[0] == '#';
+    const std::string id = byId ? target.substr(1) : "";
+    Node* found = nullptr;
+    Node* disabled = nullptr;
+    const Rect screenRect{0, 0, width(), height()};
+    walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
+        Node* n = v.node;
+        if (!n->isControl()) return;
+        if (v.alpha <= 0.02f) return;
+        // Hidden behind a plain clip (not a scroll view, which a player can scroll) means unseen.
+        Rect b = n->worldBounds();
+        if (!v.clippedByScroll && b.intersect(v.clip).empty()) return;
+        bool match = false;
+        if (byId) {
+            match = n->id == id;
+        } else {
+            std::vector<std::string> ls;
+            std::function<void(Node&)> gather = [&](Node& m) {
+                if (!m.visible || m.opacity <= 0.02f) return;
+                m.lines(ls);
+                for (const auto& ch : m.children()) gather(*ch);
+            };
+            gather(*n);
+            match = std::find(ls.begin(), ls.end(), target) != ls.end();
+        }
+        if (!match) return;
+        if (n->isEnabled() && ancestorsInteractive(n)) found = n;
+        else disabled = n;
+    });
+    if (found) return found;
+    why = disabled ? "\"" + target + "\" is disabled" : "nothing to tap matches \"" + target + "\"";
+    return nullptr;
+}
+
+void Stage::tap(Node& control) {
+    // A control inside a scroll view is scrolled into view first, as a player would.
+    if (ScrollView* sv = scrollOf(&control)) sv->reveal(control);
+    if (auto* field = dynamic_cast<TextField*>(&control)) {
+        if (focused_ && focused_ != field) focused_->focused = false;
+        field->focused = true;
+        focused_ = field;
+        focusedAlive_ = field->token();
+        return;
+    }
+    if (auto* b = dynamic_cast<Button*>(&control)) {
+        if (b->enabled && b->onTap) {
+            auto fn = b->onTap;  // the button may be destroyed by its own action
+            fn();
+        }
+    }
+    flush();
+}
+
+TextField* Stage::findField(const std::string& target) {
+    Node* layer = activeLayer();
+    if (!layer) return nullptr;
+    std::vector<TextField*> fields;
+    const Rect screenRect{0, 0, width(), height()};
+    walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
+        if (auto* f = dynamic_cast<TextField*>(v.node)) fields.push_back(f);
+    });
+    if (target.size() > 1 && target[0] == '#') {
+        const std::string rest = target.substr(1);
+        for (TextField* f : fields)
+            if (f->id == rest) return f;
+        bool digits = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) {
+            // Reading order: top to bottom, then left to right.
+            std::stable_sort(fields.begin(), fields.end(), [](TextField* a, TextField* b) {
+                Rect ra = a->worldBounds(), rb = b->worldBounds();
+                if (std::fabs(ra.y - rb.y) > 2) return ra.y < rb.y;
+                return ra.x < rb.x;
+            });
+            size_t n = static_cast<size_t>(std::stoul(rest));
+            if (n >= 1 && n <= fields.size()) return fields[n - 1];
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Stage::pointerDown(Vec2 p) {
+    Node* layer = activeLayer();
+    if (!layer || transition_.active) return;
+    Node* hit = nullptr;
+    ScrollView* view = nullptr;
+    const Rect screenRect{0, 0, width(), height()};
+    walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
+        Node* n = v.node;
+        if (!v.clip.contains(p)) return;
+        Rect b = n->worldBounds();
+        // Hit-test in the node's own box (rotation and scale included).
+        Vec2 localP = n->world().inverse().apply(p);
+        const bool inside = localP.x >= 0 && localP.y >= 0 && localP.x < n->w && localP.y < n->h;
+        (void)b;
+        if (!inside) return;
+        if (n->isControl() && v.alpha > 0.02f) hit = n;
+        if (auto* sv = dynamic_cast<ScrollView*>(n)) view = sv;
+    });
+    downAt_ = lastAt_ = p;
+    lastMoveAt_ = clock_.now();
+    dragging_ = false;
+    dragView_ = view;
+    if (view) dragAlive_ = view->token();
+    pressed_ = nullptr;
+    if (hit && hit->isEnabled() && ancestorsInteractive(hit)) {
+        if (auto* b = dynamic_cast<Button*>(hit)) {
+            if (b->actOnPress) {
+                tap(*b);
+                return;
+            }
+            b->pressed = true;
+        }
+        pressed_ = hit;
+        pressedAlive_ = hit->token();
+    }
+    if (focused_ && (!hit || hit != focused_) && !focusedAlive_.expired()) {
+        focused_->focused = false;
+        focused_ = nullptr;
+    }
+}
+
+void Stage::pointerMove(Vec2 p) {
+    if (dragView_ && !dragAlive_.expired()) {
+        const bool vertical = dragView_->axis == ScrollView::Axis::Vertical;
+        const float along = vertical ? p.y - downAt_.y : p.x - downAt_.x;
+        if (!dragging_ && std::fabs(along) > kDragThreshold) {
+            dragging_ = true;
+            dragView_->dragBegin();
+            if (pressed_ && !pressedAlive_.expired())
+                if (auto* b = dynamic_cast<Button*>(pressed_)) b->pressed = false;
+            pressed_ = nullptr;
+        }
+        if (dragging_) {
+            const float delta = vertical ? p.y - lastAt_.y : p.x - lastAt_.x;
+            dragView_->dragBy(delta, std::max(1.0, clock_.now() - lastMoveAt_));
+        }
+    }
+    lastAt_ = p;
+    lastMoveAt_ = clock_.now();
+}
+
+void Stage::pointerUp(Vec2 p) {
+    if (dragging_ && dragView_ && !dragAlive_.expired()) dragView_->dragEnd();
+    Node* pressed = pressedAlive_.expired() ? nullptr : pressed_;
+    pressed_ = nullptr;
+    dragging_ = false;
+    dragView_ = nullptr;
+    if (!pressed) return;
+    if (auto* b = dynamic_cast<Button*>(pressed)) b->pressed = false;
+    Vec2 localP = pressed->world().inverse().apply(p);
+    if (localP.x >= -4 && localP.y >= -4 && localP.x < pressed->w + 4 && localP.y < pressed->h + 4) tap(*pressed);
+    flush();
+}
+
+void Stage::textInput(std::string_view text) {
+    if (focused_ && !focusedAlive_.expired()) focused_->type(text);
+}
+
+void Stage::backspace() {
+    if (focused_ && !focusedAlive_.expired()) focused_->backspace();
+}
+
+void Stage::submitText() {
+    if (focused_ && !focusedAlive_.expired()) focused_->focused = false;
+    focused_ = nullptr;
+}
+
+}  // namespace versario

@@ -1,0 +1,196 @@
+// The stage: named scenes from a registry, opened keeping or discarding the one they replace,
+// with transitions on the stage clock; modal overlays; the shared reward values; touch routing;
+// and the queries the headless driver is built on (visible lines, controls by id or text).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/display.h"
+#include "platform/services.h"
+#include "ui/clock.h"
+#include "ui/node.h"
+
+namespace versario {
+
+class Canvas;
+class Db;
+class Rng;
+class Stage;
+
+// A few parameters screens pass one another: an id, a name, a mode.
+struct SceneArgs {
+    int64_t id = 0;
+    std::string text;
+    int mode = 0;
+};
+
+enum class Leave { Keep, Discard };
+enum class Effect { None, SlideFromRight, Fade, SlideUp, SlideDown };
+struct Transition {
+    Effect effect = Effect::None;
+    double ms = 0;
+};
+
+class Scene : public Node {
+public:
+    Scene(Stage& stage, std::string name, SceneArgs args = {});
+    const std::string& name() const { return name_; }
+    const SceneArgs& args() const { return args_; }
+    Stage& stage() const { return stage_; }
+    Db& db() const;
+
+    // Reads what it shows and makes its nodes; called once, when the scene is created.
+    virtual void build() = 0;
+    // Called each time it becomes the screen on top, after its transition.
+    virtual void shown() {}
+    // An overlay that does not fill the screen leaves the texts beneath visible.
+    bool opaque = true;
+
+private:
+    Stage& stage_;
+    std::string name_;
+    SceneArgs args_;
+};
+
+using SceneFactory = std::function<std::unique_ptr<Scene>(Stage&, const SceneArgs&)>;
+bool registerScene(const std::string& name, SceneFactory factory);
+const std::map<std::string, SceneFactory>& sceneRegistry();
+
+// Registers a scene class under its name: VERSARIO_SCENE("menu", MenuScene)
+#define VERSARIO_SCENE_CAT2(a, b) a##b
+#define VERSARIO_SCENE_CAT(a, b) VERSARIO_SCENE_CAT2(a, b)
+#define VERSARIO_SCENE(NAME, TYPE)                                                                    \
+    static const bool VERSARIO_SCENE_CAT(kRegistered_, __LINE__) = ::versario::registerScene(        \
+        NAME, [](::versario::Stage& s, const ::versario::SceneArgs& a) -> std::unique_ptr<::versario::Scene> { \
+            return std::make_unique<TYPE>(s, a);                                                     \
+        })
+
+// What the stage hands to screens from the platform.
+struct Services {
+    Db* db = nullptr;
+    Audio* audio = nullptr;
+    Alerts* alerts = nullptr;
+    AdService* ads = nullptr;
+    PhotoPicker* picker = nullptr;
+    Rng* rng = nullptr;                    // every draw of the game (seeded)
+    std::string documents;                 // the documents folder (data.db and covers)
+    std::function<void()> requestExit;     // asks the system to end the app
+    std::function<void()> closeDatabase;   // the app-exit event closes every connection
+    bool alertsDrawnByStage = false;       // headless: the open alert is drawn as a panel
+};
+
+class Stage {
+public:
+    Stage(ContentArea area, Services services);
+    ~Stage();
+
+    ContentArea area() const { return area_; }
+    float width() const { return static_cast<float>(area_.width); }
+    float height() const { return static_cast<float>(area_.height); }
+    Clock& clock() { return clock_; }
+    Services& services() { return services_; }
+    Db& db() const { return *services_.db; }
+    Audio& audio() { return *services_.audio; }
+    Alerts& alerts() { return *services_.alerts; }
+    AdService& ads() { return *services_.ads; }
+    Rng& rng() { return *services_.rng; }
+
+    // Shared values for advertising rewards.
+    int rewardType = 0;
+    int64_t rewardAmount = 0;
+
+    // Opens a screen. The one being left is kept (coming back shows it as it was) or discarded.
+    void open(const std::string& name, SceneArgs args = {}, Leave leave = Leave::Discard, Transition t = {});
+    void openOverlay(const std::string& name, SceneArgs args = {}, Transition t = {});
+    void closeOverlay(Transition t = {});
+    // Forgets a kept screen so that it is built anew next time.
+    void discard(const std::string& name);
+
+    Scene* current() const { return current_.get(); }
+    Scene* topOverlay() const;
+    // "home", or "settings > album" with the open overlays.
+    std::string sceneLine() const;
+    // Unknown scene names throw in tests (strict) and are logged in the game.
+    bool strict = false;
+    bool transitioning() const { return transition_.active; }
+
+    // The system back key: the handler is installed once (by the welcome screen).
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    bool hasBackHandler() const { return static_cast<bool>(backHandler_); }
+    void backKey();
+    // The application-exit event: every connection closes.
+    void appExit();
+
+    // One frame of time: the clock moves and nodes tick.
+    void tick(double ms);
+    void render(Canvas& canvas, Letterbox box);
+
+    // Touches and keys, in content units.
+    void pointerDown(Vec2 p);
+    void pointerMove(Vec2 p);
+    void pointerUp(Vec2 p);
+    void textInput(std::string_view text);
+    void backspace();
+    void submitText();
+
+    // --- queries for the headless driver and tests ---
+    struct VisibleLine {
+        std::string text;
+        float x = 0, y = 0, h = 0;
+        Node* control = nullptr;  // the control the text belongs to, if any
+    };
+    std::vector<VisibleLine> visibleLines();
+    // The topmost control matching "#id" or a visible line of text. Sets why when none.
+    Node* findControl(const std::string& target, std::string& why);
+    // Presses and releases a control as a player would.
+    void tap(Node& control);
+    // A text field by "#id" or "#N" (the N-th field in reading order).
+    TextField* findField(const std::string& target);
+    // Every node of the layers that take touches now (for tests).
+    Node* activeLayer();
+
+    // Nodes removed during an event are destroyed after it (a button may discard its own scene).
+    void flush();
+
+private:
+    std::unique_ptr<Scene> make(const std::string& name, const SceneArgs& args);
+    void finishTransition();
+    void syncLayers();
+    void layoutPass();
+    std::vector<Node*> drawOrder();
+
+    ContentArea area_;
+    Services services_;
+    Clock clock_;
+    std::unique_ptr<Scene> current_;
+    std::unique_ptr<Scene> outgoing_;
+    Leave outgoingLeave_ = Leave::Discard;
+    std::map<std::string, std::unique_ptr<Scene>> kept_;
+    std::vector<std::unique_ptr<Scene>> overlays_;
+    std::vector<std::unique_ptr<Scene>> closing_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::unique_ptr<Node> alertLayer_;
+    std::unique_ptr<Node> adLayer_;
+    std::function<void()> backHandler_;
+    struct {
+        bool active = false;
+        uint64_t timer = 0;
+    } transition_;
+    // touch state
+    Node* pressed_ = nullptr;
+    std::weak_ptr<int> pressedAlive_;
+    ScrollView* dragView_ = nullptr;
+    std::weak_ptr<int> dragAlive_;
+    bool dragging_ = false;
+    Vec2 downAt_{}, lastAt_{};
+    double lastMoveAt_ = 0;
+    TextField* focused_ = nullptr;
+    std::weak_ptr<int> focusedAlive_;
+};
+
+}  // namespace versario

@@ -1,0 +1,77 @@
+// Text: the bundled faces, line layout with word wrapping, per-glyph fallback, and rendering of a
+// line at device resolution. Every glyph comes from the first face of its chain that has it (the
+// face asked for, then the wide-coverage fallback), so every text of the five languages and the
+// symbols "∙", "♪", "•" render. A glyph that no face has is recorded for the tests.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace versario {
+
+enum class Face { Text = 0, Bold, Display, Signature, Icon, Fallback };
+constexpr int kFaceCount = 6;
+
+enum class Align { Left, Center, Right };
+
+struct TextLine {
+    std::string text;
+    float width = 0;  // in pixels
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float lineHeight = 0;  // pixels
+    float width = 0;       // widest line, pixels
+};
+
+// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view text);
+
+class Fonts {
+public:
+    explicit Fonts(std::string fontDir);
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // Lays text out at a pixel size; wrapPx > 0 wraps at word boundaries. "\n" breaks lines.
+    TextLayout layout(Face face, int px, std::string_view text, float wrapPx);
+    // Renders one line in white (colour comes from the texture's colour modulation).
+    SDL_Surface* renderLine(Face face, int px, std::string_view line);
+    // Whether some face of the chain has the glyph.
+    bool covers(Face face, char32_t cp);
+
+    // Glyphs no face could draw, since start (tests assert this stays empty).
+    static std::set<char32_t>& missingGlyphs();
+
+private:
+    TTF_Font* font(Face face, int px);
+    TTF_Font* fontFor(Face face, int px, char32_t cp);
+    float measure(Face face, int px, std::u32string_view text);
+    struct Run {
+        TTF_Font* font;
+        std::string utf8;
+    };
+    std::vector<Run> runs(Face face, int px, std::u32string_view text);
+
+    bool ok_ = true;
+    std::string error_;
+    std::string paths_[kFaceCount];
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, bool> coverage_;
+};
+
+}  // namespace versario

@@ -1,0 +1,237 @@
+// Shared screen pieces.
+#include "ui/widgets.h"
+
+#include <algorithm>
+
+#include "ui/format.h"
+
+namespace versario {
+
+void addBackground(Scene& scene) {
+    const float W = scene.w, H = scene.h;
+    scene.add<Box>(0, 0, W, H, theme::kBackground);
+    scene.add<Gradient>(0, 0, W, H * 0.45f, theme::kBackgroundTop, theme::kBackground);
+}
+
+void HeaderBar::setCash(int64_t value) {
+    if (!cash) return;
+    cash->setText("$" + formatThousands(static_cast<double>(value)));
+}
+
+void HeaderBar::setEnergy(int64_t value) {
+    if (!energy) return;
+    energy->setText(std::to_string(value));
+}
+
+HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash, int64_t energy, bool showDate) {
+    HeaderBar bar;
+    const float W = scene.w;
+    auto& root = scene.add<Node>(0, 0, W, kHeaderHeight);
+    bar.root = &root;
+    root.add<Box>(0, 0, W, kHeaderHeight, Color::hex(0x0d0f16, 0.85f));
+    root.add<Box>(0, kHeaderHeight - 1, W, 1, Color{1, 1, 1, 0.06f});
+    if (showDate) {
+        auto& date = root.add<Label>(dateText(lang, week, year), Face::Bold, 13, theme::kText);
+        date.at(theme::kMargin, (kHeaderHeight - date.h) / 2);
+        bar.date = &date;
+    }
+    // Right side, from the right edge: energy figure, energy icon, gap, cash.
+    auto& energyText = root.add<Label>(std::to_string(energy), Face::Bold, 13, theme::kEnergy);
+    energyText.anchored(1, 0.5f).at(W - theme::kMargin, kHeaderHeight / 2);
+    auto& icon = root.add<Image>("images/energy.png", 0, 0, 12, 12);
+    icon.color = theme::kEnergy;
+    icon.anchored(1, 0.5f).at(W - theme::kMargin - 34, kHeaderHeight / 2);
+    auto& cashText = root.add<Label>("$" + formatThousands(static_cast<double>(cash)), Face::Bold, 13, theme::kMoney);
+    cashText.anchored(1, 0.5f).at(W - theme::kMargin - 54, kHeaderHeight / 2);
+    bar.energy = &energyText;
+    bar.cash = &cashText;
+    return bar;
+}
+
+void addTabBar(Scene& scene, const std::string& current) {
+    static const char* kTabs[6] = {"home", "settings", "third", "studio", "actions", "options"};
+    const float W = scene.w, H = scene.h;
+    auto& bar = scene.add<Node>(0, H - kTabBarHeight, W, kTabBarHeight);
+    bar.add<Box>(0, 0, W, kTabBarHeight, Color::hex(0x0d0f16, 0.95f));
+    bar.add<Box>(0, 0, W, 1, Color{1, 1, 1, 0.07f});
+    Stage& stage = scene.stage();
+    for (int i = 0; i < 6; ++i) {
+        const std::string tab = kTabs[i];
+        const float cx = W / 2 + (i - 2.5f) * 50;
+        const bool here = tab == current;
+        if (here) {
+            // The tab shown: its icon drawn a second time under the button, as a glow.
+            auto& glow = bar.add<Box>(cx, kTabBarHeight / 2, 42, 36, theme::kCard.withAlpha(0.18f), 12);
+            glow.centred();
+            auto& under = bar.add<Image>("images/" + tab + ".png", cx, kTabBarHeight / 2 + 1, 30, 30);
+            under.centred();
+            under.color = theme::kCard.withAlpha(0.55f);
+        }
+        auto& b = bar.add<Button>(cx, kTabBarHeight / 2, 46, kTabBarHeight);
+        b.centred();
+        b.id = "tab-" + tab;
+        auto& icon = b.add<Image>("images/" + tab + ".png", 23, kTabBarHeight / 2, 26, 26);
+        icon.centred();
+        icon.color = here ? theme::kCard : theme::kMuted;
+        b.onTap = [&stage, tab, here] {
+            if (here) return;  // the tab already shown stays as it is
+            stage.open(tab);
+        };
+    }
+}
+
+Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap) {
+    const float size = 40;
+    auto& b = scene.add<Button>(scene.w / 2, scene.h - bottomGap - size / 2, size, size);
+    b.centred();
+    b.id = "back";
+    b.add<Box>(0, 0, size, size, theme::kPanelLight, size / 2);
+    auto& icon = b.add<Image>("images/back.png", size / 2, size / 2, 26, 26);
+    icon.centred();
+    b.onTap = std::move(onTap);
+    return b;
+}
+
+Box& addPanel(Node& parent, float x, float y, float w, float h, Color color, float radius) {
+    return parent.add<Box>(x, y, w, h, color, radius);
+}
+
+Button& addWideButton(Node& parent, float x, float y, float w, float h, const std::string& caption, Color body,
+                      const std::string& subline, Color captionColor) {
+    auto& b = parent.add<Button>(x, y, w, h);
+    b.add<Box>(0, 0, w, h, body, std::min(12.f, h / 2));
+    auto& top = b.add<Label>(caption, Face::Bold, 15, captionColor, Align::Center, w - 16);
+    top.x = 8;
+    if (subline.empty()) {
+        top.y = (h - top.h) / 2;
+    } else {
+        auto& sub = b.add<Label>(subline, Face::Text, 11, theme::kMuted, Align::Center, w - 16);
+        sub.x = 8;
+        const float total = top.h + sub.h;
+        top.y = (h - total) / 2;
+        sub.y = top.y + top.h;
+    }
+    return b;
+}
+
+Button& addIconButton(Node& parent, float cx, float cy, float size, const std::string& picture, const std::string& id,
+                      Color tint) {
+    auto& b = parent.add<Button>(cx, cy, size, size);
+    b.centred();
+    b.id = id;
+    b.add<Box>(0, 0, size, size, theme::kPanelLight, size / 2);
+    auto& icon = b.add<Image>(picture, size / 2, size / 2, size * 0.6f, size * 0.6f);
+    icon.centred();
+    icon.color = tint;
+    return b;
+}
+
+Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y, Face face, float size, Color color,
+                       float wrap) {
+    auto& l = parent.add<Label>(text, face, size, color, Align::Center, wrap);
+    l.anchored(0.5f, 0).at(cx, y);
+    return l;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index,
+                         float x, float y, float w, float h)
+    : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
+    add<Box>(0, 0, w, h, theme::kPanel, h / 2);
+    auto arrow = [&](const std::string& picture, float cx, const std::string& id, int delta) {
+        auto& b = add<Button>(cx, h / 2, h, h);
+        b.centred();
+        b.id = name + id;
+        auto& icon = b.add<Image>(picture, h / 2, h / 2, h * 0.5f, h * 0.5f);
+        icon.centred();
+        icon.color = theme::kCard;
+        b.onTap = [this, delta] { step(delta); };
+    };
+    arrow("images/arrowleft.png", h / 2, "-left", -1);
+    arrow("images/arrowright.png", w - h / 2, "-right", +1);
+    label_ = &add<Label>(values_.empty() ? "" : values_[index_], Face::Bold, 15, theme::kText, Align::Center);
+    label_->fixWidth(w - 2 * h);
+    label_->x = h;
+    label_->y = (h - label_->h) / 2;
+}
+
+void ArrowPicker::step(int delta) {
+    if (values_.empty()) return;
+    const long n = static_cast<long>(values_.size());
+    index_ = static_cast<size_t>(((static_cast<long>(index_) + delta) % n + n) % n);
+    label_->setText(values_[index_]);
+    label_->opacity = 0;
+    TweenSpec fade;
+    fade.prop = TweenProp::Opacity;
+    fade.to[0] = 1;
+    fade.ms = 300;
+    stage_.clock().stopTweens(*label_);
+    stage_.clock().tween(*label_, fade);
+    if (onChange) onChange(index_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack) {
+    ChooserList out;
+    const float W = scene.w, H = scene.h;
+    auto& heading = scene.add<Image>(headingPicture, W / 2, 44, 56, 56);
+    heading.centred();
+    heading.color = theme::kCard;
+    const float top = 84, bottom = H - 70;
+    out.list = &scene.add<ScrollView>(ScrollView::Axis::Vertical, theme::kMargin, top, W - 2 * theme::kMargin,
+                                      bottom - top);
+    out.rowWidth = W - 2 * theme::kMargin;
+    addBackButton(scene, std::move(onBack));
+    return out;
+}
+
+Button& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
+                      std::function<void()> onTap) {
+    const float h = subline.empty() ? 46 : 56;
+    Button& b = addWideButton(list.list->content(), 0, list.nextY, list.rowWidth, h, caption, theme::kPanelLight,
+                              subline);
+    b.onTap = std::move(onTap);
+    list.nextY += h + 8;
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void denyShake(Stage& stage, Node& figure) {
+    Clock& clock = stage.clock();
+    clock.stopTweens(figure);
+    const Color base = figure.color;
+    figure.rotation = 0;
+    // The colour swings to red and back within 420 ms.
+    TweenSpec toRed;
+    toRed.prop = TweenProp::Color;
+    toRed.to[0] = theme::kDeny.r, toRed.to[1] = theme::kDeny.g, toRed.to[2] = theme::kDeny.b, toRed.to[3] = base.a;
+    toRed.ms = 210;
+    clock.tween(figure, toRed);
+    TweenSpec back;
+    back.prop = TweenProp::Color;
+    back.to[0] = base.r, back.to[1] = base.g, back.to[2] = base.b, back.to[3] = base.a;
+    back.ms = 210;
+    back.delay = 210;
+    clock.tween(figure, back);
+    // At the same time it wobbles: +5, then -5, then back to 0 degrees, 100 ms each.
+    const float angles[3] = {5, -5, 0};
+    for (int i = 0; i < 3; ++i) {
+        TweenSpec turn;
+        turn.prop = TweenProp::Rotation;
+        turn.to[0] = angles[i];
+        turn.ms = 100;
+        turn.delay = 100.0 * i;
+        turn.ease = Ease::Linear;
+        clock.tween(figure, turn);
+    }
+}
+
+void showInterstitialIfLoaded(Stage& stage) {
+    AdService* ads = stage.services().ads;
+    if (ads && ads->isLoaded(AdUnit::Interstitial)) ads->show(AdUnit::Interstitial);
+}
+
+}  // namespace versario

@@ -1,0 +1,93 @@
+// The shared pieces of every screen: background, header bar, tab bar, back button, panels and
+// buttons, the arrow picker, the chooser list, the deny shake and the interstitial hook.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/lang.h"
+#include "ui/node.h"
+#include "ui/stage.h"
+#include "ui/theme.h"
+
+namespace versario {
+
+// The dark screen background with its soft top glow, filling the scene.
+void addBackground(Scene& scene);
+
+// Header bar: the date on the left; cash (green) and energy (blue) on the right.
+struct HeaderBar {
+    Node* root = nullptr;
+    Label* date = nullptr;
+    Label* cash = nullptr;
+    Label* energy = nullptr;
+    void setCash(int64_t cash);
+    void setEnergy(int64_t energy);
+};
+// showDate false leaves only cash and energy (the music-video screen).
+HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash, int64_t energy,
+                       bool showDate = true);
+constexpr float kHeaderHeight = 36;
+
+// The six tabs across the bottom; current is the scene name of the tab shown.
+void addTabBar(Scene& scene, const std::string& current);
+constexpr float kTabBarHeight = 52;
+
+// The back button at the bottom centre (id "back").
+Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
+
+// A rounded panel.
+Box& addPanel(Node& parent, float x, float y, float w, float h, Color color = theme::kPanel,
+              float radius = theme::kRadius);
+
+// A wide button with a centred caption (and an optional second, smaller line beneath).
+Button& addWideButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
+                      Color body = theme::kPanelLight, const std::string& subline = "",
+                      Color captionColor = theme::kText);
+
+// A round picture button (icons); id names what it does.
+Button& addIconButton(Node& parent, float cx, float cy, float size, const std::string& picture, const std::string& id,
+                      Color tint = theme::kText);
+
+// A label centred on a point.
+Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y, Face face, float size, Color color,
+                       float wrap = 0);
+
+// Arrow picker: a value between a left and a right arrow, stepping through a fixed list with
+// wrap-around; the new value fades in over 300 ms. Arrow ids are NAME-left and NAME-right.
+class ArrowPicker : public Node {
+public:
+    ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index, float x,
+                float y, float w, float h = 40);
+    size_t index() const { return index_; }
+    const std::string& value() const { return values_[index_]; }
+    void step(int delta);
+    std::function<void(size_t)> onChange;
+    Label* label() const { return label_; }
+
+private:
+    Stage& stage_;
+    std::vector<std::string> values_;
+    size_t index_;
+    Label* label_;
+};
+
+// Chooser list: a heading picture, a vertically scrolling column of wide buttons and a back
+// button. Returns the scroll view's content so the caller can add rows with addChooserRow.
+struct ChooserList {
+    ScrollView* list = nullptr;
+    float nextY = 0;
+    float rowWidth = 0;
+};
+ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack);
+Button& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
+                      std::function<void()> onTap);
+
+// Deny shake on a figure: red and back in one 420 ms swing, wobbling +5, -5, 0 degrees.
+void denyShake(Stage& stage, Node& figure);
+
+// Shows an interstitial if one is loaded; never waits, never says anything when none is.
+void showInterstitialIfLoaded(Stage& stage);
+
+}  // namespace versario
