@@ -175,9 +175,12 @@ void Canvas::fillRoundRect(const Affine& world, float w, float h, float radius, 
     SDL_Color c = toSdl(color);
     if (c.a == 0) return;
     SDL_Vertex v[16];
+    // Unrotated, the grid is snapped to whole pixels so neighbouring cells meet without seams.
+    const bool snap = isAxisAligned(m);
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m.apply({xs[i], ys[j]});
+            if (snap) p = {std::round(p.x), std::round(p.y)};
             v[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[i], us[j]}};
         }
     int idx[54];

@@ -27,3 +27,8 @@ std::string dateText(Lang lang, int week, int year);
 std::string romanMonth(int week);
 
 }  // namespace versario
+
+namespace versario {
+// Capital letters of a text, for the languages of the game (Latin, Latin-1 and Latin Extended-A).
+std::string upperCase(std::string_view text);
+}  // namespace versario

@@ -1,0 +1,56 @@
+// The hall of finished careers: one button per career, in the order they ended.
+#include "data/readers.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kNone };
+const TextTable kTexts("history", {
+    {"HALL OF CAREERS", "GALERIA KARIER", "KARRIERE-HALLE", "SALÓN DE CARRERAS", "PANTHÉON DES CARRIÈRES"},
+    {"No finished careers yet.", "Nie ma jeszcze zakończonych karier.", "Noch keine beendeten Karrieren.",
+     "Todavía no hay carreras terminadas.", "Aucune carrière terminée pour l'instant."},
+});
+
+class History : public Scene {
+public:
+    History(Stage& stage, const SceneArgs& args) : Scene(stage, "history", args) {}
+
+    void build() override {
+        const Lang lang = langFromCode(readGame(db()).language);
+        const auto careers = readHistoryCareers(db());
+        addBackground(*this);
+        const float W = w, H = h;
+        auto& icon = add<Image>("images/history.png", W / 2, 40, 44, 44);
+        icon.centred();
+        icon.color = theme::kCard;
+        auto& title = add<Label>(kTexts.get(lang, kTitle), Face::Display, 26, theme::kText, Align::Center);
+        title.fixWidth(W).at(0, 66);
+
+        const float top = 104, bottom = H - 70;
+        auto& list = add<ScrollView>(ScrollView::Axis::Vertical, theme::kMargin, top, W - 2 * theme::kMargin,
+                                     bottom - top);
+        const float bw = list.w;
+        float y = 0;
+        for (const HistoryCareer& c : careers) {
+            const std::string name = c.died() ? c.name + " [*]" : c.name;
+            Button& b = addWideButton(list.content(), 0, y, bw, 58, name, theme::kPanelLight, c.fullname);
+            const int id = c.id;
+            b.onTap = [this, id] { stage().open("save", SceneArgs{id}); };
+            y += 66;
+        }
+        if (careers.empty()) {
+            auto& none = add<Label>(kTexts.get(lang, kNone), Face::Text, 13, theme::kMuted, Align::Center);
+            none.fixWidth(W).at(0, top + 30);
+        }
+        addBackButton(*this, [this] { stage().open("welcomeScreen"); });
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("history", History);
+
+}  // namespace versario

@@ -1,0 +1,73 @@
+// The save-slot menu: three slots, a career's stage name or "New Game"; repairs careers that lack
+// rows later features need before it draws them.
+#include "data/readers.h"
+#include "rules/slots.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kNewGame, kChoose, kSlot, kEmpty, kContinue };
+const TextTable kTexts("menu", {
+    same("New Game"),
+    {"CHOOSE A SLOT", "WYBIERZ SLOT", "WÄHLE EINEN SLOT", "ELIGE UNA RANURA", "CHOISIS UN EMPLACEMENT"},
+    {"SLOT", "SLOT", "SLOT", "RANURA", "EMPLACEMENT"},
+    {"Empty - start a new career", "Pusty - zacznij nową karierę", "Leer - starte eine neue Karriere",
+     "Vacía - empieza una nueva carrera", "Vide - commence une nouvelle carrière"},
+    {"Continue the career", "Kontynuuj karierę", "Karriere fortsetzen", "Continuar la carrera",
+     "Continuer la carrière"},
+});
+
+class Menu : public Scene {
+public:
+    Menu(Stage& stage, const SceneArgs& args) : Scene(stage, "menu", args) {}
+
+    void build() override {
+        // When loaded: repair the careers, then read the three slots.
+        repairSlots(db());
+        const auto slots = readSlots(db());
+        const Lang lang = langFromCode(readGame(db()).language);
+
+        addBackground(*this);
+        const float W = w, H = h;
+        auto& title = add<Label>(kTexts.get(lang, kChoose), Face::Display, 32, theme::kText, Align::Center);
+        title.fixWidth(W).at(0, 34 + (H - 480) * 0.1f);
+
+        const float bw = W - 2 * 24, bh = 86, gap = 16;
+        const float top = title.y + title.h + 20 + (H - 480) * 0.15f;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const SlotSummary& s = slots[i];
+            const float y = top + static_cast<float>(i) * (bh + gap);
+            auto& b = add<Button>(24, y, bw, bh);
+            b.id = "slot-" + std::to_string(s.slot);
+            // Two tones: the darker one for empty slots.
+            b.add<Box>(0, 0, bw, bh, s.hasCareer ? theme::kCardDark : theme::kPanelDark, 16);
+            if (s.hasCareer) b.add<Box>(0, 0, 6, bh, theme::kCard, 3);
+            auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44,
+                                        s.hasCareer ? Color{1, 1, 1, 0.35f} : Color{1, 1, 1, 0.12f});
+            number.anchored(0, 0.5f).at(18, bh / 2);
+            auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18,
+                                      s.hasCareer ? theme::kText : theme::kMuted, Align::Left, bw - 80);
+            name.at(62, bh / 2 - name.h + 2);
+            auto& sub = b.add<Label>(kTexts.get(lang, kSlot) + " " + std::to_string(s.slot) + "  ∙  " +
+                                         kTexts.get(lang, s.hasCareer ? kContinue : kEmpty),
+                                     Face::Text, 11, s.hasCareer ? Color{1, 1, 1, 0.7f} : theme::kFaint);
+            sub.at(62, bh / 2 + 4);
+            const int slot = s.slot;
+            const bool career = s.hasCareer;
+            b.onTap = [this, slot, career] {
+                selectSlot(db(), slot);
+                stage().open(career ? "home" : "newgame");
+            };
+        }
+        addBackButton(*this, [this] { stage().open("welcomeScreen"); });
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("menu", Menu);
+
+}  // namespace versario

@@ -1,0 +1,129 @@
+// The welcome screen: brings data.db up to date, lets the player choose the language, and leads
+// to the save slots or to the hall of finished careers. Its texts are English in every language.
+#include <algorithm>
+
+#include "data/lang.h"
+#include "data/readers.h"
+#include "data/schema.h"
+#include "rules/slots.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kWhatsNew, kWhatsNewBody, kFooterReview, kFooterContact, kExitTitle, kExitMessage, kNo, kYes };
+const TextTable kTexts("welcomeScreen", {
+    same("What's new (20.8.22)"),
+    same("•  Feat requests    •  Adding singles to album\n•  Show death date option    •  New rappers\n"
+         "•  No need to choose covers (updated)"),
+    same("Do you like this game? I'm waiting on your review!"),
+    same("Ideas, bugs, love letters: hello@versario.game"),
+    same("EXIT"),
+    same("Are you sure?"),
+    same("NO"),
+    same("YES"),
+});
+
+class WelcomeScreen : public Scene {
+public:
+    WelcomeScreen(Stage& stage, const SceneArgs& args) : Scene(stage, "welcomeScreen", args) {}
+
+    void build() override {
+        // When loaded: the schema and its migrations, then the first-start row or the stored language.
+        createSchema(db());
+        size_t selected = 0;
+        if (countGameRows(db()) == 0) {
+            ensureFirstStartRow(db());
+        } else {
+            selected = static_cast<size_t>(langFromCode(readGame(db()).language));
+        }
+        installBackKey();
+
+        addBackground(*this);
+        const float W = w, H = h;
+        const Lang en = Lang::en;
+
+        // What's new.
+        const float panelW = W - 2 * theme::kMargin;
+        auto& panel = add<Node>(theme::kMargin, 18, panelW, 92);
+        panel.add<Box>(0, 0, panelW, 92, theme::kPanel, theme::kRadius);
+        auto& news = panel.add<Label>(kTexts.get(en, kWhatsNew), Face::Bold, 13, theme::kAccent);
+        news.at(12, 10);
+        auto& body = panel.add<Label>(kTexts.get(en, kWhatsNewBody), Face::Text, 10.5f, theme::kText, Align::Left,
+                                      panelW - 24);
+        body.at(12, 32);
+        panel.h = body.y + body.h + 10;
+        static_cast<Box&>(*panel.children().front()).h = panel.h;
+
+        // The title; on taller screens the extra height is shared out between the groups.
+        const float extra = std::max(0.f, H - 480) / 5;
+        const float titleY = panel.y + panel.h + 8 + extra;
+        auto& title = add<Label>("Versario", Face::Display, 72, theme::kText, Align::Center);
+        title.fixWidth(W).at(0, titleY);
+        auto& tagline = add<Label>("RAP  ∙  CAREER  ∙  LEGACY", Face::Bold, 10, theme::kMuted, Align::Center);
+        tagline.fixWidth(W).at(0, titleY + title.h - 10);
+
+        // Play, with its pulsing highlight behind it.
+        const float playY = tagline.y + tagline.h + 50 + extra;
+        auto& highlight = add<Box>(W / 2, playY, 96, 96, theme::kCard.withAlpha(0.28f), 48);
+        highlight.centred();
+        TweenSpec pulse;
+        pulse.prop = TweenProp::Scale;
+        pulse.to[0] = 1.08f;
+        pulse.to[1] = 1.15f;
+        pulse.ms = 1200;
+        pulse.repeat = Repeat::Yoyo;
+        stage().clock().tween(highlight, pulse);
+        auto& play = add<Button>(W / 2, playY, 80, 80);
+        play.centred();
+        play.id = "play";
+        play.add<Box>(0, 0, 80, 80, theme::kCard, 40);
+        auto& playIcon = play.add<Image>("images/play.png", 40, 40, 50, 50);
+        playIcon.centred();
+        play.onTap = [this] {
+            storeLanguage(db(), static_cast<Lang>(picker_->index()));
+            stage().open("menu");
+        };
+
+        // History of finished careers.
+        const float historyY = playY + 72 + extra / 2;
+        auto& history = addIconButton(*this, W / 2, historyY, 44, "images/history.png", "history", theme::kText);
+        history.onTap = [this] { stage().open("history", {}, Leave::Keep); };
+
+        // Language selector.
+        std::vector<std::string> names(kLanguageNames.begin(), kLanguageNames.end());
+        picker_ = &add<ArrowPicker>(stage(), "language", names, selected, W / 2, historyY + 32 + extra / 2, 200, 36);
+        picker_->anchored(0.5f, 0);
+
+        // Footers.
+        auto& review = add<Label>(kTexts.get(en, kFooterReview), Face::Text, 10, theme::kFaint, Align::Center);
+        review.fixWidth(W).at(0, H - 40);
+        auto& contact = add<Label>(kTexts.get(en, kFooterContact), Face::Text, 10, theme::kFaint, Align::Center);
+        contact.fixWidth(W).at(0, H - 24);
+    }
+
+private:
+    // The back key offers to end the app, from every screen; installed once per run.
+    void installBackKey() {
+        if (stage().hasBackHandler()) return;
+        Stage* stage = &this->stage();
+        stage->setBackHandler([stage] {
+            AlertSpec spec{kTexts.get(Lang::en, kExitTitle),
+                           kTexts.get(Lang::en, kExitMessage),
+                           {kTexts.get(Lang::en, kNo), kTexts.get(Lang::en, kYes)}};
+            stage->alerts().show(spec, [stage](int button) {
+                if (button == 1 && stage->services().requestExit) stage->services().requestExit();
+            });
+        });
+    }
+
+    ArrowPicker* picker_ = nullptr;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("welcomeScreen", WelcomeScreen);
+
+}  // namespace versario
