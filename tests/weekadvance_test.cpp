@@ -563,6 +563,20 @@ TEST_F(WeekAdvanceTest, OtherSlotsAreUntouchedAndAnEmptySlotIsRefused) {
     EXPECT_EQ(dumpDatabase(db()), whole);
 }
 
+// A damaged song (luck and quality beyond any real value) plays its week without undefined figures.
+TEST_F(WeekAdvanceTest, AbsurdFiguresAreHeld) {
+    SongSpec s;
+    s.luck = 1e300;
+    s.quality = 1e300;
+    const int64_t id = addSong(s);
+    addSong({});
+    Rng rng(3);
+    const WeekAdvanceResult r = advance(rng);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(songInt(id, "views"), 1'000'000'000'000);
+    EXPECT_EQ(readData(db(), 1).cash, 30'000'000'000);
+}
+
 // A statement failing late in the week (here the new week's statistics row, as on a full disk)
 // leaves the file exactly as it was; once the fault is gone the same week is played.
 TEST_F(WeekAdvanceTest, AFailedWeekLeavesNothingHalfWritten) {

@@ -99,8 +99,13 @@ struct ChartRow {
     int64_t score = 0;
 };
 
+// Whole units of a weekly figure. The richest song of a real career makes some tens of millions
+// of views a week; a damaged row (absurd luck or quality) could make a figure that is not a
+// number or too large for the sums that follow: it counts as 0, or is held at a trillion.
+constexpr double kFigureLimit = 1e12;
 int64_t floorToInt(double v) {
-    return static_cast<int64_t>(std::floor(v));
+    if (std::isnan(v)) return 0;
+    return static_cast<int64_t>(std::floor(std::clamp(v, -kFigureLimit, kFigureLimit)));
 }
 
 // Rounds a quotient of whole numbers down, also when it is negative.

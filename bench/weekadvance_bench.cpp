@@ -1,0 +1,214 @@
+// How long the week advance takes on a long career, stored in a data.db on disk.
+//
+// A career with N released songs, N/10 music videos, N/15 albums and 960 weeks (twenty years) of
+// statistics is built once per benchmark; then each iteration plays one week. Beside the advance,
+// two references run in the same program on the same kind of file:
+//   - StatementByStatement: the very same steps with the surrounding transaction switched off, so
+//     each statement commits (and syncs the file) on its own;
+//   - RowWritesFloor: a bare loop doing as many row writes as one advance does, in one
+//     transaction through one prepared statement: the least the week could cost.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/db.h"
+#include "data/schema.h"
+#include "rules/newgame.h"
+#include "rules/showblackscreen.h"
+
+namespace versario {
+namespace {
+
+constexpr int kSlot = 1;
+
+// A data.db in a fresh folder under the system's temporary folder, removed afterwards.
+class CareerFile {
+  public:
+    explicit CareerFile(int songs) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "versario-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        db_ = std::make_unique<Db>((dir_ / "data.db").string());
+        build(songs);
+    }
+    ~CareerFile() {
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Db& db() { return *db_; }
+    int songs() const { return songs_; }
+
+  private:
+    void build(int songs) {
+        songs_ = songs;
+        Db& db = *db_;
+        if (!createSchema(db)) throw std::runtime_error("createSchema failed");
+        Rng rng(42);
+        NewCareerForm form;
+        form.year = 2005;
+        form.death = {2090, 48};
+        if (NewGame(db, kSlot, Lang::en, form, rng) != NewGameResult::ok)
+            throw std::runtime_error("NewGame failed");
+
+        const int albums = songs / 15;
+        const int videos = songs / 10;
+        const bool built = db.transaction([&] {
+            // Twenty years behind the artist: 2005 to 2024, now week 1 of 2025.
+            db.exec("DELETE FROM stats WHERE who = ?", kSlot);
+            SQLite::Statement& stats = db.prepared(
+                "INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            for (int year = 2005; year < 2025; ++year)
+                for (int week = 1; week <= 48; ++week) {
+                    Db::bindAll(stats, kSlot, week, year, 1000 + week, 50 + week, 40000 + week * 7,
+                                12.5 + week, 30.5);
+                    stats.exec();
+                }
+            Db::bindAll(stats, kSlot, 1, 2025, 0, 0, 0, 0, 0);
+            stats.exec();
+            db.exec(
+                "UPDATE data SET week = 1, year = 2025, popularity = 35.5, followers = 250000, level = 2 "
+                "WHERE who = ?",
+                kSlot);
+
+            SQLite::Statement& album = db.prepared(
+                "INSERT INTO albums (who, id, name, released, type, month, year, coverx, covery, size, "
+                "sales, time, "
+                "firstWeek, firstMonth, promo, label) VALUES (?, ?, ?, 1, 2, 5, 2010, 0, 0, 0, 900, ?, 100, "
+                "300, 0, ?)");
+            for (int a = 0; a < albums; ++a) {
+                Db::bindAll(album, kSlot, a + 2, "Album " + std::to_string(a + 1), a % 7, 1 + a % 22);
+                album.exec();
+            }
+            // Two songs in three sit on albums (ten to an album), the rest are singles; every
+            // seventh single was later added to an album too.
+            SQLite::Statement& song = db.prepared(
+                "INSERT INTO songs (who, id, title, genre, album, power, newviews, luck, feat1, feat1power, "
+                "feat2, "
+                "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, "
+                "album2) "
+                "VALUES (?, NULL, ?, 'Trap', ?, ?, 100, ?, 'Guest', 1.3, '-', 1, ?, 1, 5000, 5, 2010, 0, "
+                "'4', 6000, "
+                "?, 1, ?)");
+            for (int i = 0; i < songs; ++i) {
+                const bool onAlbum = albums > 0 && i < albums * 10;
+                const int albumId = onAlbum ? 2 + i / 10 : 1;
+                const int album2 = !onAlbum && albums > 0 && i % 7 == 0 ? 2 + i % albums : 0;
+                Db::bindAll(song, kSlot, "Song " + std::to_string(i + 1), albumId, 5 + i % 96,
+                            1.0 + (i % 50) * 0.05, 20 + i % 81, 1 + i % 22, album2);
+                song.exec();
+            }
+            SQLite::Statement& video = db.prepared(
+                "INSERT INTO videos (who, id, title, power, luck, feat1, feat1power, feat2, feat2power, "
+                "quality, views, "
+                "year, dir, album, director) SELECT who, id, title || ' (Video)', power + 20, luck, feat1, "
+                "feat1power, "
+                "feat2, feat2power, quality, 0, 2010, 1.4, CASE WHEN album2 > 1 THEN album2 ELSE album END, "
+                "'Dir' "
+                "FROM songs WHERE who = ? AND id = ?");
+            const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
+            for (int v = 0; v < videos; ++v) {
+                Db::bindAll(video, kSlot, static_cast<int64_t>(first + v * 10));
+                video.exec();
+            }
+            return true;
+        });
+        if (!built || db.errorCount() != 0) throw std::runtime_error("the bench career could not be built");
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Db> db_;
+    int songs_ = 0;
+};
+
+int64_t totalChanges(Db& db) {
+    return sqlite3_total_changes64(db.raw().getHandle());
+}
+
+void playWeeks(benchmark::State& state, bool oneTransaction) {
+    CareerFile career(static_cast<int>(state.range(0)));
+    Rng rng(7);
+    detail::WeekAdvanceOptions options;
+    options.oneTransaction = oneTransaction;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        const int64_t before = totalChanges(career.db());
+        const WeekAdvanceResult r = detail::showBlackScreen(career.db(), kSlot, Lang::en, rng, options);
+        if (!r.ok()) {
+            state.SkipWithError("the week advance failed");
+            break;
+        }
+        rows = totalChanges(career.db()) - before;
+    }
+    state.counters["rowWrites"] = static_cast<double>(rows);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_WeekAdvance(benchmark::State& state) {
+    playWeeks(state, true);
+}
+void BM_WeekAdvanceStatementByStatement(benchmark::State& state) {
+    playWeeks(state, false);
+}
+
+// As many row writes as one advance of this career makes, in one transaction, through one reused
+// prepared statement: the floor under any way of writing the week.
+void BM_RowWritesFloor(benchmark::State& state) {
+    CareerFile career(static_cast<int>(state.range(0)));
+    Db& db = career.db();
+    Rng rng(7);
+    const int64_t before = totalChanges(db);
+    if (!showBlackScreen(db, kSlot, Lang::en, rng).ok()) {
+        state.SkipWithError("the week advance failed");
+        return;
+    }
+    const int64_t rows = totalChanges(db) - before;
+    const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
+    const int64_t count = career.songs();
+    for (auto _ : state) {
+        db.transaction([&] {
+            SQLite::Statement& st = db.prepared("UPDATE songs SET views = views + 1 WHERE id = ?");
+            for (int64_t i = 0; i < rows; ++i) {
+                Db::bindAll(st, first + i % count);
+                st.exec();
+            }
+            return true;
+        });
+    }
+    state.counters["rowWrites"] = static_cast<double>(rows);
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_WeekAdvance)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+BENCHMARK(BM_WeekAdvanceStatementByStatement)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Complexity();
+BENCHMARK(BM_RowWritesFloor)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+
+}  // namespace
+}  // namespace versario
+
+BENCHMARK_MAIN();
