@@ -44,7 +44,8 @@ public:
             b.id = "slot-" + std::to_string(s.slot);
             // Two tones: the darker one for empty slots.
             b.add<Box>(0, 0, bw, bh, s.hasCareer ? theme::kCardDark : theme::kPanelDark, 16);
-            if (s.hasCareer) b.add<Box>(0, 0, 6, bh, theme::kCard, 3);
+            if (s.hasCareer) b.children().back()->color = Color::hex(0x2f5fb3);
+            if (s.hasCareer) b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
             auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44,
                                         s.hasCareer ? Color{1, 1, 1, 0.35f} : Color{1, 1, 1, 0.12f});
             number.anchored(0, 0.5f).at(18, bh / 2);

@@ -1,0 +1,55 @@
+// Number formats and the week-to-month table.
+#include <gtest/gtest.h>
+
+#include "ui/format.h"
+
+namespace versario {
+namespace {
+
+TEST(Format, Compact) {
+    struct Case {
+        std::optional<double> v;
+        int d;
+        char k;
+        const char* want;
+    } cases[] = {
+        {999, 2, 'k', "999"},          {1000, 2, 'k', "1.00k"},     {1234567, 2, 'k', "1.23M"},
+        {2500000000.0, 2, 'k', "2.50B"}, {999.9, 2, 'k', "999"},      {15449, 1, 'K', "15.4K"},
+        {15460, 1, 'K', "15.5K"},      {2000000, 1, 'K', "2.0M"},    {std::nullopt, 1, 'K', "0"},
+        {0, 1, 'K', "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCompact(c.v, c.d, c.k), c.want) << c.want;
+}
+
+TEST(Format, Thousands) {
+    EXPECT_EQ(formatThousands(0), "0");
+    EXPECT_EQ(formatThousands(999), "999");
+    EXPECT_EQ(formatThousands(1000), "1,000");
+    EXPECT_EQ(formatThousands(1234567), "1,234,567");
+    EXPECT_EQ(formatThousands(-1234), "-1,234");
+    EXPECT_EQ(formatThousands(1234.5), "1,234.5");
+    EXPECT_EQ(formatThousands(-999), "-999");
+    EXPECT_EQ(formatThousands(123456789012.0), "123,456,789,012");
+    EXPECT_EQ(formatThousandsSpace(1234567), "1 234 567");
+}
+
+TEST(Format, WeeksToMonths) {
+    EXPECT_EQ(monthName(Lang::en, 1), "January");
+    EXPECT_EQ(monthName(Lang::en, 4), "January");
+    EXPECT_EQ(monthName(Lang::en, 5), "February");
+    EXPECT_EQ(monthName(Lang::en, 48), "December");
+    EXPECT_EQ(monthName(Lang::pl, 13), "Kwiecień");
+    EXPECT_EQ(dateText(Lang::fr, 29, 2021), "Août 2021");
+    EXPECT_EQ(romanMonth(1), "I");
+    EXPECT_EQ(romanMonth(48), "XII");
+}
+
+TEST(Format, UpperCaseKeepsDiacritics) {
+    EXPECT_EQ(upperCase("łódź żółć"), "ŁÓDŹ ŻÓŁĆ");
+    EXPECT_EQ(upperCase("Ça été"), "ÇA ÉTÉ");
+    EXPECT_EQ(upperCase("straße"), "STRAßE");
+    EXPECT_EQ(upperCase("mc o'neil"), "MC O'NEIL");
+}
+
+}  // namespace
+}  // namespace versario

@@ -1,0 +1,177 @@
+// The stage: opening with keep and discard, overlays, transitions and timers on the clock, touch
+// routing, and the queries the headless driver relies on.
+#include "stagefixture.h"
+#include "ui/widgets.h"
+
+namespace versario {
+namespace {
+
+int gBuilds = 0;
+
+// A tiny scene that counts its builds and shows its name and a counter button.
+class Probe : public Scene {
+public:
+    Probe(Stage& s, const SceneArgs& a) : Scene(s, a.text.empty() ? "probe-a" : a.text, a) {}
+    void build() override {
+        ++gBuilds;
+        addBackground(*this);
+        label = &add<Label>(name(), Face::Bold, 14, theme::kText);
+        label->at(10, 10);
+        auto& b = addWideButton(*this, 10, 100, 200, 40, "COUNT");
+        b.onTap = [this] { label->setText(std::to_string(++taps)); };
+        auto& off = addWideButton(*this, 10, 160, 200, 40, "OFF");
+        off.enabled = false;
+        auto& list = add<ScrollView>(ScrollView::Axis::Vertical, 10, 220, 200, 100);
+        for (int i = 0; i < 10; ++i) {
+            auto& row = addWideButton(list.content(), 0, i * 50.f, 200, 44, "ROW " + std::to_string(i));
+            row.onTap = [this, i] { label->setText("row " + std::to_string(i)); };
+        }
+    }
+    Label* label = nullptr;
+    int taps = 0;
+};
+
+const bool kProbes = [] {
+    for (const char* n : {"probe-a", "probe-b"})
+        registerScene(n, [n](Stage& s, const SceneArgs& a) {
+            SceneArgs args = a;
+            args.text = n;
+            return std::make_unique<Probe>(s, args);
+        });
+    registerScene("probe-overlay", [](Stage& s, const SceneArgs& a) {
+        SceneArgs args = a;
+        args.text = "probe-overlay";
+        return std::make_unique<Probe>(s, args);
+    });
+    return true;
+}();
+
+class StageBehaviour : public StageTest {};
+
+TEST_F(StageBehaviour, DiscardRebuildsAndKeepShowsTheScreenAsItWas) {
+    gBuilds = 0;
+    open("probe-a");
+    tap("COUNT");
+    EXPECT_TRUE(sees("1"));
+    stage().open("probe-b", {}, Leave::Keep);
+    stage().open("probe-a");  // comes back to the kept screen
+    EXPECT_EQ(gBuilds, 2);
+    EXPECT_TRUE(sees("1"));
+    stage().open("probe-b");  // probe-a discarded this time
+    stage().open("probe-a");
+    EXPECT_EQ(gBuilds, 4);
+    EXPECT_TRUE(sees("probe-a"));
+    EXPECT_FALSE(sees("1"));
+}
+
+TEST_F(StageBehaviour, TransitionsRunOnTheClock) {
+    open("probe-a");
+    stage().open("probe-b", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+    EXPECT_TRUE(stage().transitioning());
+    EXPECT_FLOAT_EQ(stage().current()->x, stage().width());
+    wait(150);
+    EXPECT_GT(stage().current()->x, 0);
+    EXPECT_LT(stage().current()->x, stage().width());
+    wait(160);
+    EXPECT_FALSE(stage().transitioning());
+    EXPECT_FLOAT_EQ(stage().current()->x, 0);
+    EXPECT_EQ(sceneLine(), "probe-b");
+    EXPECT_FALSE(sees("probe-a"));  // the old screen is gone after the slide
+}
+
+TEST_F(StageBehaviour, OverlaysAreModalAndCloseBackToTheScreen) {
+    open("probe-a");
+    stage().openOverlay("probe-overlay", {}, {Effect::Fade, 250});
+    EXPECT_EQ(sceneLine(), "probe-a > probe-overlay");
+    wait(250);
+    tap("COUNT");  // goes to the overlay, not to the screen beneath
+    auto* under = static_cast<Probe*>(stage().current());
+    EXPECT_EQ(under->taps, 0);
+    stage().closeOverlay({Effect::SlideDown, 200});
+    EXPECT_EQ(sceneLine(), "probe-a");
+    wait(200);
+    tap("COUNT");
+    EXPECT_EQ(under->taps, 1);
+}
+
+TEST_F(StageBehaviour, TimersFireInOrderAndDieWithTheirNode) {
+    open("probe-a");
+    std::vector<int> fired;
+    stage().clock().after(200, [&] { fired.push_back(2); });
+    stage().clock().after(100, [&] { fired.push_back(1); });
+    stage().clock().after(100, [&] { fired.push_back(3); }, stage().current());  // owned by probe-a
+    stage().open("probe-b");
+    stage().flush();
+    wait(250);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+}
+
+TEST_F(StageBehaviour, TweensLoopAndSwingBackAndForth) {
+    open("probe-a");
+    Node& n = *stage().current()->children().front();
+    TweenSpec swing;
+    swing.prop = TweenProp::Scale;
+    swing.to[0] = 2;
+    swing.to[1] = 3;
+    swing.ms = 1000;
+    swing.ease = Ease::Linear;
+    swing.repeat = Repeat::Yoyo;
+    stage().clock().tween(n, swing);
+    stage().clock().advance(500);
+    EXPECT_NEAR(n.scaleX, 1.5f, 1e-3);
+    EXPECT_NEAR(n.scaleY, 2.0f, 1e-3);
+    stage().clock().advance(1000);  // 1.5 s: half-way back
+    EXPECT_NEAR(n.scaleX, 1.5f, 1e-3);
+    stage().clock().advance(500);
+    EXPECT_NEAR(n.scaleX, 1.0f, 1e-3);
+}
+
+TEST_F(StageBehaviour, DisabledControlsAndScrolledListsForTheDriver) {
+    open("probe-a");
+    std::string why;
+    EXPECT_EQ(stage().findControl("OFF", why), nullptr);
+    EXPECT_NE(why.find("disabled"), std::string::npos);
+    EXPECT_EQ(stage().findControl("NOTHING", why), nullptr);
+    // A row below the fold is visible to nobody, but a tap scrolls to it as a player would.
+    EXPECT_FALSE(sees("ROW 9"));
+    tap("ROW 9");
+    EXPECT_TRUE(sees("row 9"));
+    EXPECT_TRUE(sees("ROW 9"));
+}
+
+TEST_F(StageBehaviour, TouchesPressOnReleaseAndDragsScrollInsteadOfTapping) {
+    open("probe-a");
+    auto* probe = static_cast<Probe*>(stage().current());
+    stage().pointerDown({50, 120});
+    EXPECT_EQ(probe->taps, 0);
+    stage().pointerUp({50, 120});
+    EXPECT_EQ(probe->taps, 1);
+    // A drag over the list scrolls it and taps nothing.
+    stage().pointerDown({50, 300});
+    stage().pointerMove({50, 280});
+    stage().pointerMove({50, 240});
+    stage().pointerUp({50, 240});
+    EXPECT_TRUE(probe->label->text() == "1");
+    EXPECT_FALSE(sees("ROW 0") && sees("ROW 1") && !sees("ROW 2"));
+}
+
+TEST_F(StageBehaviour, UnknownScenesFailLoudlyInTests) {
+    EXPECT_THROW(stage().open("no-such-scene"), std::runtime_error);
+}
+
+TEST_F(StageBehaviour, DenyShakeTurnsRedAndBack) {
+    open("probe-a");
+    auto* probe = static_cast<Probe*>(stage().current());
+    const Color before = probe->label->color;
+    denyShake(stage(), *probe->label);
+    wait(100);
+    EXPECT_NEAR(probe->label->rotation, 5, 0.5);
+    wait(110);
+    EXPECT_NEAR(probe->label->color.r, theme::kDeny.r, 0.02);
+    wait(250);
+    EXPECT_NEAR(probe->label->rotation, 0, 1e-3);
+    EXPECT_EQ(probe->label->color, before);
+}
+
+}  // namespace
+}  // namespace versario
