@@ -1,0 +1,108 @@
+// The headless driver as outside checks use it: the real binary, a script on standard input or in
+// a file, the output of scene, dump and screen, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "testdb.h"
+
+namespace versario {
+namespace {
+
+struct Played {
+    int code = -1;
+    std::string out, err;
+};
+
+// Runs the game headless on a script (given on standard input) in a documents folder.
+Played play(const std::filesystem::path& docs, const std::string& script, const std::string& extra = "") {
+    const auto scriptFile = docs / "script.txt";
+    const auto errFile = docs / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + VERSARIO_BINARY +
+                            " --headless --data-dir '" + docs.string() + "' " + extra + " < '" + scriptFile.string() +
+                            "' 2> '" + errFile.string() + "'";
+    Played r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+TEST(Driver, PlaysToTheSlotMenuAndReportsScenesAndTexts) {
+    TempDir docs;
+    Played r = play(docs.path(),
+                 "# comments and blank lines are skipped\n\n"
+                 "scene\n"
+                 "screen\n"
+                 "expect \"Versario\"\n"
+                 "expect-no Nothing like this\n"
+                 "tap #language-right\n"
+                 "wait 300\n"
+                 "tap #play\n"
+                 "scene\n"
+                 "dump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("welcomeScreen\ncontent 320x480\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("menu\n"), std::string::npos);
+    // A text of a control with an id is printed with the id; Polish was chosen.
+    EXPECT_NE(r.out.find("WYBIERZ SLOT"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("#slot-1 New Game"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(docs.path() / "data.db"));
+}
+
+TEST(Driver, TheFirstFailingCommandStopsWithItsLine) {
+    TempDir docs;
+    Played r = play(docs.path(), "scene\n\ntap #no-such-button\nscene\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("error: line 3: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "welcomeScreen\n");  // nothing after the failure ran
+    for (const char* bad : {"expect Nope\n", "alert YES\n", "frobnicate\n", "wait soon\n", "ad close\n"}) {
+        Played b = play(docs.path(), bad);
+        EXPECT_EQ(b.code, 1) << bad;
+        EXPECT_NE(b.err.find("error: line 1: "), std::string::npos) << bad << b.err;
+    }
+}
+
+TEST(Driver, ExitDialogAndSizes) {
+    TempDir docs;
+    Played r = play(docs.path(), "key back\nexpect EXIT\nalert NO\nscene\nkey back\nalert YES\nscene\n",
+                 "--size 1080x2340 --seed 7");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // YES ends the app: the last scene command never ran.
+    EXPECT_EQ(r.out, "welcomeScreen\n");
+    Played s = play(docs.path(), "screen\n", "--size 1536x2048");
+    EXPECT_EQ(s.out, "content 360x480\n");
+}
+
+TEST(Driver, ShotWritesAPngOfTheFrame) {
+    TempDir docs;
+    const auto png = docs.path() / "welcome.png";
+    Played r = play(docs.path(), "shot " + png.string() + "\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream f(png, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST(Driver, BadOptionsAreRefusedWithUsage) {
+    TempDir docs;
+    Played r = play(docs.path(), "", "--size huge");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--size"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace versario
