@@ -69,6 +69,71 @@ std::vector<Picture> interfacePictures() {
   return pictures;
 }
 
+// Every layer of the portrait, in both folders, on the one common canvas.
+std::vector<Picture> avatarPictures() {
+  const int kWidth = 200, kHeight = 240;
+  std::vector<Picture> pictures{{"images/avatarmask.png", kWidth, kHeight}};
+  const std::pair<const char*, int> parts[] = {{"m", 10}, {"e", 10}, {"b", 12}, {"h", 19}, {"t", 23}};
+  for (const char* folder : {"m", "w"}) {
+    pictures.push_back({std::string(folder) + "/face.png", kWidth, kHeight});
+    for (const auto& [part, count] : parts) {
+      for (int i = 1; i <= count; ++i) {
+        pictures.push_back({std::string(folder) + "/" + part + std::to_string(i) + ".png", kWidth, kHeight});
+      }
+    }
+  }
+  for (int i = 1; i <= 7; ++i) pictures.push_back({"m/f" + std::to_string(i) + ".png", kWidth, kHeight});
+  return pictures;
+}
+
+// Counts the visible pixels of a picture whose red, green and blue differ: a tinted layer must
+// have none, or multiplying it by the skin or hair colour would shift that colour.
+int colouredPixels(const std::filesystem::path& path) {
+  const Loaded loaded(path);
+  if (loaded.surface == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return -1;
+  const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+  int coloured = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    for (int x = 0; x < rgba->w; ++x) {
+      const Uint8* p = pixels + y * rgba->pitch + x * 4;
+      if (p[3] > 8 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 3) ++coloured;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return coloured;
+}
+
+TEST(PackagedPictures, AvatarLayersLoadAtEveryScaleOnOneCanvas) {
+  for (const auto& picture : avatarPictures()) expectPicture(picture);
+}
+
+TEST(PackagedPictures, TintedAvatarLayersAreGrey) {
+  std::vector<std::string> tinted{"m/face.png", "w/face.png"};
+  for (const char* folder : {"m", "w"}) {
+    for (int i = 1; i <= 12; ++i) tinted.push_back(std::string(folder) + "/b" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 19; ++i) tinted.push_back(std::string(folder) + "/h" + std::to_string(i) + ".png");
+  }
+  for (int i = 1; i <= 7; ++i) tinted.push_back("m/f" + std::to_string(i) + ".png");
+  for (const auto& name : tinted) EXPECT_EQ(colouredPixels(kAssets / name), 0) << name;
+}
+
+TEST(PackagedPictures, OwnColourLayersAreNotBlank) {
+  // Mouths, eyes and tops are drawn untinted; an empty one would make a portrait lose a feature.
+  for (const char* name : {"m/m1.png", "w/e1.png", "m/t1.png", "w/t23.png", "w/face.png"}) {
+    const Loaded loaded(kAssets / name);
+    ASSERT_NE(loaded.surface, nullptr) << name;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    int visible = 0;
+    for (int i = 0; i < rgba->w * rgba->h; ++i) visible += pixels[(i / rgba->w) * rgba->pitch + (i % rgba->w) * 4 + 3] > 0;
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(visible, 50) << name;
+  }
+}
+
 TEST(PackagedPictures, InterfacePicturesLoadAtEveryScale) {
   for (const auto& picture : interfacePictures()) expectPicture(picture);
 }
