@@ -339,7 +339,7 @@ TEST_F(WeekAdvanceTest, ChartKeepsRivalsAndLetsInOwnSongsAboveTheLowest) {
     setData("popularity = 2, level = 1");
     db().exec("INSERT INTO hot (who, id, score) VALUES (1, 9999, 5)");  // last week's own entry
     std::vector<int64_t> ids;
-    for (double luck : {2400.0, 2600.0, 3100.0, 2800.0}) {
+    for (double luck : {2400.0, 2600.0, 3100.0, 2800.0, 2500.0}) {
         SongSpec s;
         s.quality = 100;
         s.luck = luck;
@@ -363,11 +363,12 @@ TEST_F(WeekAdvanceTest, ChartKeepsRivalsAndLetsInOwnSongsAboveTheLowest) {
     EXPECT_EQ(db().scalarInt("SELECT score FROM hot WHERE who = 1 AND id = -1", -1), 2'500'000);
     EXPECT_EQ(db().scalarInt("SELECT score FROM hot WHERE who = 1 AND id = -100", -1), 2'750'000);
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM hot WHERE id = 9999", -1), 0);
-    // 2.6M, 3.1M, 2.8M and the feature's 2.7M beat the lowest rival; 2.4M does not.
+    // 2.6M, 3.1M, 2.8M and the feature's 2.7M beat the lowest rival; 2.4M does not, nor does 2.5M,
+    // which only equals it.
     std::vector<int64_t> entered;
     db().query("SELECT id FROM hot WHERE who = 1 AND id > 0 ORDER BY id",
                [&](SQLite::Statement& st) { entered.push_back(st.getColumn(0).getInt64()); });
-    EXPECT_EQ(entered, (std::vector<int64_t>{ids[1], ids[2], ids[3], ids[4]}));
+    EXPECT_EQ(entered, (std::vector<int64_t>{ids[1], ids[2], ids[3], ids[5]}));
     EXPECT_EQ(db().scalarInt("SELECT score FROM hot WHERE id = ?", -1, ids[2]), 3'100'000);
     // Of 104 rows the top 100 hold 3.1M, 2.8M and 98 of the 99 rivals at 2.75M.
     EXPECT_EQ(db().scalarInt("SELECT on100 FROM records WHERE who = 1", -1), 2);
