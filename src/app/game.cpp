@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "data/savefile.h"
+#include "platform/settings.h"
 #include "rules/reward.h"
 
 namespace versario {
@@ -121,7 +122,7 @@ bool Game::start() {
 
 void Game::startServices() {
     // 2. The advertising service and its event handler.
-    AdSettings settings;
+    AdSettings settings = readAdSettings(documents_ + "/settings.ini");
     settings.loadDelayMs = headless_ ? 0 : 1500;
     AdListener listener;
     listener.onInitialised = [this] {

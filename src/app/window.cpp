@@ -45,8 +45,13 @@ int runWindow(const Options& options) {
 
     int ww = 0, wh = 0;
     portraitSize(ww, wh);
-    SDL_Window* window = SDL_CreateWindow("Versario", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    // On a phone: full screen, which hides the status bar and keeps the system bars out of the
+    // way (SDL uses sticky immersive mode where the system has it).
+    flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+    SDL_Window* window = SDL_CreateWindow("Versario", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!window) {
         std::fprintf(stderr, "versario: cannot open a window (%s). Without a display, run it through the headless driver: versario --headless --script FILE\n",
                      SDL_GetError());
