@@ -7,3 +7,6 @@ scripts/setup.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
 ctest --preset test
+# The release build (the one players run, with the benchmarks) must compile cleanly too.
+cmake --preset release >/dev/null
+cmake --build --preset release

@@ -91,7 +91,7 @@ void Clock::updateTweens() {
         }
         const double d = std::max(1e-9, t.spec.ms);
         double elapsed = now_ - t.start;
-        double p;
+        double p = 0;
         switch (t.spec.repeat) {
             case Repeat::Once: p = std::min(1.0, elapsed / d); break;
             case Repeat::Loop: p = std::fmod(elapsed, d) / d; break;
