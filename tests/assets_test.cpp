@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +169,49 @@ TEST(PackagedPictures, IconsAreWhiteSoTintingGivesTheTintExactly) {
     EXPECT_EQ(coloured, 0) << name;
     SDL_FreeSurface(rgba);
   }
+}
+
+// Owns a loaded WAV so a failed expectation never leaks it.
+struct Sound {
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  explicit Sound(const std::filesystem::path& path) {
+    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) data = nullptr;
+  }
+  ~Sound() { SDL_FreeWAV(data); }
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+  double seconds() const { return double(length) / (2.0 * spec.channels * spec.freq); }
+};
+
+TEST(PackagedSounds, EverySoundIsSixteenBitAt44100) {
+  for (const char* name : {"click", "sad", "cash", "deny", "prison", "studio", "engine", "door"}) {
+    const Sound sound(kAssets / "audio" / (std::string(name) + ".wav"));
+    ASSERT_NE(sound.data, nullptr) << name << ": " << SDL_GetError();
+    EXPECT_EQ(sound.spec.freq, 44100) << name;
+    EXPECT_EQ(sound.spec.format, AUDIO_S16LSB) << name;
+    EXPECT_GT(sound.seconds(), 0.03) << name;
+    if (std::string(name) != "sad") {
+      EXPECT_LT(sound.seconds(), 3.0) << name << " is an effect, not music";
+    }
+  }
+}
+
+TEST(PackagedSounds, DeathMusicLoopsWithoutAClick) {
+  // The death screen loops this piece without end: its last sample must run into its first as
+  // smoothly as any two neighbouring samples inside it.
+  const Sound sound(kAssets / "audio/sad.wav");
+  ASSERT_NE(sound.data, nullptr) << SDL_GetError();
+  EXPECT_GE(sound.seconds(), 8.0);
+  EXPECT_LE(sound.seconds(), 16.0);
+  const auto* samples = reinterpret_cast<const Sint16*>(sound.data);
+  const size_t count = sound.length / 2;
+  ASSERT_GT(count, 2u);
+  int largestStep = 0;
+  for (size_t i = 1; i < count; ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+  EXPECT_LE(std::abs(samples[0] - samples[count - 1]), largestStep);
+  EXPECT_GT(largestStep, 0);
 }
 
 }  // namespace
