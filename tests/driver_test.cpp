@@ -19,8 +19,11 @@ struct Played {
 
 // Runs the game headless on a script (given on standard input) in a documents folder.
 Played play(const std::filesystem::path& docs, const std::string& script, const std::string& extra = "") {
-    const auto scriptFile = docs / "script.txt";
-    const auto errFile = docs / "stderr.txt";
+    static TempDir scratch;
+    static int runs = 0;
+    ++runs;
+    const auto scriptFile = scratch.path() / ("script" + std::to_string(runs) + ".txt");
+    const auto errFile = scratch.path() / ("stderr" + std::to_string(runs) + ".txt");
     std::ofstream(scriptFile) << script;
     const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + VERSARIO_BINARY +
                             " --headless --data-dir '" + docs.string() + "' " + extra + " < '" + scriptFile.string() +
@@ -102,6 +105,48 @@ TEST(Driver, BadOptionsAreRefusedWithUsage) {
     Played r = play(docs.path(), "", "--size huge");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--size"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace versario
+
+namespace versario {
+namespace {
+
+TEST(Driver, DamagedSaveIsKeptAsideOnlyWhenThePlayerAgrees) {
+    TempDir docs;
+    const std::string garbage = "this is not a database, it is a half-copied file";
+    std::ofstream(docs.path() / "data.db") << garbage;
+    // Declining quits and changes nothing.
+    Played no = play(docs.path(), "expect SAVE FILE DAMAGED\nalert QUIT\nscene\n");
+    EXPECT_EQ(no.code, 0) << no.err;
+    EXPECT_EQ(no.out, "");
+    std::ifstream same(docs.path() / "data.db");
+    std::string kept((std::istreambuf_iterator<char>(same)), {});
+    EXPECT_EQ(kept, garbage);
+    // Agreeing keeps it under a dated name and starts a fresh file.
+    Played yes = play(docs.path(), "alert NEW SAVE\nscene\n");
+    EXPECT_EQ(yes.code, 0) << yes.err;
+    EXPECT_EQ(yes.out, "welcomeScreen\n");
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(docs.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("data-damaged-", 0) == 0) {
+            ++aside;
+            std::ifstream f(e.path());
+            std::string content((std::istreambuf_iterator<char>(f)), {});
+            EXPECT_EQ(content, garbage);
+        }
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST(Driver, AFolderThatCannotBeWrittenIsSaidInOneSentence) {
+    TempDir docs;
+    std::ofstream(docs.path() / "plain-file") << "x";
+    const auto impossible = docs.path() / "plain-file" / "saves";
+    Played r = play(impossible, "expect CANNOT SAVE\nalert OK\n");
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 }  // namespace

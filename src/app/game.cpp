@@ -90,7 +90,8 @@ bool Game::start() {
         std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
         AlertSpec spec;
         spec.title = "SAVE FILE DAMAGED";
-        spec.message = opened.message + " Keep it aside under a dated name and start a new save file?";
+        spec.message = "Your save file is damaged and cannot be read; nothing has been changed. Start a new save "
+                       "file? The damaged one is kept beside it under a dated name.";
         spec.buttons = {"QUIT", "NEW SAVE"};
         stage_->alerts().show(spec, [this](int button) {
             if (button == 0) {

@@ -70,18 +70,21 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     const float cw = std::min(280.f, stage.width() - 40);
     auto& card = layer->add<Node>(stage.width() / 2, stage.height() / 2, cw, 150);
     card.centred();
-    card.add<Box>(0, 0, cw, 150, theme::kPanelLight, 14);
+    auto& body = card.add<Box>(0, 0, cw, 150, theme::kPanelLight, 14);
     auto& title = card.add<Label>(spec.title, Face::Display, 24, theme::kText, Align::Center);
     title.fixWidth(cw);
     title.y = 16;
     auto& msg = card.add<Label>(spec.message, Face::Text, 13, theme::kMuted, Align::Center, cw - 32);
     msg.x = 16;
-    msg.y = 50;
+    msg.y = title.y + title.h + 6;
+    // The card grows with its message; the buttons sit beneath it.
+    const float buttonsY = msg.y + msg.h + 16 + 17;
+    card.h = body.h = buttonsY + 17 + 14;
     const size_t n = spec.buttons.size();
     const float bw = n ? (cw - 24 - 10 * (n - 1)) / n : 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string label = spec.buttons[i];
-        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), 120, bw, 34, label,
+        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, 34, label,
                                 i + 1 == n ? theme::kCardDark : theme::kPanel);
         Alerts* alerts = stage.services().alerts;
         b.onTap = [alerts, label] { alerts->press(label); };
