@@ -73,6 +73,8 @@ void addTabBar(Scene& scene, const std::string& current) {
         auto& icon = b.add<Image>("images/" + tab + ".png", 23, kTabBarHeight / 2, 26, 26);
         icon.centred();
         icon.color = here ? theme::kCard : theme::kMuted;
+        // A tab whose screen is not in this build yet is shown dimmed and takes no touch.
+        b.enabled = here || sceneRegistry().count(tab) > 0;
         b.onTap = [&stage, tab, here] {
             if (here) return;  // the tab already shown stays as it is
             stage.open(tab);
