@@ -195,6 +195,19 @@ TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx)
         } else {
             // Greedy word wrap; a word longer than the line is broken between letters.
             std::u32string line;
+            auto push = [&](const std::u32string& l) { out.lines.push_back({encodeUtf8(l), measure(face, px, l)}); };
+            // Breaks a long word into full lines and returns what is left for the current line.
+            auto breakWord = [&](const std::u32string& word) {
+                std::u32string piece;
+                for (char32_t c : word) {
+                    if (!piece.empty() && measure(face, px, piece + c) > wrapPx) {
+                        push(piece);
+                        piece.clear();
+                    }
+                    piece.push_back(c);
+                }
+                return piece;
+            };
             size_t i = 0;
             while (i < para.size()) {
                 size_t j = i;
@@ -203,32 +216,9 @@ TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx)
                 std::u32string candidate = line.empty() ? word : line + U" " + word;
                 if (measure(face, px, candidate) <= wrapPx) {
                     line = candidate;
-                } else if (line.empty()) {
-                    // Break the long word.
-                    std::u32string piece;
-                    for (char32_t c : word) {
-                        if (!piece.empty() && measure(face, px, piece + c) > wrapPx) {
-                            out.lines.push_back({encodeUtf8(piece), measure(face, px, piece)});
-                            piece.clear();
-                        }
-                        piece.push_back(c);
-                    }
-                    line = piece;
                 } else {
-                    out.lines.push_back({encodeUtf8(line), measure(face, px, line)});
-                    line = word;
-                    if (measure(face, px, line) > wrapPx) {
-                        // re-run the long-word branch for this word
-                        std::u32string piece;
-                        for (char32_t c : word) {
-                            if (!piece.empty() && measure(face, px, piece + c) > wrapPx) {
-                                out.lines.push_back({encodeUtf8(piece), measure(face, px, piece)});
-                                piece.clear();
-                            }
-                            piece.push_back(c);
-                        }
-                        line = piece;
-                    }
+                    if (!line.empty()) push(line);
+                    line = measure(face, px, word) > wrapPx ? breakWord(word) : word;
                 }
                 i = j;
                 while (i < para.size() && isSpace(para[i])) ++i;
