@@ -10,7 +10,8 @@ hair colours the way the game tints them (the picture's colour multiplied by the
 by a row of mixed portraits and the portrait under the home card's mask. The icon sheet shows every
 picture of images/ on the game's dark background, once in white and once tinted with the accents.
 
-It writes an SVG that references the built PNGs and rasterizes it with rsvg-convert.
+It writes an SVG that references the built PNGs (next to the assets folder, since rsvg-convert
+only reads pictures below the SVG's folder) and rasterizes it with rsvg-convert.
 """
 import argparse
 import pathlib
@@ -164,7 +165,9 @@ def main() -> int:
     sheet = Sheet(assets, args.scale)
     width, height = icon_sheet(sheet) if args.icons else avatar_sheet(sheet)
     out = pathlib.Path(args.out)
-    svg_path = out.with_suffix(".svg")
+    # rsvg-convert only loads pictures from the SVG's own folder and below, so the sheet's SVG
+    # goes next to the assets folder rather than next to the output.
+    svg_path = assets.parent / "contactsheet.svg"
     svg_path.write_text(sheet.svg(width, height))
     subprocess.run(["rsvg-convert", "--zoom", args.zoom, "-o", str(out), str(svg_path)], check=True)
     print(f"wrote {out}")

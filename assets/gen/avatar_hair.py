@@ -124,6 +124,22 @@ def bumps(cx, cy, rx, ry, r, count, start=0, end=360, jitter=0.0):
     return shapes
 
 
+def coils(cx, cy, rx, ry, count, r, seed=0):
+    """Scattered little open curls inside an ellipse: the texture of curly and kinky hair."""
+    rng = __import__("random").Random(seed)
+    marks = []
+    for _ in range(count):
+        a = rng.uniform(0, math.tau)
+        d = math.sqrt(rng.uniform(0, 1))
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        rr = r * rng.uniform(0.7, 1.2)
+        turn = rng.uniform(0, 360)
+        marks.append(f'<path d="M{x - rr:.1f} {y:.1f} a{rr:.1f} {rr:.1f} 0 1 1 {rr * 1.3:.1f} {rr * 0.9:.1f}" '
+                     f'transform="rotate({turn:.0f} {x:.1f} {y:.1f})"/>')
+    return (f'<g fill="none" stroke="{SHADE}" stroke-width="1.3" stroke-linecap="round" opacity="0.75">'
+            f'{"".join(marks)}</g>')
+
+
 def braid(x0, y0, x1, y1, width, bend=0.0, links=10):
     """A plait from (x0, y0) to (x1, y1): its outline and the chevrons of its links."""
     c = ((x0 + x1) / 2 + bend, (y0 + y1) / 2)
@@ -181,14 +197,13 @@ def m_fade(h: Hair):
 
 def m_afro(h: Hair, big=1.0, hl=66):
     cut = h.cut(hl=hl, ty=112, neck=True, ears=False)
-    rx, ry = 64 * big, 56 * big
-    cy = 70 - (big - 1) * 20
+    rx, ry = 64 * big, 54 * big
+    cy = 72
     shapes = [f'<ellipse cx="100" cy="{cy}" rx="{rx}" ry="{ry}"/>']
     shapes += bumps(100, cy, rx, ry, 11 * big, 22, 150, 390, jitter=0.15)
     h.union(shapes, cy - ry, cy + ry, mask=cut)
     h.layer.add(f'<g mask="url(#{cut})">')
-    texture = bumps(100, cy, rx * 0.7, ry * 0.65, 5, 16, 180, 360, 0.2)
-    h.layer.add("".join(t.replace("/>", f' fill="none" stroke="{SHADE}" stroke-width="1.4"/>') for t in texture))
+    h.layer.add(coils(100, cy - 4, rx * 0.8, ry * 0.7, 40, 3.6, seed=1))
     h.layer.add("</g>")
     h.shine(f"M{100 - rx} {cy} A{rx} {ry} 0 1 1 {100 + rx} {cy} Z", 76, cy - ry * 0.55, 28, 10, -25, 0.7)
     h.shadow(h.window(hl, 112).replace("Z", "") + " Z", 0)
@@ -365,9 +380,7 @@ def m_curls(h: Hair):
     shapes += [f'<circle cx="{x}" cy="{66 + abs(x - 100) * 0.12 + (x % 3)}" r="7.5"/>' for x in range(72, 132, 11)]
     h.shadow(d, 4)
     h.union(shapes, b.top - 16, 110)
-    curls = [f"M{x - 3} {y} a3.2 3.2 0 1 1 4 3" for x in range(66, 138, 10) for y in (38, 50, 62)
-             if abs(x - 100) < 40 - (62 - y) * 0.4]
-    h.strands("M0 0 H200 V120 H0 Z", curls, SHADE, 1.4)
+    h.layer.add(coils(100, 50, 34, 14, 14, 3.2, seed=2))
     h.shine(d, 84, 40, 20, 6, -15, 0.6)
 
 
@@ -398,16 +411,17 @@ def m_bald(h: Hair):
 
 def m_sidepart(h: Hair):
     b = h.b
-    d = h.cap(lift=10, pad=3, hl=62, ty=102)
-    swoop = (f"M{b.left + 2} 88 C{b.left} 50 74 {b.top - 12} 112 {b.top - 12} C138 {b.top - 10} "
-             f"{b.right + 4} 50 {b.right + 3} 84 C{b.right - 8} 66 126 58 104 60 C90 61 78 66 {b.left + 2} 88 Z")
-    h.shadow(swoop, 3)
+    d = (f"M{b.left - 3} 102 C{b.left - 3} {b.top + 14} {b.left + 20} {b.top - 10} 104 {b.top - 10} "
+         f"C{b.right - 18} {b.top - 10} {b.right + 4} {b.top + 14} {b.right + 3} 102 L{b.right - 4} 102 "
+         f"C{b.right - 6} 78 {b.right - 14} 66 118 62 C104 58 92 60 80 56 C72 62 {b.left + 6} 76 {b.left + 4} 102 Z")
+    burns = both("M51 96 L59 96 L58.5 114 L52 114 Z")
+    h.shadow(d)
+    h.paint(burns, 95, 116)
     h.paint(d)
-    h.paint(swoop, b.top - 12, 90)
-    h.strands(swoop, ["M62 80 C72 56 100 44 140 58", "M70 72 C84 56 108 50 136 62",
-                      "M86 64 C100 54 120 52 142 66"])
-    h.strands(d, [f"M76 {b.top - 4} Q78 50 74 64"], DEEP, 1.6)
-    h.shine(swoop, 100, 44, 24, 6, -8, 0.8)
+    h.strands(d, ["M80 54 C96 40 124 36 146 60", "M82 58 C100 46 126 44 146 70", "M86 60 C104 52 128 52 146 80",
+                  "M78 52 C70 48 62 60 56 80"])
+    h.strands(d, [f"M80 {b.top - 6} Q82 44 80 56"], DEEP, 1.8)
+    h.shine(d, 108, 42, 22, 6, -10, 0.8)
 
 
 def m_spiky(h: Hair):
@@ -633,16 +647,14 @@ def w_curly(h: Hair):
     shapes += bumps(100, 112, 62, 90, 12, 28, 0, 360, 0.2)
     h.union(shapes, 20, 210, back=True, mask=cut)
     h.layer.add(f'<g mask="url(#{cut})">')
-    curls = [f"M{x} {y} a4 4 0 1 1 5 4" for x in range(44, 160, 12) for y in range(60, 200, 14)
-             if abs(x - 100) > 40]
-    h.strands("M0 0 H200 V240 H0 Z", curls, DEEP, 1.3)
+    h.layer.add(coils(100, 120, 58, 80, 60, 4, seed=3))
     h.layer.add("</g>")
     d = h.cap(lift=8, pad=4, hl=56, ty=98)
     front = [f'<path d="{d}"/>'] + [f'<circle cx="{x}" cy="{58 + abs(x - 100) * 0.25}" r="7"/>'
                                      for x in range(68, 136, 10)]
     h.shadow(d, 3)
     h.union(front, b.top - 10, 100)
-    h.strands(d, [f"M{x} {y} a3.4 3.4 0 1 1 4 3" for x in range(70, 132, 12) for y in (42, 52)], SHADE, 1.3)
+    h.layer.add(coils(100, 46, 28, 8, 8, 3.2, seed=4))
     h.shine(d, 86, 42, 18, 5, -15, 0.6)
 
 
@@ -733,9 +745,7 @@ def w_shortcurly(h: Hair):
     shapes += [f'<circle cx="{x}" cy="{60 + abs(x - 100) * 0.3}" r="8"/>' for x in range(70, 134, 10)]
     h.shadow(d, 3)
     h.union(shapes, b.top - 20, 120)
-    curls = [f"M{x} {y} a3.6 3.6 0 1 1 4.5 3.5" for x in range(60, 144, 11) for y in (30, 42, 54)
-             if abs(x - 100) < 46 - (54 - y) * 0.5]
-    h.strands("M0 0 H200 V130 H0 Z", curls, SHADE, 1.4)
+    h.layer.add(coils(100, 44, 40, 18, 18, 3.6, seed=5))
     h.shine(d, 84, 38, 20, 6, -15, 0.5)
 
 
@@ -764,8 +774,8 @@ def w_shag(h: Hair):
     h.shine(c, 90, 38, 18, 5, -10, 0.7)
 
 
-WOMEN = [w_long, w_bob, lambda h: m_afro(h, 1.12, 60), w_braids, w_locs, w_pixie,
-         lambda h: w_long(h, bottom=212, wave=5.0), w_topbun, w_ponytail, w_undercut, w_curly, w_beanie,
+WOMEN = [w_long, w_bob, lambda h: m_afro(h, 1.07, 60), w_braids, w_locs, w_pixie,
+         lambda h: w_long(h, bottom=212, wave=9.0), w_topbun, w_ponytail, w_undercut, w_curly, w_beanie,
          w_buzz, w_spacebuns, w_bangs, w_twobraids, w_sideswept, w_shortcurly, w_shag]
 
 

@@ -198,12 +198,16 @@ def tee(colour, neck="crew", logo=None):
 def hoodie(colour, logo=None, strings=True):
     def draw(t: Top):
         t.body(colour, "crew", rib=False)
-        pocket = "M78 226 L122 226 L128 240 L72 240 Z"
-        t.inside(f'<path d="{pocket}" fill="none" stroke="{shade(colour, 0.75)}" stroke-width="1.6"/>')
+        if not logo:
+            pocket = "M78 226 L122 226 L128 240 L72 240 Z"
+            t.inside(f'<path d="{pocket}" fill="none" stroke="{shade(colour, 0.75)}" stroke-width="1.6"/>')
         if strings:
             t.hood(colour)
         if logo:
+            # Below the drawstrings, where a print sits on a hoodie.
+            t.layer.add('<g transform="translate(0 12)">')
             logo(t)
+            t.layer.add("</g>")
     return draw
 
 
@@ -487,7 +491,7 @@ MEN = [
     polo("#1c8f8f", "#1c8f8f"),
     tiedye(["#ff5fa2", "#9b5cff", "#3fb7ff", "#ffd54d"]),
     raincoat("#ffc52e"),
-    lambda t: (tee("#141414", logo=logo_text("MONEY", "#f4f4f4", 17, 230))(t), t.chain(222, 3.6, "cross")),
+    lambda t: (tee("#141414", logo=logo_text("MONEY", "#f4f4f4", 16, 237))(t), t.chain(212, 3.4, "cross")),
     stripes("#f4f4f4", "#1f2a4a"),
     hoodie("#f48fb1", logo=logo_bolt("#ffffff")),
 ]
@@ -505,7 +509,7 @@ WOMEN = [
     puffer("#a98ed8", "#f4f4f4"),
     suit("#f2f0ec", "#1c1c1f", "#1c1c1f"),
     sequins("#d9a92c", "#fff1b8"),
-    hoodie("#5fbf7a", logo=logo_text("VIBES", "#ffffff", 15, 218)),
+    hoodie("#5fbf7a", logo=logo_text("VIBES", "#ffffff", 15, 216)),
     stripes("#f4f4f4", "#c62839", "scoop"),
     tracksuit("#1c1c1f", "#ff6fa8"),
     varsity("#b3202e", "#efe6cf", "V"),
