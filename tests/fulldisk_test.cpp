@@ -1,0 +1,242 @@
+// A full disk: a week advance or a new career that cannot be written fails as a whole, says it
+// was storage, leaves everything already saved exactly as it was, and once there is room again the
+// game goes on. The disk is made full two ways: SQLite's own page-count limit (always available) and
+// a small tmpfs mounted by the test (when it runs as root; otherwise that part is skipped).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bigcareer.h"
+#include "data/readers.h"
+#include "data/savefile.h"
+#include "rules/newgame.h"
+#include "rules/showblackscreen.h"
+#include "rules/slots.h"
+#include "stagefixture.h"
+#include "testdb.h"
+#include "ui/storagealert.h"
+
+namespace versario {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A career already saved in slot 1: what a full disk must never cost.
+BigCareerSize savedCareer() {
+    BigCareerSize size;
+    size.songs = 600;
+    size.videos = 100;
+    size.albums = 10;
+    return size;
+}
+
+// The two writes that must fail as a whole: the week advance of slot 1 and a new career in slot 2.
+// run returns whether it succeeded (false must mean a storage failure); done tells it took effect.
+struct Operation {
+    const char* name;
+    std::function<bool(Db&)> run;
+    std::function<bool(Db&)> done;
+};
+
+const std::vector<Operation>& operations() {
+    static const std::vector<Operation> ops = {
+        {"week advance",
+         [](Db& db) {
+             Rng rng(4);
+             const WeekAdvanceResult r = showBlackScreen(db, 1, Lang::en, rng);
+             EXPECT_NE(r.status, WeekAdvanceResult::Status::noCareer);
+             return r.ok();
+         },
+         [](Db& db) { return readData(db, 1).week == 2; }},
+        {"new career",
+         [](Db& db) {
+             Rng rng(6);
+             NewCareerForm form;
+             form.nickname = "Second";
+             const NewGameResult r = NewGame(db, 2, Lang::de, form, rng);
+             EXPECT_NE(r, NewGameResult::slotTaken);
+             return r == NewGameResult::ok;
+         },
+         [](Db& db) { return readSlots(db)[1].hasCareer; }},
+    };
+    return ops;
+}
+
+// The file as it is on disk, through a connection of its own.
+std::string dumpOnDisk(const fs::path& file) {
+    Db fresh(file.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(fresh.scalarText("PRAGMA integrity_check", ""), "ok");
+    return dumpDatabase(fresh);
+}
+
+// Checks that op fails as a whole on db (a storage failure, the file unchanged on disk and in
+// the connection), with the statement errors it takes to find that out.
+void expectFailsWhole(Db& db, const fs::path& file, const Operation& op) {
+    const std::string before = dumpDatabase(db);
+    std::fprintf(stderr, "(a full-disk error is expected below: %s)\n", op.name);
+    EXPECT_FALSE(op.run(db)) << op.name << " succeeded on a full disk";
+    EXPECT_TRUE(db.lastErrorWasStorage()) << op.name << ": " << db.lastError();
+    EXPECT_FALSE(op.done(db));
+    EXPECT_EQ(dumpDatabase(db), before) << op.name << " left part of itself behind";
+    EXPECT_EQ(dumpOnDisk(file), before) << op.name << " changed the file on disk";
+    db.clearStorageError();
+}
+
+TEST(FullDisk, PageLimitFailsAsAWholeAndTheGameGoesOnOnceThereIsRoom) {
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.name);
+        TestDb t;
+        makeBigCareer(t.db(), 1, savedCareer());
+        // A packed file of small pages (so that even the few rows of a new career need new ones)
+        // that may not grow by a single page.
+        t.db().exec("PRAGMA page_size = 512");
+        ASSERT_GE(t.db().exec("VACUUM"), 0);
+        ASSERT_EQ(t.db().scalarInt("PRAGMA page_size", 0), 512);
+        const int64_t pages = t.db().scalarInt("PRAGMA page_count", 0);
+        ASSERT_EQ(t.db().scalarInt("PRAGMA max_page_count = " + std::to_string(pages), 0), pages);
+        expectFailsWhole(t.db(), t.dbPath(), op);
+        // Failing again changes nothing either: the first failure left no state behind.
+        expectFailsWhole(t.db(), t.dbPath(), op);
+
+        const int errors = t.db().errorCount();
+        t.db().scalarInt("PRAGMA max_page_count = 1000000", 0);
+        EXPECT_TRUE(op.run(t.db())) << t.db().lastError();
+        EXPECT_TRUE(op.done(t.db()));
+        EXPECT_EQ(t.db().errorCount(), errors);
+    }
+}
+
+// A tmpfs of a few megabytes mounted over a temporary folder, unmounted again at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(size_t bytes) {
+        std::string pattern = (fs::temp_directory_path() / "versario-disk-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        path_ = pattern;
+        if (geteuid() != 0) return;
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (filler_ >= 0) close(filler_);
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const fs::path& path() const { return path_; }
+
+    // Fills the disk to the last byte with a filler file, then frees `room` bytes of it.
+    void fill(off_t room) {
+        if (filler_ < 0) filler_ = open((path_ / "filler").c_str(), O_CREAT | O_RDWR, 0600);
+        ASSERT_GE(filler_, 0);
+        std::vector<char> block(64 * 1024, 'x');
+        size_t chunk = block.size();
+        lseek(filler_, 0, SEEK_END);
+        // Big blocks first, then ever smaller ones, until not a byte more fits.
+        while (chunk > 0) {
+            const ssize_t n = write(filler_, block.data(), chunk);
+            if (n > 0) continue;
+            ASSERT_EQ(errno, ENOSPC);
+            chunk /= 2;
+        }
+        const off_t size = lseek(filler_, 0, SEEK_END);
+        ASSERT_EQ(ftruncate(filler_, size > room ? size - room : 0), 0);
+    }
+    // Gives all the filler's room back.
+    void empty() {
+        if (filler_ >= 0) {
+            ASSERT_EQ(ftruncate(filler_, 0), 0);
+        }
+    }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+    int filler_ = -1;
+};
+
+TEST(FullDisk, FullFileSystemFailsAsAWholeAndTheGameGoesOnOnceThereIsRoom) {
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.name);
+        SmallDisk disk(4 * 1024 * 1024);
+        if (!disk.mounted()) GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+        const fs::path docs = disk.path() / "documents";
+        SaveFileResult opened = openSaveFile(docs);
+        ASSERT_EQ(opened.status, SaveFileStatus::Ok) << opened.message;
+        Db& db = *opened.db;
+        makeBigCareer(db, 1, savedCareer());
+
+        // Not a byte left, then more and more room: too little for the whole operation lets some
+        // of its writes land before the disk runs out; at the end there is room enough.
+        bool wentThrough = false;
+        for (off_t room : {0, 4096, 16384, 65536, 262144, 1048576}) {
+            SCOPED_TRACE(room);
+            disk.fill(room);
+            const std::string before = dumpDatabase(db);
+            std::fprintf(stderr, "(a full-disk error may be expected below: %s)\n", op.name);
+            if (op.run(db)) {
+                // It fitted: then it is there as a whole.
+                EXPECT_TRUE(op.done(db));
+                EXPECT_EQ(dumpOnDisk(opened.path), dumpDatabase(db));
+                wentThrough = true;
+                break;
+            }
+            EXPECT_TRUE(db.lastErrorWasStorage()) << db.lastError();
+            EXPECT_FALSE(op.done(db));
+            EXPECT_EQ(dumpDatabase(db), before);
+            EXPECT_EQ(dumpOnDisk(opened.path), before);
+            db.clearStorageError();
+            if (room == 0) {
+                // A game started now is told the disk is full, and its file is left alone.
+                SaveFileResult again = openSaveFile(docs);
+                EXPECT_EQ(again.status, SaveFileStatus::Unwritable);
+                EXPECT_EQ(dumpOnDisk(opened.path), before);
+            }
+        }
+        EXPECT_TRUE(wentThrough) << "a megabyte of room was not enough";
+        disk.empty();
+        opened.db.reset();
+        // The next start finds the career whole.
+        SaveFileResult next = openSaveFile(docs);
+        ASSERT_EQ(next.status, SaveFileStatus::Ok) << next.message;
+        EXPECT_TRUE(op.done(*next.db));
+        EXPECT_EQ(readData(*next.db, 1).name, "Big Career");
+    }
+}
+
+// What the player reads when a week or a career cannot be saved: one sentence in the game's
+// language, and an OK that hands control back to the screen.
+class NoRoomAlert : public StageTest {};
+
+TEST_F(NoRoomAlert, OneSentenceInEachLanguageAndOkGoesOn) {
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const Lang lang = static_cast<Lang>(i);
+        bool pressed = false;
+        showNoRoomToSave(stage(), lang, [&] { pressed = true; });
+        ASSERT_TRUE(alerts().isOpen());
+        EXPECT_EQ(alerts().current()->message, noRoomToSaveText(lang));
+        if (lang != Lang::en) {
+            EXPECT_NE(noRoomToSaveText(lang), noRoomToSaveText(Lang::en));
+        }
+        ASSERT_TRUE(alerts().press("OK"));
+        wait(0);
+        EXPECT_TRUE(pressed);
+        EXPECT_FALSE(alerts().isOpen());
+    }
+}
+
+}  // namespace
+}  // namespace versario
