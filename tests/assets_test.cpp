@@ -52,18 +52,24 @@ std::vector<Picture> interfacePictures() {
   std::vector<Picture> pictures;
   // The six tabs, then the other icons by their sizes.
   for (const char* name : {"home", "settings", "third", "studio", "actions", "options", "help", "news",
-                           "look", "statistics", "wiki", "nextweek"}) {
+                           "look", "statistics", "wiki", "nextweek", "info", "buzz", "crown",
+                           // the appearance editor's options
+                           "color", "hair", "dye", "eyebrows", "eyebcol", "eye", "mouth", "beard"}) {
     pictures.push_back({std::string("images/") + name + ".png", 28, 28});
   }
-  for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close"}) {
+  for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit"}) {
     pictures.push_back({std::string("images/") + name + ".png", 24, 24});
   }
-  for (const char* name : {"followers", "popularity", "star"}) {
+  for (const char* name : {"followers", "popularity", "star", "views"}) {
     pictures.push_back({std::string("images/") + name + ".png", 16, 16});
   }
   pictures.push_back({"images/energy.png", 14, 14});
   pictures.push_back({"images/cash.png", 14, 14});
   pictures.push_back({"images/back.png", 36, 36});
+  pictures.push_back({"images/accept.png", 36, 36});
+  pictures.push_back({"images/choose.png", 48, 48});
+  pictures.push_back({"images/target.png", 48, 48});
+  pictures.push_back({"images/gravestone.png", 84, 84});
   pictures.push_back({"images/play.png", 48, 48});
   pictures.push_back({"images/history.png", 48, 48});
   pictures.push_back({"images/nophoto.jpg", 256, 256});
