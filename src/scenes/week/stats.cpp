@@ -1,0 +1,208 @@
+// The weekly statistics: one of four figures of every week as a bar chart that scrolls sideways,
+// the newest week at the right, with the figure chosen between two arrows.
+//
+// A long career has hundreds of weeks, so the strip holds only the bars near the part in view:
+// as it scrolls, bars that come near are made and those far outside are dropped.
+#include <cmath>
+#include <map>
+
+#include "data/readers.h"
+#include "rules/statsview.h"
+#include "ui/format.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kMoney, kFollowers, kStreams, kSales, kEmpty };
+const TextTable kTexts("stats", {
+    {"MONEY", "PIENIĄDZE", "GELD", "DINERO", "ARGENT"},
+    {"FOLLOWERS", "OBSERWUJĄCY", "FOLLOWER", "SEGUIDORES", "ABONNÉS"},
+    {"STREAMS", "ODTWORZENIA", "STREAMS", "REPRODUCCIONES", "ÉCOUTES"},
+    {"SALES", "SPRZEDAŻ", "VERKÄUFE", "VENTAS", "VENTES"},
+    {"Play a week to see your figures here.", "Zagraj tydzień, aby zobaczyć tu swoje wyniki.",
+     "Spiel eine Woche, um hier deine Zahlen zu sehen.", "Juega una semana para ver aquí tus cifras.",
+     "Joue une semaine pour voir tes chiffres ici."},
+});
+
+// Each figure keeps its colour across the game: money green, streams blue.
+Color figureColour(StatsFigure f) {
+    switch (f) {
+        case StatsFigure::money: return theme::kMoney;
+        case StatsFigure::followers: return theme::kCard;
+        case StatsFigure::streams: return theme::kEnergy;
+        case StatsFigure::sales: return theme::kAccent;
+    }
+    return theme::kCard;
+}
+
+// The label under a bar: the Roman month, and the year beneath it in the first week of a year.
+std::string weekLabel(const StatsWeek& week) {
+    std::string s = romanMonth(week.week);
+    if (week.week == 1) s += "\n" + std::to_string(week.year);
+    return s;
+}
+
+// The bars of the chart, made only near the part of the strip in view.
+class BarStrip : public Node {
+public:
+    struct Geometry {
+        float spacing = 32;  // one tenth of the screen width
+        float barWidth = 18;
+        float valueTop = 0;  // top of the value label band
+        float barTop = 0;    // top of the full-scale bar
+        float barBottom = 0;
+        float labelTop = 0;  // week label band
+    };
+
+    BarStrip(const StatsView& view, Geometry g, float height) : view_(view), g_(g) {
+        h = height;
+        w = static_cast<float>(view_.bars.size()) * g_.spacing;
+    }
+
+    // Draws the strip for a figure anew.
+    void show(StatsFigure figure) {
+        figure_ = figure;
+        clearChildren();
+        built_.clear();
+        first_ = last_ = -1;
+        refresh();
+    }
+
+    // Makes the bars that are near the view and drops the others.
+    void refresh() {
+        const auto* scroll = dynamic_cast<const ScrollView*>(parent() ? parent()->parent() : nullptr);
+        const float offset = scroll ? scroll->offset() : 0;
+        const float view = scroll ? scroll->w : w;
+        const int n = static_cast<int>(view_.bars.size());
+        const int first = std::max(0, static_cast<int>(std::floor(offset / g_.spacing)) - 2);
+        const int last = std::min(n - 1, static_cast<int>(std::ceil((offset + view) / g_.spacing)) + 2);
+        if (first == first_ && last == last_) return;
+        first_ = first;
+        last_ = last;
+        for (auto it = built_.begin(); it != built_.end();) {
+            if (it->first < first || it->first > last) {
+                removeChild(it->second);
+                it = built_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int i = first; i <= last; ++i)
+            if (!built_.count(i)) built_[i] = &makeBar(i);
+    }
+
+    void tick(double) override { refresh(); }
+
+private:
+    Node& makeBar(int i) {
+        const StatsWeek& week = view_.bars[static_cast<size_t>(i)];
+        const float cx = (static_cast<float>(i) + 0.5f) * g_.spacing;
+        auto& bar = add<Node>(cx - g_.spacing / 2, 0, g_.spacing, h);
+        const float mid = g_.spacing / 2;
+        const float full = g_.barBottom - g_.barTop;
+        const float height = static_cast<float>(view_.fraction(week, figure_)) * full;
+        const Color colour = figureColour(figure_);
+        // The track shows the full scale; the bar rises from the baseline.
+        bar.add<Box>(mid - g_.barWidth / 2, g_.barTop, g_.barWidth, full, Color{1, 1, 1, 0.04f}, 4);
+        if (height > 0.5f) {
+            const float r = std::min(4.f, height / 2);
+            bar.add<Box>(mid - g_.barWidth / 2, g_.barBottom - height, g_.barWidth, height, colour, r);
+        }
+        auto& value = bar.add<Label>(formatCompact(week.value(figure_), 1, 'K'), Face::Bold, 8, theme::kText,
+                                     Align::Center);
+        value.fixWidth(g_.spacing + 4).at(-2, g_.barBottom - height - value.h - 2);
+        auto& label = bar.add<Label>(weekLabel(week), Face::Bold, 10,
+                                     week.week == 1 ? theme::kAccent : theme::kMuted, Align::Center);
+        label.fixWidth(g_.spacing).at(0, g_.labelTop);
+        return bar;
+    }
+
+    const StatsView& view_;
+    Geometry g_;
+    StatsFigure figure_ = StatsFigure::money;
+    std::map<int, Node*> built_;
+    int first_ = -1, last_ = -1;
+};
+
+class Stats : public Scene {
+public:
+    Stats(Stage& stage, const SceneArgs& args) : Scene(stage, "stats", args) {}
+
+    void build() override {
+        lang_ = langFromCode(readGame(db()).language);
+        view_ = readStatsView(db(), currentSlot(db()));
+        addBackground(*this);
+        const float W = w, H = h, m = theme::kMargin;
+
+        auto& icon = add<Image>("images/statistics.png", W / 2, 30 + (H - 480) * 0.05f, 30, 30);
+        icon.centred();
+        icon.color = theme::kCard;
+        std::vector<std::string> names;
+        for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang_, static_cast<size_t>(f)));
+        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, m, icon.y + 24, W - 2 * m, 44);
+        picker.label()->face = Face::Display;
+        picker.label()->size = 24;
+        picker.label()->measure();
+        picker.label()->y = (picker.h - picker.label()->h) / 2;
+        picker.onChange = [this](size_t i) { showFigure(static_cast<StatsFigure>(i)); };
+
+        // The chart panel: the scale on the left, the scrolling strip beside it.
+        const float top = picker.y + picker.h + 14, bottom = H - 70;
+        addPanel(*this, m, top, W - 2 * m, bottom - top);
+        const float gutter = 40, stripX = m + gutter, stripW = W - m - 6 - stripX;
+        BarStrip::Geometry g;
+        g.spacing = W / 10;
+        g.barWidth = std::min(20.f, g.spacing * 0.6f);
+        g.valueTop = 10;
+        g.barTop = 24;
+        g.labelTop = (bottom - top) - 34;
+        g.barBottom = g.labelTop - 6;
+        barTop_ = top + g.barTop;
+        barBottom_ = top + g.barBottom;
+
+        // Grid lines at the full scale, half of it and the baseline, with their values.
+        for (int i = 0; i < 3; ++i) {
+            const float y = barTop_ + (barBottom_ - barTop_) * static_cast<float>(i) / 2;
+            add<Box>(stripX - 4, y, stripW + 4, 1, Color{1, 1, 1, i == 2 ? 0.18f : 0.07f});
+            auto& l = add<Label>("", Face::Bold, 9, theme::kMuted, Align::Right);
+            l.fixWidth(gutter - 8).at(m + 2, y - 6);
+            scaleLabels_[i] = &l;
+        }
+
+        scroll_ = &add<ScrollView>(ScrollView::Axis::Horizontal, stripX, top, stripW, bottom - top);
+        strip_ = &scroll_->content().add<BarStrip>(view_, g, bottom - top);
+        if (view_.bars.empty()) {
+            auto& none = add<Label>(kTexts.get(lang_, kEmpty), Face::Text, 13, theme::kMuted, Align::Center,
+                                    W - 4 * m);
+            none.at(2 * m, top + (bottom - top) / 2 - none.h / 2 - 10);
+        }
+        showFigure(StatsFigure::money);
+        addBackButton(*this, [this] { stage().open("home"); });
+    }
+
+private:
+    // Clears the chart and draws it for a figure, the newest week at the right edge.
+    void showFigure(StatsFigure figure) {
+        const double scale = view_.scaleOf(figure);
+        const double parts[3] = {scale, scale / 2, 0};
+        for (int i = 0; i < 3; ++i) scaleLabels_[i]->setText(formatCompact(parts[i], 1, 'K'));
+        scroll_->scrollTo(1e9f);
+        strip_->show(figure);
+    }
+
+    Lang lang_ = Lang::en;
+    StatsView view_;
+    ScrollView* scroll_ = nullptr;
+    BarStrip* strip_ = nullptr;
+    Label* scaleLabels_[3] = {};
+    float barTop_ = 0, barBottom_ = 0;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("stats", Stats);
+
+}  // namespace versario
