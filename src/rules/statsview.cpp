@@ -2,8 +2,8 @@
 //
 // The scale is the largest value of the figure in plain numeric order. Ordering the figure by the
 // length of its text form first would do the same for the whole-number figures, but the weekly
-// sales carry fractions, and there the longest text (0.333333333333333) is not the largest value
-// (1234.5): bars would rise past the top of the chart.
+// sales carry fractions, and there the longest text is not always the largest value (123.4567 is
+// longer than 1234.5): bars would rise past the top of the chart.
 #include "rules/statsview.h"
 
 #include <algorithm>

@@ -1,0 +1,69 @@
+// The death overlay: shown over the home screen during the artist's last week, with sad music
+// looping on channel 2 until the player continues into the posthumous career.
+#include "data/readers.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kIsDeadMan, kIsDeadWoman, kWhatNow, kContinue };
+// French marks the artist's sex in "dead"; the other languages say it the same for both.
+const TextTable kTexts("death", {
+    {"IT'S OVER", "TO KONIEC", "ES IST VORBEI", "SE ACABÓ", "C'EST FINI"},
+    {" is dead", " nie żyje", " ist tot", " ha muerto", " est mort"},
+    {" is dead", " nie żyje", " ist tot", " ha muerto", " est morte"},
+    {"You can control posthumous career\nor you can end career in options",
+     "Możesz kierować karierą pośmiertną\nalbo zakończyć karierę w opcjach",
+     "Du kannst die posthume Karriere lenken\noder die Karriere in den Optionen beenden",
+     "Puedes dirigir la carrera póstuma\no terminar la carrera en las opciones",
+     "Tu peux mener la carrière posthume\nou terminer la carrière dans les options"},
+    {"CONTINUE", "DALEJ", "WEITER", "CONTINUAR", "CONTINUER"},
+});
+
+constexpr int kMusicChannel = 2;
+
+class Death : public Scene {
+public:
+    Death(Stage& stage, const SceneArgs& args) : Scene(stage, "death", args) {}
+
+    void build() override {
+        const Lang lang = langFromCode(readGame(db()).language);
+        const DataRow d = readData(db(), currentSlot(db()));
+        stage().audio().play("sad", kMusicChannel, true);
+
+        const float W = w, H = h, m = theme::kMargin;
+        // The home screen stays faintly behind the veil.
+        add<Box>(0, 0, W, H, Color{0.02f, 0.02f, 0.04f, 0.86f});
+        const float panelW = W - 2 * (m + 8);
+        auto& panel = add<Node>((W - panelW) / 2, 0, panelW, 0);
+        auto& body = panel.add<Box>(0, 0, panelW, 0, theme::kPanel, 18);
+        body.border = 1;
+
+        auto& stone = panel.add<Image>("images/gravestone.png", panelW / 2, 22, 84, 84);
+        stone.anchored(0.5f, 0);
+        stone.color = Color::hex(0x9aa3b5);
+        auto& title = panel.add<Label>(kTexts.get(lang, kTitle), Face::Display, 40, theme::kText, Align::Center);
+        title.fixWidth(panelW).at(0, stone.y + stone.h + 8);
+        const std::string text = d.fullname + kTexts.get(lang, d.sex == 2 ? kIsDeadWoman : kIsDeadMan) + "\n\n" +
+                                 kTexts.get(lang, kWhatNow);
+        auto& message = panel.add<Label>(text, Face::Text, 13, theme::kMuted, Align::Center, panelW - 32);
+        message.at(16, title.y + title.h + 10);
+        Button& next = addWideButton(panel, 24, message.y + message.h + 24, panelW - 48, theme::kButtonHeight,
+                                     kTexts.get(lang, kContinue), theme::kCard, "", theme::kWhite);
+        next.onTap = [this] {
+            stage().audio().stop(kMusicChannel);
+            stage().closeOverlay({Effect::Fade, 1500});
+        };
+        panel.h = next.y + next.h + 24;
+        body.h = panel.h;
+        panel.y = (H - panel.h) / 2;
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("death", Death);
+
+}  // namespace versario
