@@ -69,12 +69,12 @@ class Hair:
         stroke = f' stroke="{LINE}" stroke-width="1.3" stroke-linejoin="round"' if outline else ""
         self.layer.add(f'<path d="{d}" fill="url(#{grad})"{stroke}{attrs}/>')
 
-    def union(self, shapes, y0=10, y1=120, back=False, mask=None):
+    def union(self, shapes, y0=10, y1=120, back=False, mask=None, outline=True):
         """Paints overlapping shapes as one: every outline first, then every fill over them."""
         grad = self.gradient(y0, y1, "#cfcfcf" if back else "#e8e8e8", "#a8a8a8" if back else "#c8c8c8")
         attrs = f' mask="url(#{mask})"' if mask else ""
         self.layer.add(f"<g{attrs}>")
-        for s in shapes:
+        for s in shapes if outline else []:
             self.layer.add(s.replace("/>", f' fill="none" stroke="{LINE}" stroke-width="2.6"/>'))
         for s in shapes:
             self.layer.add(s.replace("/>", f' fill="url(#{grad})"/>'))
@@ -125,19 +125,17 @@ def bumps(cx, cy, rx, ry, r, count, start=0, end=360, jitter=0.0):
 
 
 def coils(cx, cy, rx, ry, count, r, seed=0):
-    """Scattered little open curls inside an ellipse: the texture of curly and kinky hair."""
+    """Soft darker tufts scattered inside an ellipse: the fluffy texture of curly and kinky hair."""
     rng = __import__("random").Random(seed)
-    marks = []
+    tufts = []
     for _ in range(count):
         a = rng.uniform(0, math.tau)
         d = math.sqrt(rng.uniform(0, 1))
         x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
-        rr = r * rng.uniform(0.7, 1.2)
-        turn = rng.uniform(0, 360)
-        marks.append(f'<path d="M{x - rr:.1f} {y:.1f} a{rr:.1f} {rr:.1f} 0 1 1 {rr * 1.3:.1f} {rr * 0.9:.1f}" '
-                     f'transform="rotate({turn:.0f} {x:.1f} {y:.1f})"/>')
-    return (f'<g fill="none" stroke="{SHADE}" stroke-width="1.3" stroke-linecap="round" opacity="0.75">'
-            f'{"".join(marks)}</g>')
+        rr = r * rng.uniform(0.8, 1.3)
+        tufts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rr:.1f}" fill="{SHADE}"/>'
+                     f'<circle cx="{x - rr * 0.3:.1f}" cy="{y - rr * 0.35:.1f}" r="{rr * 0.45:.1f}" fill="#f4f4f4"/>')
+    return f'<g opacity="0.55">{"".join(tufts)}</g>'
 
 
 def braid(x0, y0, x1, y1, width, bend=0.0, links=10):
@@ -206,7 +204,6 @@ def m_afro(h: Hair, big=1.0, hl=66):
     h.layer.add(coils(100, cy - 4, rx * 0.8, ry * 0.7, 40, 3.6, seed=1))
     h.layer.add("</g>")
     h.shine(f"M{100 - rx} {cy} A{rx} {ry} 0 1 1 {100 + rx} {cy} Z", 76, cy - ry * 0.55, 28, 10, -25, 0.7)
-    h.shadow(h.window(hl, 112).replace("Z", "") + " Z", 0)
 
 
 def m_cornrows(h: Hair):
@@ -473,16 +470,18 @@ def m_cap(h: Hair):
 
 def m_hightop(h: Hair):
     b = h.b
-    left, right = b.left - 2, b.right + 2
-    d = (f"M{left} 102 L{left + 2} 14 C{left + 3} 6 {right - 3} 6 {right - 2} 14 L{right} 102 "
+    left, right = b.left + 1, b.right - 1
+    d = (f"M{left - 2} 102 C{left - 3} 80 {left - 1} 50 {left + 4} 16 C{left + 6} 8 {left + 12} 6 100 6 "
+         f"C{right - 12} 6 {right - 6} 8 {right - 4} 16 C{right + 1} 50 {right + 3} 80 {right + 2} 102 "
          f"L{b.right - 4} 102 C{b.right - 6} 80 120 62 100 62 C80 62 {b.left + 6} 80 {b.left + 4} 102 Z")
-    faded = h.fade(d, 70, 98, 0.3)
+    faded = h.fade(d, 72, 98, 0.3)
     h.shadow(d, 2)
     h.layer.add(f'<g mask="url(#{faded})">')
     h.paint(d, 6, 100)
-    h.strands(d, [f"M{x} 62 L{x} 10" for x in range(60, 142, 7)], SHADE, 1.1, 0.7)
+    h.strands(d, [f"M{x} 64 C{x + (x - 100) * 0.05} 40 {x + (x - 100) * 0.02} 20 {x} 8" for x in range(62, 140, 8)],
+              SHADE, 1.1, 0.6)
     h.layer.add("</g>")
-    h.shine(d, 80, 18, 18, 5, 0, 0.7)
+    h.shine(d, 84, 20, 18, 5, 0, 0.7)
 
 
 def m_curtains(h: Hair):
@@ -653,7 +652,7 @@ def w_curly(h: Hair):
     front = [f'<path d="{d}"/>'] + [f'<circle cx="{x}" cy="{58 + abs(x - 100) * 0.25}" r="7"/>'
                                      for x in range(68, 136, 10)]
     h.shadow(d, 3)
-    h.union(front, b.top - 10, 100)
+    h.union(front, b.top - 10, 100, outline=False)
     h.layer.add(coils(100, 46, 28, 8, 8, 3.2, seed=4))
     h.shine(d, 86, 42, 18, 5, -15, 0.6)
 
