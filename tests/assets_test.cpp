@@ -70,6 +70,8 @@ std::vector<Picture> interfacePictures() {
   pictures.push_back({"images/choose.png", 48, 48});
   pictures.push_back({"images/target.png", 48, 48});
   pictures.push_back({"images/gravestone.png", 84, 84});
+  for (int i = 1; i <= 7; ++i) pictures.push_back({"images/a" + std::to_string(i) + ".png", 64, 64});
+  pictures.push_back({"images/arrest.png", 200, 120});
   pictures.push_back({"images/play.png", 48, 48});
   pictures.push_back({"images/history.png", 48, 48});
   pictures.push_back({"images/nophoto.jpg", 256, 256});
