@@ -58,7 +58,9 @@ protected:
 
     void TearDown() override {
         stage_.reset();
-        EXPECT_EQ(db_.db().errorCount(), 0) << "last database error: " << db_.db().lastError();
+        if (!allowDbErrors_) {
+            EXPECT_EQ(db_.db().errorCount(), 0) << "last database error: " << db_.db().lastError();
+        }
         textContext().canvas = nullptr;
         canvas_.reset();
         SDL_DestroyRenderer(renderer_);
@@ -68,6 +70,8 @@ protected:
     }
 
     Db& db() { return db_.db(); }
+    // For a test that provokes database errors on purpose (a full disk).
+    void allowDbErrors() { allowDbErrors_ = true; }
     Stage& stage() { return *stage_; }
     ScriptedAudio& audio() { return audio_; }
     ScriptedAlerts& alerts() { return alerts_; }
@@ -137,6 +141,7 @@ private:
     PinnedRng rng_;
     std::unique_ptr<Stage> stage_;
     bool exitRequested_ = false;
+    bool allowDbErrors_ = false;
 };
 
 }  // namespace versario

@@ -1,0 +1,180 @@
+// The introduction: greets a new artist once by the stage name, sums up what the game offers, and
+// leads on to the appearance editor.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/readers.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kGreetingBefore, kGreetingAfter, kBody, kContinue };
+const TextTable kTexts("hello", {
+    // The greeting is these two around the stage name.
+    {"Hello ", "Cześć ", "Hallo ", "¡Hola ", "Salut "},
+    {"!", "!", "!", "!", " !"},
+    {"You are just about to start your rapper career\n\n"
+     "Create songs\nCollaborate with other rappers\nChoose your own covers\nRelease albums and singles\n"
+     "Play concerts\nPromote your music\nGet views\nMake millions\nGet fans in social media\n"
+     "Build your studio\nImprove your skills\nConquer Hot 100\nBeat records, get certificates\n"
+     "Control posthumous career\n\n"
+     "You have 100 energy points per week\n\n"
+     "Good luck!",
+     "Za chwilę zaczniesz swoją karierę rapera\n\n"
+     "Twórz utwory\nWspółpracuj z innymi raperami\nWybieraj własne okładki\nWydawaj albumy i single\n"
+     "Graj koncerty\nPromuj swoją muzykę\nZdobywaj wyświetlenia\nZarabiaj miliony\n"
+     "Zdobywaj fanów w mediach społecznościowych\nRozbudowuj swoje studio\nRozwijaj swoje umiejętności\n"
+     "Podbij Hot 100\nBij rekordy, zdobywaj certyfikaty\nKieruj karierą po śmierci\n\n"
+     "Masz 100 punktów energii na tydzień\n\n"
+     "Powodzenia!",
+     "Gleich beginnt deine Karriere als Rapper\n\n"
+     "Nimm Songs auf\nArbeite mit anderen Rappern zusammen\nWähle deine eigenen Cover\n"
+     "Veröffentliche Alben und Singles\nSpiele Konzerte\nPromote deine Musik\nSammle Aufrufe\n"
+     "Verdiene Millionen\nGewinne Fans in den sozialen Medien\nBaue dein Studio aus\n"
+     "Verbessere deine Fähigkeiten\nErobere die Hot 100\nBrich Rekorde, hol dir Auszeichnungen\n"
+     "Lenke deine Karriere über den Tod hinaus\n\n"
+     "Du hast 100 Energiepunkte pro Woche\n\n"
+     "Viel Glück!",
+     "Estás a punto de empezar tu carrera de rapero\n\n"
+     "Crea canciones\nColabora con otros raperos\nElige tus propias portadas\nLanza álbumes y sencillos\n"
+     "Da conciertos\nPromociona tu música\nConsigue reproducciones\nGana millones\n"
+     "Consigue fans en las redes sociales\nEquipa tu estudio\nMejora tus habilidades\nConquista el Hot 100\n"
+     "Bate récords, consigue certificaciones\nControla tu carrera póstuma\n\n"
+     "Tienes 100 puntos de energía por semana\n\n"
+     "¡Buena suerte!",
+     "Tu es sur le point de commencer ta carrière de rappeur\n\n"
+     "Crée des morceaux\nCollabore avec d'autres rappeurs\nChoisis tes propres pochettes\n"
+     "Sors des albums et des singles\nDonne des concerts\nFais la promo de ta musique\nCumule les vues\n"
+     "Gagne des millions\nAttire des fans sur les réseaux sociaux\nÉquipe ton studio\n"
+     "Améliore tes compétences\nConquiers le Hot 100\nBats des records, décroche des certifications\n"
+     "Gère ta carrière posthume\n\n"
+     "Tu as 100 points d'énergie par semaine\n\n"
+     "Bonne chance !"},
+    {"CONTINUE", "DALEJ", "WEITER", "CONTINUAR", "CONTINUER"},
+});
+
+// The body's paragraphs (separated by an empty line): the opening line, what the player can do,
+// the weekly energy, and the good-luck wish. Each is drawn in its own style.
+std::vector<std::string> paragraphs(const std::string& body) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t at = body.find("\n\n", from);
+        out.push_back(body.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 2;
+    }
+    return out;
+}
+
+class Hello : public Scene {
+public:
+    Hello(Stage& stage, const SceneArgs& args) : Scene(stage, "hello", args) {}
+
+    void build() override {
+        const Lang lang = langFromCode(readGame(db()).language);
+        const DataRow artist = readData(db(), currentSlot(db()));
+
+        addBackground(*this);
+        const float W = w, H = h;
+        const float spare = std::max(0.f, H - 480);
+        const float col = std::min(W - 2 * theme::kMargin, 360.f);
+        const float left = (W - col) / 2;
+
+        // The greeting, near the top.
+        float y = 16 + spare * 0.1f;
+        auto& greeting = add<Label>(kTexts.get(lang, kGreetingBefore) + artist.name + kTexts.get(lang, kGreetingAfter),
+                                    Face::Display, 36, theme::kText, Align::Center, col);
+        greeting.at(left, y);
+        y += greeting.h;
+
+        const std::vector<std::string> parts = paragraphs(kTexts.get(lang, kBody));
+        // The opening line under the greeting.
+        auto& opening = add<Label>(parts.front(), Face::Text, 12, theme::kMuted, Align::Center, col - 20);
+        opening.at(left + 10, y);
+        y += opening.h + 10 + spare * 0.06f;
+
+        // From the bottom up: CONTINUE, the good-luck wish and the week's energy; what the player
+        // can do fills the room between.
+        const float bh = 44, bw = std::min(col, 240.f);
+        const float buttonY = H - 14 - bh - spare * 0.1f;
+        auto& next = add<Button>((W - bw) / 2, buttonY, bw, bh);
+        next.add<Box>(0, 0, bw, bh, theme::kCard, bh / 2);
+        auto& caption = next.add<Label>(kTexts.get(lang, kContinue), Face::Bold, 16, theme::kWhite, Align::Center);
+        caption.fixWidth(bw - 16).at(8, (bh - caption.h) / 2);
+        next.id = "continue";
+        next.onTap = [this] { stage().open("look"); };
+
+        float bottom = buttonY - 12 - spare * 0.08f;
+        for (size_t i = parts.size(); i-- > 3;) {
+            auto& wish = add<Label>(parts[i], Face::Display, 26, theme::kAccent, Align::Center, col);
+            wish.at(left, bottom - wish.h);
+            bottom = wish.y;
+        }
+        if (parts.size() > 2) {
+            // Wraps only when a translation is too long for one line.
+            auto& energy = add<Label>(parts[2], Face::Bold, 12, theme::kEnergy, Align::Center);
+            const float iconSize = 13, gap = 5;
+            if (energy.w > col - iconSize - gap) {
+                energy.wrap = col - iconSize - gap;
+                energy.measure();
+            }
+            const float total = iconSize + gap + energy.w;
+            energy.at((W - total) / 2 + iconSize + gap, bottom - 6 - energy.h);
+            auto& icon = add<Image>("images/energy.png", (W - total) / 2, energy.y + (energy.h - iconSize) / 2,
+                                    iconSize, iconSize);
+            icon.color = theme::kEnergy;
+            bottom = energy.y - 10 - spare * 0.06f;
+        }
+
+        // What the player can do, one line each, spread over a panel.
+        if (parts.size() > 1) {
+            std::vector<std::string> lines;
+            for (size_t from = 0;;) {
+                const size_t at = parts[1].find('\n', from);
+                lines.push_back(parts[1].substr(from, at == std::string::npos ? std::string::npos : at - from));
+                if (at == std::string::npos) break;
+                from = at + 1;
+            }
+            const float size = 12 + std::min(1.5f, spare / 120);
+            auto& panel = addPanel(*this, left, y, col, std::max(10.f, bottom - y));
+            panel.add<Box>(col / 2 - 18, 0, 36, 3, theme::kAccent, 1.5f);
+            const float inner = panel.h - 24;
+            // One size for every line: as large as the screen allows, small enough for the widest.
+            std::vector<Label*> made;
+            float widest = 0;
+            for (const std::string& line : lines) {
+                auto& l = add<Label>(line, Face::Bold, size, theme::kText, Align::Center);
+                made.push_back(&l);
+                widest = std::max(widest, l.w);
+            }
+            const float room = col - 24;
+            const float fitted = widest > room ? size * room / widest : size;
+            float total = 0;
+            for (Label* l : made) {
+                l->size = fitted;
+                l->fixWidth(room);
+                l->measure();
+                total += l->h;
+            }
+            // Even gaps between the lines, no wider than a little more than half a line.
+            const float n = static_cast<float>(made.size());
+            const float gap = std::clamp((inner - total) / n, 0.f, made.front()->h * 0.6f);
+            float ly = y + 12 + std::max(0.f, (inner - total - gap * n) / 2) + gap / 2;
+            for (Label* l : made) {
+                l->at(left + 12, ly);
+                ly += l->h + gap;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("hello", Hello);
+
+}  // namespace versario
