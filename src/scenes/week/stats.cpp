@@ -163,12 +163,14 @@ public:
         barTop_ = top + g.barTop;
         barBottom_ = top + g.barBottom;
 
-        // Grid lines at the full scale, half of it and the baseline, with their values.
+        // Grid lines at the full scale, half of it and the baseline, with their values; an empty
+        // chart shows only its message.
         for (int i = 0; i < 3; ++i) {
             const float y = barTop_ + (barBottom_ - barTop_) * static_cast<float>(i) / 2;
-            add<Box>(stripX - 4, y, stripW + 4, 1, Color{1, 1, 1, i == 2 ? 0.18f : 0.07f});
+            auto& line = add<Box>(stripX - 4, y, stripW + 4, 1, Color{1, 1, 1, i == 2 ? 0.18f : 0.07f});
             auto& l = add<Label>("", Face::Bold, 9, theme::kMuted, Align::Right);
             l.fixWidth(gutter - 8).at(m + 2, y - 6);
+            line.visible = l.visible = !view_.bars.empty();
             scaleLabels_[i] = &l;
         }
 
