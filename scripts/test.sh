@@ -10,3 +10,5 @@ ctest --preset test
 # The release build (the one players run, with the benchmarks) must compile cleanly too.
 cmake --preset release >/dev/null
 cmake --build --preset release
+# Damaged save files: the fuzz targets, for a bounded time, after the unit tests.
+scripts/fuzz.sh 60
