@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "data/news.h"
 #include "data/readers.h"
 #include "data/savefile.h"
 #include "rules/homeview.h"
 #include "rules/rating.h"
 #include "rules/slots.h"
+#include "rules/statsview.h"
+#include "rules/wikiview.h"
 
 namespace {
 
@@ -53,7 +56,8 @@ std::string readFile(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What the start-up, the slot menu, the home hub and the history hall read.
+// What the start-up, the slot menu, the home hub, the news, the statistics, the wiki page and the
+// history hall read, with the figures they work out from it.
 void readLikeEveryScreen(versario::Db& db) {
     using namespace versario;
     ensureFirstStartRow(db);
@@ -67,6 +71,11 @@ void readLikeEveryScreen(versario::Db& db) {
         (void)readStudio(db, slot);
         (void)readOverallRating(db, slot);
         for (int i = 0; i < kLanguageCount; ++i) (void)readHomeView(db, slot, static_cast<Lang>(i));
+        (void)readNews(db, slot);
+        const StatsView stats = readStatsView(db, slot);
+        for (const StatsWeek& week : stats.bars)
+            for (int f = 0; f < kStatsFigureCount; ++f) (void)stats.fraction(week, static_cast<StatsFigure>(f));
+        (void)readWikiView(db, slot);
     }
     (void)currentSlot(db);
     (void)readHomeView(db);
