@@ -1,0 +1,199 @@
+// The home hub: the artist at a glance (date, money, energy, buzz, portrait, names, followers,
+// skills, status, last week's profit, the latest news) and the buttons to the appearance editor,
+// the statistics, the wiki page, the news, the help overlay and the next-week button that plays
+// the week.
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include "data/readers.h"
+#include "rules/homeview.h"
+#include "rules/showblackscreen.h"
+#include "ui/format.h"
+#include "ui/hubpanels.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle, kWeekFailed, kOk };
+const TextTable kTexts("home", {
+    {"followers", "obserwujących", "Follower", "seguidores", "abonnés"},
+    {"Lyrics\nFlow\nSinging\nConfidence", "Tekst\nFlow\nŚpiew\nPewność siebie", "Texte\nFlow\nGesang\nSelbstvertrauen",
+     "Letras\nFlow\nCanto\nConfianza", "Paroles\nFlow\nChant\nConfiance"},
+    same("OVR"),
+    {"LAST WEEK PROFIT", "ZYSK Z ZESZŁEGO TYGODNIA", "GEWINN DER LETZTEN WOCHE", "GANANCIAS DE LA ÚLTIMA SEMANA",
+     "GAINS DE LA SEMAINE DERNIÈRE"},
+    {"LAST NEWS", "OSTATNIE WIADOMOŚCI", "NEUESTE NACHRICHTEN", "ÚLTIMAS NOTICIAS", "DERNIÈRES NOUVELLES"},
+    {"The week was not played", "Tydzień nie został rozegrany", "Die Woche wurde nicht gespielt",
+     "La semana no se jugó", "La semaine n'a pas été jouée"},
+    {"The week could not be saved, so nothing of it was kept. Free some storage on the device and try again.",
+     "Nie udało się zapisać tygodnia, więc nic z niego nie zostało zachowane. Zwolnij trochę miejsca w "
+     "urządzeniu i spróbuj ponownie.",
+     "Die Woche konnte nicht gespeichert werden, daher wurde nichts davon übernommen. Schaffe etwas Speicherplatz "
+     "auf dem Gerät und versuche es noch einmal.",
+     "No se pudo guardar la semana, así que no se conservó nada de ella. Libera espacio en el dispositivo y "
+     "vuelve a intentarlo.",
+     "La semaine n'a pas pu être enregistrée, rien n'en a donc été conservé. Libère de l'espace sur l'appareil "
+     "et réessaie."},
+    {"OK", "OK", "OK", "OK", "OK"},
+});
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The week is played 320 ms after the press, while the next-week screen shows; that screen opens
+// the fresh home 500 ms after it was built, so the new home always sees the finished week. The
+// timer belongs to no screen: the home it was started from is gone by then.
+void startWeekAdvance(Stage& stage, int slot, Lang lang) {
+    stage.clock().after(320, [&stage, slot, lang] {
+        const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
+        if (result.status != WeekAdvanceResult::Status::storageFailure) return;
+        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kTexts.get(lang, kWeekFailed), {kTexts.get(lang, kOk)}},
+                            [](int) {});
+    });
+    stage.open("loading");
+}
+
+class Home : public Scene {
+public:
+    Home(Stage& stage, const SceneArgs& args) : Scene(stage, "home", args) {}
+
+    void build() override {
+        view_ = readHomeView(db());
+        addBackground(*this);
+        if (!view_.exists) {
+            addTabBar(*this, "home");
+            return;
+        }
+        const Lang lang = view_.lang;
+        const DataRow& d = view_.data;
+        const float W = w, H = h;
+        const float margin = theme::kMargin, innerW = W - 2 * margin;
+
+        // The stack of panels between the header and the tab bar; a taller screen shares its extra
+        // height out between the panels and the gaps.
+        const float top = kHeaderHeight, bottom = H - kTabBarHeight;
+        const float extra = std::max(0.f, bottom - top - 392);
+        const float cardH = 108 + extra * 0.24f, skillsH = 64 + extra * 0.10f, profitH = 50 + extra * 0.10f,
+                    newsH = 66 + extra * 0.14f, rowH = std::min(52.f, 40 + extra * 0.10f);
+        const float used = hub::kBuzzHeight + cardH + skillsH + profitH + newsH + rowH;
+        const float gap = std::max(4.f, (bottom - top - used) / 7);
+        float y = top + gap;
+
+        hub::addBuzzBar(*this, margin, y, innerW, view_.popularityFill);
+        y += hub::kBuzzHeight + gap;
+
+        const AvatarLooks looks = avatarOf(d);
+        hub::addProfileCard(*this, {margin, y, innerW, cardH}, &looks, d.name, "@" + d.nick,
+                            formatThousands(static_cast<double>(d.followers)), kTexts.get(lang, kFollowers));
+        y += cardH + gap;
+
+        const float statusW = std::max(110.f, innerW * 0.38f);
+        const float skillsW = innerW - statusW - 8;
+        const SkillsRow& s = view_.skills;
+        hub::addSkillsPanel(*this, {margin, y, skillsW, skillsH}, std::to_string(view_.ratingShown),
+                            kTexts.get(lang, kOvr), splitLines(kTexts.get(lang, kSkills)),
+                            {std::to_string(s.lyrics), std::to_string(s.flow), std::to_string(s.singing),
+                             std::to_string(s.selfconfidence)});
+        std::string statusLine;
+        if (view_.status.kind != CareerStatus::free)
+            statusLine = view_.status.dateWord + " " + dateText(lang, view_.status.week, view_.status.year);
+        hub::addStatusPanel(*this, {margin + skillsW + 8, y, statusW, skillsH}, view_.status.title, statusLine);
+        y += skillsH + gap;
+
+        std::array<std::string, 3> figures;
+        if (view_.lastWeek.exists) {
+            figures = {formatCompact(static_cast<double>(view_.lastWeek.money), 2, 'k'),
+                       formatCompact(static_cast<double>(view_.lastWeek.followers), 2, 'k'),
+                       formatCompact(static_cast<double>(view_.lastWeek.views), 2, 'k')};
+        }
+        hub::addProfitPanel(*this, {margin, y, innerW, profitH}, kTexts.get(lang, kLastWeekProfit), figures);
+        y += profitH + gap;
+
+        auto& news = add<Button>(margin, y, innerW, newsH);
+        news.id = "news";
+        hub::drawNewsCard(news, innerW, newsH, kTexts.get(lang, kLastNews), view_.news);
+        news.onTap = [this] { stage().open("news"); };
+        y += newsH + gap;
+
+        addBottomRow(y, rowH);
+
+        const HeaderBar header = addHeaderBar(*this, lang, d.week, d.year, d.cash, d.weekpoints);
+        addHelpButton(header);
+        addTabBar(*this, "home");
+    }
+
+    // The death week shows the death overlay each time a home screen is built, once per build
+    // (shown() runs again when an overlay closes).
+    void shown() override {
+        if (!view_.deathWeekNow || deathOverlayOpened_) return;
+        deathOverlayOpened_ = true;
+        stage().openOverlay("death", {}, {Effect::Fade, 250});
+    }
+
+private:
+    // Appearance, statistics and wiki as round buttons, the next-week button wide beside them.
+    void addBottomRow(float y, float rowH) {
+        const float margin = theme::kMargin;
+        const float size = rowH, spacing = 10;
+        const struct {
+            const char* picture;
+            const char* id;
+            const char* scene;
+        } buttons[3] = {{"images/look.png", "look", "look"},
+                        {"images/statistics.png", "statistics", "stats"},
+                        {"images/wiki.png", "wiki", "wiki"}};
+        float x = margin;
+        for (const auto& b : buttons) {
+            auto& button = add<Button>(x, y, size, size);
+            button.id = b.id;
+            hub::drawRoundIcon(button, size, b.picture);
+            const std::string scene = b.scene;
+            button.onTap = [this, scene] { stage().open(scene); };
+            x += size + spacing;
+        }
+        const float nextX = x + 4, nextW = w - margin - nextX;
+        auto& next = add<Button>(nextX, y, nextW, rowH);
+        next.id = "next-week";
+        Image& arrow = hub::drawNextWeek(next, nextW, rowH);
+        hub::driftArrow(stage().clock(), arrow);
+        next.onTap = [this] {
+            if (advancing_) return;  // one press plays one week
+            advancing_ = true;
+            startWeekAdvance(stage(), view_.slot, view_.lang);
+        };
+    }
+
+    // The help button sits in the middle of the header, between the date and the cash.
+    void addHelpButton(const HeaderBar& header) {
+        float left = theme::kMargin, right = w - theme::kMargin;
+        if (header.date) left = header.date->x + header.date->w;
+        if (header.cash) right = header.cash->x - header.cash->w;
+        const float cx = std::clamp((left + right) / 2, left + 14, std::max(left + 14, right - 14));
+        const float size = 30;
+        auto& help = header.root->add<Button>(cx, kHeaderHeight / 2, size, size);
+        help.centred();
+        help.id = "help";
+        auto& icon = help.add<Image>("images/help.png", size / 2, size / 2, 20, 20);
+        icon.centred();
+        icon.color = theme::kMuted;
+        help.onTap = [this] { stage().openOverlay("help1", {}, {Effect::SlideDown, 300}); };
+    }
+
+    HomeView view_;
+    bool deathOverlayOpened_ = false;
+    bool advancing_ = false;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("home", Home);
+
+}  // namespace versario

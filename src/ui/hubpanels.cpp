@@ -1,0 +1,248 @@
+// The home hub's panels.
+#include "ui/hubpanels.h"
+
+#include <algorithm>
+
+#include "ui/clock.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+namespace versario::hub {
+
+namespace {
+
+constexpr Color kOnCard{1, 1, 1, 0.78f};      // secondary text on the blue card
+constexpr Color kHairline{1, 1, 1, 0.07f};    // dividers on the dark panels
+constexpr float kPanelPad = 10;
+
+Node& panelAt(Node& parent, const Rect& r) {
+    auto& panel = parent.add<Node>(r.x, r.y, r.w, r.h);
+    panel.add<Box>(0, 0, r.w, r.h, theme::kPanel, theme::kRadius);
+    return panel;
+}
+
+// A small caption in capitals over a panel's content.
+Label& addCaption(Node& parent, const std::string& text, float x, float y, float maxWidth) {
+    auto& l = parent.add<Label>(text, Face::Bold, 9.5f, theme::kMuted);
+    shrinkToFit(l, maxWidth, 7.5f);
+    l.at(x, y);
+    return l;
+}
+
+}  // namespace
+
+void ellipsize(Label& label, float maxWidth) {
+    if (label.w <= maxWidth || label.text().empty()) return;
+    std::u32string text = decodeUtf8(label.text());
+    while (!text.empty()) {
+        text.pop_back();
+        while (!text.empty() && text.back() == U' ') text.pop_back();
+        label.setText(encodeUtf8(text) + "…");
+        if (label.w <= maxWidth) return;
+    }
+}
+
+void resizeLabel(Label& label, float size) {
+    if (label.size == size) return;
+    label.size = size;
+    // A label lays its text out again only when the text changes, so give it back its text.
+    const std::string text = label.text();
+    label.setText("");
+    label.setText(text);
+}
+
+void shrinkToFit(Label& label, float maxWidth, float minSize) {
+    while (label.w > maxWidth && label.size > minSize) resizeLabel(label, std::max(minSize, label.size - 0.5f));
+}
+
+Node& addBuzzBar(Node& parent, float x, float y, float w, double fill) {
+    auto& row = parent.add<Node>(x, y, w, kBuzzHeight);
+    auto& icon = row.add<Image>("images/buzz.png", kBuzzHeight / 2, kBuzzHeight / 2, 16, 16);
+    icon.centred();
+    icon.color = theme::kAccent;
+    const float barX = kBuzzHeight + 8, barH = 8, barW = w - barX;
+    const float barY = (kBuzzHeight - barH) / 2;
+    row.add<Box>(barX, barY, barW, barH, theme::kPanel, barH / 2);
+    const float filled = static_cast<float>(std::clamp(fill, 0.0, 1.0)) * barW;
+    if (filled > 0) {
+        // The filled part keeps round ends, and a very small fill still shows as a dot.
+        row.add<Box>(barX, barY, std::max(filled, 0.5f), barH, theme::kAccent, std::min(barH / 2, filled / 2));
+        row.add<Box>(barX, barY, std::max(filled, 0.5f), barH / 2, Color{1, 1, 1, 0.18f}, std::min(barH / 4, filled / 2));
+    }
+    return row;
+}
+
+Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, const std::string& name,
+                     const std::string& handle, const std::string& followers, const std::string& followersWord) {
+    auto& card = parent.add<Node>(r.x, r.y, r.w, r.h);
+    card.add<Box>(0, 0, r.w, r.h, theme::kCard, 14);
+
+    // The portrait: a white square, the artist standing on its bottom edge, the mask on top.
+    const float pad = 8;
+    const float side = std::min(r.h - 2 * pad, 132.f);
+    const float sx = pad, sy = (r.h - side) / 2;
+    auto& frame = card.add<Clip>(sx, sy, side, side);
+    frame.add<Box>(0, 0, side, side, theme::kWhite);
+    if (looks) addAvatar(frame, *looks, {side / 2, side}, AvatarAnchor::bottomCentre, side / 230.f);
+    auto& mask = card.add<Image>("images/avatarmask.png", sx, sy, side, side);
+    mask.color = theme::kCard;
+
+    // The names and the followers, centred in the rest of the card.
+    const float tx = sx + side + 12, tw = r.w - tx - 12;
+    auto& column = card.add<Node>(tx, 0, tw, 0);
+    auto& nameLabel = column.add<Label>(name, Face::Bold, 17, theme::kText);
+    shrinkToFit(nameLabel, tw, 12);
+    ellipsize(nameLabel, tw);
+    auto& handleLabel = column.add<Label>(handle, Face::Text, 12, kOnCard);
+    ellipsize(handleLabel, tw);
+    handleLabel.y = nameLabel.h;
+    auto& rule = column.add<Box>(0, handleLabel.y + handleLabel.h + 7, std::min(tw, 120.f), 1, Color{1, 1, 1, 0.3f});
+    auto& count = column.add<Label>(followers, Face::Display, r.h > 130 ? 36 : 30, theme::kText);
+    shrinkToFit(count, tw, 18);
+    count.y = rule.y + 6;
+    auto& word = column.add<Label>(followersWord, Face::Text, 11, kOnCard);
+    ellipsize(word, tw);
+    word.y = count.y + count.h - 3;
+    column.h = word.y + word.h;
+    column.y = (r.h - column.h) / 2;
+    return card;
+}
+
+Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, const std::string& ratingWord,
+                     const std::vector<std::string>& labels, const std::vector<std::string>& values) {
+    Node& panel = panelAt(parent, r);
+    // The overall rating on the left, in the gold of highlights.
+    const float left = std::min(62.f, r.w * 0.34f);
+    auto& big = panel.add<Label>(rating, Face::Display, r.h > 80 ? 46 : 40, theme::kAccent, Align::Center);
+    big.fixWidth(left);
+    auto& word = panel.add<Label>(ratingWord, Face::Bold, 10, theme::kMuted, Align::Center);
+    word.fixWidth(left);
+    const float block = big.h - 6 + word.h;
+    big.at(0, (r.h - block) / 2);
+    word.at(0, big.y + big.h - 6);
+    panel.add<Box>(left, 10, 1, r.h - 20, kHairline);
+
+    // The four skills, one per line: the label on the left, the value right-aligned.
+    const size_t n = std::max(labels.size(), values.size());
+    const float pitch = std::min(r.h > 80 ? 18.f : 15.f, (r.h - 10) / static_cast<float>(std::max<size_t>(1, n)));
+    const float type = r.h > 80 ? 12 : 11;
+    const float x0 = left + 10, x1 = r.w - kPanelPad;
+    const float top = (r.h - pitch * static_cast<float>(n)) / 2;
+    // The labels share one size, the largest at which the longest of them fits.
+    std::vector<Label*> names;
+    float size = type;
+    for (size_t i = 0; i < n; ++i) {
+        auto& label = panel.add<Label>(i < labels.size() ? labels[i] : "", Face::Text, type, theme::kMuted);
+        shrinkToFit(label, x1 - 30 - x0, 8);
+        size = std::min(size, label.size);
+        names.push_back(&label);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float y = top + pitch * static_cast<float>(i);
+        auto& value = panel.add<Label>(i < values.size() ? values[i] : "", Face::Bold, type, theme::kText, Align::Right);
+        value.fixWidth(28).at(x1 - 28, y + (pitch - value.h) / 2);
+        Label& label = *names[i];
+        resizeLabel(label, size);
+        label.at(x0, value.y + (value.h - label.h) / 2);
+    }
+    return panel;
+}
+
+Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line) {
+    Node& panel = panelAt(parent, r);
+    const float pad = 6, inner = r.w - 2 * pad;
+    auto& icon = panel.add<Image>("images/info.png", r.w / 2, 0, 18, 18);
+    icon.anchored(0.5f, 0);
+    icon.color = theme::kCard;
+    auto& titleLabel = panel.add<Label>(title, Face::Bold, 13, theme::kText, Align::Center);
+    shrinkToFit(titleLabel, inner, 9);
+    titleLabel.fixWidth(inner);
+    // The date on one line where it fits at a readable size, otherwise on two.
+    auto& probe = panel.add<Label>(line, Face::Text, 10.5f, theme::kMuted);
+    shrinkToFit(probe, inner, 9);
+    const float secondSize = probe.size;
+    const bool oneLine = probe.w <= inner;
+    panel.removeChild(&probe);
+    auto& second = panel.add<Label>(line, Face::Text, secondSize, theme::kMuted, Align::Center, oneLine ? 0 : inner);
+    second.fixWidth(inner);
+    const float secondH = line.empty() ? 0 : second.h;
+    const float block = 18 + 4 + titleLabel.h + secondH;
+    icon.y = (r.h - block) / 2;
+    titleLabel.at(pad, icon.y + 22);
+    second.at(pad, titleLabel.y + titleLabel.h);
+    return panel;
+}
+
+Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, const std::array<std::string, 3>& figures) {
+    Node& panel = panelAt(parent, r);
+    auto& caption = addCaption(panel, title, 12, 0, r.w - 24);
+    static constexpr const char* kPictures[3] = {"images/cash.png", "images/followers.png", "images/views.png"};
+    const Color tints[3] = {theme::kMoney, theme::kCard, theme::kAccent};
+    const float colW = (r.w - 16) / 3;
+    const float rowH = 22;
+    const float block = caption.h + 6 + rowH;
+    caption.y = (r.h - block) / 2;
+    const float rowY = caption.y + caption.h + 6;
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 8 + colW * (static_cast<float>(i) + 0.5f);
+        if (i > 0) panel.add<Box>(8 + colW * static_cast<float>(i), rowY + 2, 1, rowH - 4, kHairline);
+        // Picture and figure side by side, centred in their third.
+        auto& figure = panel.add<Label>(figures[static_cast<size_t>(i)], Face::Bold, r.h > 60 ? 17 : 15,
+                                        i == 0 ? theme::kMoney : theme::kText);
+        shrinkToFit(figure, colW - 30, 10);
+        const float pair = 16 + 6 + figure.w;
+        auto& icon = panel.add<Image>(kPictures[i], cx - pair / 2, rowY + rowH / 2, 16, 16);
+        icon.anchored(0, 0.5f);
+        icon.color = tints[i];
+        figure.anchored(0, 0.5f).at(icon.x + 22, rowY + rowH / 2);
+    }
+    return panel;
+}
+
+void drawNewsCard(Node& into, float w, float h, const std::string& title, const std::vector<std::string>& lines) {
+    into.add<Box>(0, 0, w, h, theme::kPanel, theme::kRadius);
+    auto& icon = into.add<Image>("images/news.png", w - 12, 0, 16, 16);
+    icon.anchored(1, 0);
+    icon.color = theme::kMuted;
+    auto& caption = addCaption(into, title, 14, 0, w - 50);
+    const float pitch = std::min(17.f, std::max(13.5f, (h - 30) / 3));
+    const float block = caption.h + 3 + pitch * 3;
+    caption.y = std::max(6.f, (h - block) / 2);
+    icon.y = caption.y - 3;
+    float y = caption.y + caption.h + 3;
+    for (size_t i = 0; i < lines.size() && i < 3; ++i) {
+        into.add<Box>(14, y + pitch / 2 - 2, 4, 4, i == 0 ? theme::kAccent : theme::kFaint, 2);
+        auto& line = into.add<Label>(lines[i], i == 0 ? Face::Bold : Face::Text, pitch > 15 ? 12 : 11,
+                                     i == 0 ? theme::kText : Color::hex(0xc4cad6));
+        ellipsize(line, w - 24 - 14);
+        line.at(24, y + (pitch - line.h) / 2);
+        y += pitch;
+    }
+}
+
+void drawRoundIcon(Node& into, float size, const std::string& picture) {
+    into.add<Box>(0, 0, size, size, theme::kPanelLight, size / 2);
+    auto& icon = into.add<Image>(picture, size / 2, size / 2, size * 0.56f, size * 0.56f);
+    icon.centred();
+    icon.color = theme::kText;
+}
+
+Image& drawNextWeek(Node& into, float w, float h) {
+    into.add<Box>(0, 0, w, h, theme::kMoney, h / 2);
+    auto& arrow = into.add<Image>("images/nextweek.png", w / 2, h / 2, h * 0.72f, h * 0.72f);
+    arrow.centred();
+    arrow.color = Color::hex(0x0b2a18);
+    return arrow;
+}
+
+void driftArrow(Clock& clock, Image& arrow) {
+    TweenSpec drift;
+    drift.prop = TweenProp::X;
+    drift.to[0] = arrow.x + 10;
+    drift.ms = 600;  // out and back: one swing per 1200 ms
+    drift.ease = Ease::InOut;
+    drift.repeat = Repeat::Yoyo;
+    clock.tween(arrow, drift);
+}
+
+}  // namespace versario::hub

@@ -1,0 +1,147 @@
+// The home hub: what its panels show for a career, the help overlay, and the next-week button,
+// which plays exactly one week and lands on a fresh home.
+#include "data/readers.h"
+#include "rules/newgame.h"
+#include "stagefixture.h"
+
+namespace versario {
+namespace {
+
+class HomeTest : public StageTest {
+protected:
+    void startCareer(Lang lang = Lang::en) {
+        for (int v : {10, 9, 10, 9, 10}) rng().pushInt(v);  // crime limit, then skills with mean 9.5
+        NewCareerForm form;
+        form.death = {2040, 30};
+        ASSERT_EQ(NewGame(db(), 1, lang, form, rng()), NewGameResult::ok);
+    }
+    void addStats(int week, int year, int money, int followers, int views) {
+        db().exec("INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+                  "VALUES (1, ?, ?, ?, ?, ?, 0, 0)",
+                  week, year, money, followers, views);
+    }
+    // The texts shown on the news button, title first.
+    std::vector<std::string> newsLines() {
+        std::vector<std::string> out;
+        for (const auto& l : stage().visibleLines())
+            if (l.control && l.control->id == "news") out.push_back(l.text);
+        return out;
+    }
+    int statsRows() {
+        int n = 0;
+        db().query("SELECT COUNT(*) FROM stats WHERE who = 1", [&](SQLite::Statement& st) { n = st.getColumn(0).getInt(); });
+        return n;
+    }
+};
+
+TEST_F(HomeTest, NewCareerInItsFirstWeek) {
+    startCareer();
+    open("home");
+    EXPECT_EQ(sceneLine(), "home");
+    for (const char* text : {"January 2020", "Young Rapper", "@rapper", "0", "followers", "10", "OVR", "Lyrics",
+                             "Confidence", "-", "LAST WEEK PROFIT"})
+        EXPECT_TRUE(sees(text)) << text;
+    // Week 48 of 2019 was never played: no figures; and no news yet.
+    EXPECT_FALSE(sees("0.00k"));
+    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS"}));
+    for (const char* id : {"#help", "#news", "#look", "#statistics", "#wiki", "#next-week", "#tab-home"})
+        EXPECT_TRUE(canTap(id)) << id;
+}
+
+TEST_F(HomeTest, LastWeeksProfitNewsAndStatus) {
+    startCareer();
+    addStats(48, 2024, 1234, 850, 1450000);
+    db().exec("UPDATE data SET week = 1, year = 2025, jail = 2, out = 2031, outWeek = 14 WHERE who = 1");
+    for (const char* m : {"first", "second", "third", "fourth"})
+        db().exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2025)", m);
+    open("home");
+    EXPECT_TRUE(sees("1.23k"));
+    EXPECT_TRUE(sees("850"));
+    EXPECT_TRUE(sees("1.45M"));
+    EXPECT_TRUE(sees("IN PRISON"));
+    EXPECT_TRUE(sees("until April 2031"));
+    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS", "fourth", "third", "second"}));
+
+    db().exec("UPDATE data SET jail = 3, deathyear = 2024, deathWeek = 46 WHERE who = 1");
+    open("home");
+    EXPECT_TRUE(sees("DEAD"));
+    EXPECT_TRUE(sees("since December 2024"));
+}
+
+TEST_F(HomeTest, TextsFollowTheLanguage) {
+    startCareer(Lang::de);
+    db().exec("UPDATE data SET jail = 2, out = 2031, outWeek = 14 WHERE who = 1");
+    open("home");
+    for (const char* text : {"Januar 2020", "Follower", "Texte", "Selbstvertrauen", "OVR", "IM GEFÄNGNIS",
+                             "bis April 2031", "GEWINN DER LETZTEN WOCHE", "NEUESTE NACHRICHTEN"})
+        EXPECT_TRUE(sees(text)) << text;
+}
+
+TEST_F(HomeTest, NextWeekPlaysOneWeekAndLandsOnAFreshHome) {
+    startCareer();
+    db().exec("UPDATE data SET week = 4 WHERE who = 1");
+    db().exec("INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+              "VALUES (1, 4, 2020, 0, 0, 0, 0, 0)");
+    const int rowsBefore = statsRows();
+    open("home");
+    tap("#next-week");
+    EXPECT_EQ(sceneLine(), "loading");
+    wait(300);
+    EXPECT_EQ(readData(db(), 1).week, 4) << "the week is played 320 ms after the press";
+    wait(40);
+    EXPECT_EQ(readData(db(), 1).week, 5);
+    EXPECT_EQ(sceneLine(), "loading");
+    wait(200);  // 540 ms after the press the fresh home is sliding in
+    EXPECT_EQ(sceneLine(), "home");
+    wait(2000);
+    EXPECT_TRUE(sees("February 2020"));
+    EXPECT_EQ(readData(db(), 1).week, 5) << "one press plays one week";
+    EXPECT_EQ(statsRows(), rowsBefore + 1);
+    EXPECT_EQ(db().errorCount(), 0);
+}
+
+TEST_F(HomeTest, HelpOverlayIsEnglishAndClosesAsSoonAsTouched) {
+    startCareer(Lang::pl);
+    open("home");
+    tap("#help");
+    wait(300);
+    EXPECT_EQ(sceneLine(), "home > help1");
+    for (const char* text : {"Buzz (fame) level", "Social Media profile", "@rapperofficial", "7,591,064",
+                             "IN PRISON", "until February 2025"})
+        EXPECT_TRUE(sees(text)) << text;
+    // The rest is further down the scrolling column.
+    for (const auto& child : stage().topOverlay()->children())
+        if (auto* list = dynamic_cast<ScrollView*>(child.get())) list->scrollTo(list->contentLength());
+    for (const char* text : {"News about your rapper, click to see all news", "Fitting room", "Wikipedia",
+                             "Your rapper's page", "Next week"})
+        EXPECT_TRUE(sees(text)) << text;
+    // A touch that begins on the back button closes it, before any release.
+    std::string why;
+    Node* back = stage().findControl("#back", why);
+    ASSERT_NE(back, nullptr) << why;
+    stage().visibleLines();  // places every node
+    const Rect r = back->worldBounds();
+    stage().pointerDown({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_EQ(sceneLine(), "home");
+    wait(300);
+    stage().pointerUp({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_EQ(sceneLine(), "home");
+}
+
+TEST_F(HomeTest, DeathWeekOpensTheDeathOverlayEachTimeTheHomeIsBuilt) {
+    if (!sceneRegistry().count("death")) GTEST_SKIP() << "the death overlay is not built yet";
+    startCareer();
+    db().exec("UPDATE data SET week = 30, year = 2040 WHERE who = 1");
+    for (int visit = 0; visit < 3; ++visit) {
+        open("home");
+        wait(300);
+        EXPECT_EQ(sceneLine(), "home > death") << visit;
+    }
+    db().exec("UPDATE data SET week = 31 WHERE who = 1");
+    open("home");
+    wait(300);
+    EXPECT_EQ(sceneLine(), "home");
+}
+
+}  // namespace
+}  // namespace versario
