@@ -72,6 +72,9 @@ std::vector<Picture> interfacePictures() {
   pictures.push_back({"images/gravestone.png", 84, 84});
   for (int i = 1; i <= 7; ++i) pictures.push_back({"images/a" + std::to_string(i) + ".png", 64, 64});
   pictures.push_back({"images/arrest.png", 200, 120});
+  // What can be bought, by catalogue picture number.
+  for (int i = 1; i <= 17; ++i) pictures.push_back({"images/veh" + std::to_string(i) + ".png", 160, 100});
+  for (int i = 1; i <= 13; ++i) pictures.push_back({"images/house" + std::to_string(i) + ".png", 160, 120});
   pictures.push_back({"images/play.png", 48, 48});
   pictures.push_back({"images/history.png", 48, 48});
   pictures.push_back({"images/nophoto.jpg", 256, 256});

@@ -3,6 +3,7 @@
 
   tools/contactsheet.py --assets build/test/assets --out sheet.png            # avatar parts
   tools/contactsheet.py --assets build/test/assets --out icons.png --icons    # the icons
+  tools/contactsheet.py --assets build/test/assets --out things.png --gallery veh house
 
 The avatar sheet shows, for each of the two folders, every hair style, top, eyebrow, eye, mouth
 and beard on a full portrait (so each part is judged in place), tinted with a few sample skin and
@@ -134,7 +135,7 @@ def avatar_sheet(sheet: Sheet) -> tuple:
 
 def icon_sheet(sheet: Sheet) -> tuple:
     names = sorted(p.name[:-4] for p in (sheet.assets / "images").glob("*.png")
-                   if "@" not in p.name and p.name != "avatarmask.png")
+                   if "@" not in p.name and png_size(p)[0] <= 84)
     tints = [None, (0.239, 0.863, 0.518), (0.31, 0.765, 1.0), (1.0, 0.788, 0.302)]
     cell = 76
     per_row = 10
@@ -152,18 +153,62 @@ def icon_sheet(sheet: Sheet) -> tuple:
     return 10 + per_row * cell, y
 
 
+def png_size(path: pathlib.Path) -> tuple:
+    """Width and height from a PNG's header."""
+    head = path.read_bytes()[16:24]
+    return int.from_bytes(head[:4], "big"), int.from_bytes(head[4:], "big")
+
+
+def gallery_sheet(sheet: Sheet, prefixes) -> tuple:
+    """Every picture of images/ whose name starts with one of PREFIXES, at twice its size."""
+    def number(p):
+        digits = "".join(c for c in p.stem if c.isdigit())
+        return (p.stem.rstrip("0123456789-"), int(digits) if digits else 0)
+    y = 10
+    width = 10
+    for prefix in prefixes:
+        names = sorted((p for p in (sheet.assets / "images").glob(f"{prefix}*.png")
+                        if "@" not in p.name and p.stem[len(prefix):].lstrip("-").isdigit()), key=number)
+        if not names:
+            continue
+        sheet.text(10, y + 16, f"images/{prefix}*", 16)
+        y += 24
+        x, row_h = 10, 0
+        for p in names:
+            w, h = png_size(p)
+            w, h = w * 2, h * 2
+            if x + w > 1400:
+                x, y = 10, y + row_h + 28
+                row_h = 0
+            sheet.rect(x, y, w, h, PANEL, 10)
+            sheet.picture(f"images/{p.stem}", x, y, w, h)
+            sheet.text(x + 4, y + h + 15, p.stem, 12, "#8a93a6")
+            x += w + 10
+            width = max(width, x)
+            row_h = max(row_h, h)
+        y += row_h + 34
+    return width, y
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True, help="the built assets folder")
     parser.add_argument("--out", required=True, help="the PNG to write")
     parser.add_argument("--icons", action="store_true", help="show the icons instead of the avatar")
+    parser.add_argument("--gallery", nargs="+", metavar="PREFIX",
+                        help="show the pictures images/PREFIX<number> (e.g. veh house micro-)")
     parser.add_argument("--scale", default="@2", choices=["", "@2", "@4"],
                         help="which resolution of the pictures to use")
     parser.add_argument("--zoom", default="1")
     args = parser.parse_args()
     assets = pathlib.Path(args.assets).resolve()
     sheet = Sheet(assets, args.scale)
-    width, height = icon_sheet(sheet) if args.icons else avatar_sheet(sheet)
+    if args.gallery:
+        width, height = gallery_sheet(sheet, args.gallery)
+    elif args.icons:
+        width, height = icon_sheet(sheet)
+    else:
+        width, height = avatar_sheet(sheet)
     out = pathlib.Path(args.out)
     # rsvg-convert only loads pictures from the SVG's own folder and below, so the sheet's SVG
     # goes next to the assets folder rather than next to the output.
