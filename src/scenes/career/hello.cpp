@@ -87,8 +87,14 @@ public:
 
         // The greeting, near the top.
         float y = 16 + spare * 0.1f;
-        auto& greeting = add<Label>(kTexts.get(lang, kGreetingBefore) + artist.name + kTexts.get(lang, kGreetingAfter),
-                                    Face::Display, 36, theme::kText, Align::Center, col);
+        // A long stage name gets a smaller greeting, so it takes two lines at most.
+        const std::string greetingText = kTexts.get(lang, kGreetingBefore) + artist.name + kTexts.get(lang, kGreetingAfter);
+        float greetingSize = 36;
+        for (; greetingSize > 20; greetingSize -= 4) {
+            const Label probe(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, col);
+            if (probe.lineCount() <= (greetingSize > 28 ? 1u : 2u)) break;
+        }
+        auto& greeting = add<Label>(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, col);
         greeting.at(left, y);
         y += greeting.h;
 
@@ -141,30 +147,35 @@ public:
                 from = at + 1;
             }
             const float size = 12 + std::min(1.5f, spare / 120);
-            auto& panel = addPanel(*this, left, y, col, std::max(10.f, bottom - y));
+            auto& panel = addPanel(*this, left, y, col, 10);
             panel.add<Box>(col / 2 - 18, 0, 36, 3, theme::kAccent, 1.5f);
-            const float inner = panel.h - 24;
-            // One size for every line: as large as the screen allows, small enough for the widest.
-            std::vector<Label*> made;
-            float widest = 0;
-            for (const std::string& line : lines) {
-                auto& l = add<Label>(line, Face::Bold, size, theme::kText, Align::Center);
-                made.push_back(&l);
-                widest = std::max(widest, l.w);
-            }
+            const float available = std::max(10.f, bottom - y);
+            const float inner = available - 24;
+            // One size for every line: as large as the screen allows, small enough for the room.
             const float room = col - 24;
-            const float fitted = widest > room ? size * room / widest : size;
+            float widest = 0, tall = 0;
+            for (const std::string& line : lines) {
+                const Label probe(line, Face::Bold, size, theme::kText);
+                widest = std::max(widest, probe.w);
+                tall += probe.h;
+            }
+            // Smaller when the widest line or all of them together would not fit.
+            const float fitted = size * std::min({1.f, room / widest, inner / tall});
+            std::vector<Label*> made;
             float total = 0;
-            for (Label* l : made) {
-                l->size = fitted;
-                l->fixWidth(room);
-                l->measure();
-                total += l->h;
+            for (const std::string& line : lines) {
+                auto& l = add<Label>(line, Face::Bold, fitted, theme::kText, Align::Center);
+                l.fixWidth(room);
+                made.push_back(&l);
+                total += l.h;
             }
             // Even gaps between the lines, no wider than a little more than half a line.
             const float n = static_cast<float>(made.size());
             const float gap = std::clamp((inner - total) / n, 0.f, made.front()->h * 0.6f);
-            float ly = y + 12 + std::max(0.f, (inner - total - gap * n) / 2) + gap / 2;
+            // The panel hugs its lines and sits a little above the middle of the room it has.
+            panel.h = std::min(available, total + gap * n + 24);
+            panel.y = y + (available - panel.h) * 0.4f;
+            float ly = panel.y + 12 + gap / 2;
             for (Label* l : made) {
                 l->at(left + 12, ly);
                 ly += l->h + gap;

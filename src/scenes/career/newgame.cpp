@@ -216,8 +216,11 @@ private:
         field->background = Color{0, 0, 0, 0};
         field->textColor = face == Face::Signature ? theme::kAccent : theme::kText;
         parent.add<FieldFrame>(x, y, fw, fh, *field);
+        // A text longer than the field is cut at its edges.
+        auto& clip = parent.add<Clip>(x, y, fw, fh);
+        field->at(0, 0);
         TextField* raw = field.get();
-        parent.adopt(std::move(field));
+        clip.adopt(std::move(field));
         return raw;
     }
 
