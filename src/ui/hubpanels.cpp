@@ -112,7 +112,7 @@ Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, con
                      const std::vector<std::string>& labels, const std::vector<std::string>& values) {
     Node& panel = panelAt(parent, r);
     // The overall rating on the left, in the gold of highlights.
-    const float left = std::min(62.f, r.w * 0.34f);
+    const float left = std::min(60.f, r.w * 0.3f);
     auto& big = panel.add<Label>(rating, Face::Display, r.h > 80 ? 46 : 40, theme::kAccent, Align::Center);
     big.fixWidth(left);
     auto& word = panel.add<Label>(ratingWord, Face::Bold, 10, theme::kMuted, Align::Center);
@@ -126,21 +126,21 @@ Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, con
     const size_t n = std::max(labels.size(), values.size());
     const float pitch = std::min(r.h > 80 ? 18.f : 15.f, (r.h - 10) / static_cast<float>(std::max<size_t>(1, n)));
     const float type = r.h > 80 ? 12 : 11;
-    const float x0 = left + 10, x1 = r.w - kPanelPad;
+    const float x0 = left + 9, x1 = r.w - kPanelPad, valueW = 22;
     const float top = (r.h - pitch * static_cast<float>(n)) / 2;
     // The labels share one size, the largest at which the longest of them fits.
     std::vector<Label*> names;
     float size = type;
     for (size_t i = 0; i < n; ++i) {
         auto& label = panel.add<Label>(i < labels.size() ? labels[i] : "", Face::Text, type, theme::kMuted);
-        shrinkToFit(label, x1 - 30 - x0, 8);
+        shrinkToFit(label, x1 - valueW - 4 - x0, 8);
         size = std::min(size, label.size);
         names.push_back(&label);
     }
     for (size_t i = 0; i < n; ++i) {
         const float y = top + pitch * static_cast<float>(i);
         auto& value = panel.add<Label>(i < values.size() ? values[i] : "", Face::Bold, type, theme::kText, Align::Right);
-        value.fixWidth(28).at(x1 - 28, y + (pitch - value.h) / 2);
+        value.fixWidth(valueW).at(x1 - valueW, y + (pitch - value.h) / 2);
         Label& label = *names[i];
         resizeLabel(label, size);
         label.at(x0, value.y + (value.h - label.h) / 2);
@@ -166,9 +166,12 @@ Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, cons
     auto& second = panel.add<Label>(line, Face::Text, secondSize, theme::kMuted, Align::Center, oneLine ? 0 : inner);
     second.fixWidth(inner);
     const float secondH = line.empty() ? 0 : second.h;
-    const float block = 18 + 4 + titleLabel.h + secondH;
+    // A date on two lines leaves less room for the picture.
+    const float iconSize = oneLine ? 18 : 14;
+    icon.w = icon.h = iconSize;
+    const float block = iconSize + 3 + titleLabel.h + secondH;
     icon.y = (r.h - block) / 2;
-    titleLabel.at(pad, icon.y + 22);
+    titleLabel.at(pad, icon.y + iconSize + 3);
     second.at(pad, titleLabel.y + titleLabel.h);
     return panel;
 }
@@ -190,7 +193,10 @@ Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, cons
         auto& figure = panel.add<Label>(figures[static_cast<size_t>(i)], Face::Bold, r.h > 60 ? 17 : 15,
                                         i == 0 ? theme::kMoney : theme::kText);
         shrinkToFit(figure, colW - 30, 10);
-        const float pair = 16 + 6 + figure.w;
+        // A blank figure (no week played yet) keeps its place as a faint bar.
+        const bool blank = figure.text().empty();
+        const float pair = 16 + 6 + (blank ? 30 : figure.w);
+        if (blank) panel.add<Box>(cx - pair / 2 + 22, rowY + rowH / 2 - 3, 30, 6, kHairline, 3);
         auto& icon = panel.add<Image>(kPictures[i], cx - pair / 2, rowY + rowH / 2, 16, 16);
         icon.anchored(0, 0.5f);
         icon.color = tints[i];
@@ -210,6 +216,12 @@ void drawNewsCard(Node& into, float w, float h, const std::string& title, const 
     caption.y = std::max(6.f, (h - block) / 2);
     icon.y = caption.y - 3;
     float y = caption.y + caption.h + 3;
+    // No news yet: three faint lines where they will be.
+    for (size_t i = lines.size(); i < 3 && lines.empty(); ++i) {
+        const float barY = y + pitch * static_cast<float>(i) + pitch / 2 - 3;
+        into.add<Box>(14, barY + 1, 4, 4, kHairline, 2);
+        into.add<Box>(24, barY, (w - 48) * (i == 0 ? 0.8f : i == 1 ? 0.62f : 0.7f), 6, kHairline, 3);
+    }
     for (size_t i = 0; i < lines.size() && i < 3; ++i) {
         into.add<Box>(14, y + pitch / 2 - 2, 4, 4, i == 0 ? theme::kAccent : theme::kFaint, 2);
         auto& line = into.add<Label>(lines[i], i == 0 ? Face::Bold : Face::Text, pitch > 15 ? 12 : 11,
