@@ -100,6 +100,28 @@ TEST_F(HomeTest, NextWeekPlaysOneWeekAndLandsOnAFreshHome) {
     EXPECT_EQ(db().errorCount(), 0);
 }
 
+TEST_F(HomeTest, AWeekThatCannotBeSavedIsReportedAndLeavesTheCareerAsItWas) {
+    allowDbErrors();
+    startCareer();
+    db().exec("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON stats BEGIN SELECT RAISE(ABORT, 'database or disk is "
+              "full'); END");
+    open("home");
+    tap("#next-week");
+    wait(340);
+    ASSERT_TRUE(alerts().isOpen());
+    EXPECT_EQ(alerts().current()->title, "The week was not played");
+    EXPECT_EQ(readData(db(), 1).week, 1);
+    alerts().press("OK");
+    wait(1000);
+    EXPECT_EQ(sceneLine(), "home");
+    EXPECT_TRUE(sees("January 2020"));
+    // Once there is room again the same week is played.
+    db().exec("DROP TRIGGER full_disk");
+    tap("#next-week");
+    wait(1000);
+    EXPECT_EQ(readData(db(), 1).week, 2);
+}
+
 TEST_F(HomeTest, HelpOverlayIsEnglishAndClosesAsSoonAsTouched) {
     startCareer(Lang::pl);
     open("home");

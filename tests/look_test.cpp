@@ -109,6 +109,26 @@ TEST_F(LookTest, BackStoresNothingAndTheNextVisitStartsFromTheStoredLooks) {
     EXPECT_EQ(swatch("hair-colour"), hairColour(1));
 }
 
+TEST_F(LookTest, LooksThatCannotBeSavedAreReportedAndKeptInTheEditor) {
+    allowDbErrors();
+    startCareer(kSexMan);
+    db().exec("CREATE TEMP TRIGGER full_disk BEFORE UPDATE ON data BEGIN SELECT RAISE(ABORT, 'database or disk is "
+              "full'); END");
+    tap("#hair-right");
+    tap("#accept");
+    wait(0);
+    ASSERT_TRUE(alerts().isOpen());
+    EXPECT_EQ(alerts().current()->title, "Not saved");
+    alerts().press("OK");
+    wait(0);
+    EXPECT_EQ(sceneLine(), "look");
+    EXPECT_EQ(number("hair"), "2");
+    db().exec("DROP TRIGGER full_disk");
+    tap("#accept");
+    EXPECT_EQ(sceneLine(), "home");
+    EXPECT_EQ(readData(db(), 1).hair, 2);
+}
+
 TEST_F(LookTest, AWomanHasNoBeardAndKeepsHerStoredBeardValue) {
     startCareer(kSexWoman);
     db().exec("UPDATE data SET beard = 5 WHERE who = 1");
