@@ -217,6 +217,15 @@ TEST_F(WeekScreensTest, DeathOverlayPlaysSadMusicAndFadesAwayOnContinue) {
     EXPECT_EQ(audio().played.size(), 1u);
 }
 
+TEST_F(WeekScreensTest, BackButtonsReturnToAFreshHome) {
+    for (const char* screen : {"news", "stats", "wiki"}) {
+        open(screen);
+        tap("#back");
+        wait(50);
+        EXPECT_EQ(sceneLine(), "home") << screen;
+    }
+}
+
 TEST_F(WeekScreensTest, DeathOverlayInFrenchForAWoman) {
     db().exec("DELETE FROM data");
     career(1, "fr", kSexWoman);

@@ -16,7 +16,7 @@ const TextTable kTexts("death", {
     {" is dead", " nie żyje", " ist tot", " ha muerto", " est morte"},
     {"You can control posthumous career\nor you can end career in options",
      "Możesz kierować karierą pośmiertną\nalbo zakończyć karierę w opcjach",
-     "Du kannst die posthume Karriere lenken\noder die Karriere in den Optionen beenden",
+     "Du kannst die posthume Karriere lenken\noder sie in den Optionen beenden",
      "Puedes dirigir la carrera póstuma\no terminar la carrera en las opciones",
      "Tu peux mener la carrière posthume\nou terminer la carrière dans les options"},
     {"CONTINUE", "DALEJ", "WEITER", "CONTINUAR", "CONTINUER"},

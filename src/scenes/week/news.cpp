@@ -43,7 +43,8 @@ public:
         for (const NewsItem& item : items) {
             auto& card = list.content().add<Node>(0, y, cw, 0);
             auto& body = card.add<Box>(0, 0, cw, 0, theme::kPanel, theme::kRadius);
-            auto& accent = card.add<Box>(0, 0, 4, 0, theme::kCard, 2);
+            // The newest item is marked in gold, the others in the card blue.
+            auto& accent = card.add<Box>(0, 0, 4, 0, &item == &items.front() ? theme::kAccent : theme::kCard, 2);
             auto& message = card.add<Label>(item.message, Face::Bold, 14, theme::kText, Align::Center, cw - 2 * pad);
             message.at(pad, pad);
             auto& date = card.add<Label>(dateText(lang, item.week, item.year), Face::Text, 11, theme::kMuted,
