@@ -12,7 +12,6 @@
 #include "data/db.h"
 #include "data/readers.h"
 #include "testdb.h"
-#include "ui/stage.h"
 
 namespace versario {
 namespace {
@@ -45,9 +44,6 @@ Played playScript(const std::filesystem::path& docs, const std::string& script, 
     return r;
 }
 
-// The appearance editor comes after the introduction once it is part of the game.
-bool hasLookEditor() { return sceneRegistry().count("look") > 0; }
-
 TEST(NewCareerE2E, EnglishCareerWithEveryPickerMovedAndAwkwardTexts) {
     TempDir docs;
     const Played r = playScript(docs.path(),
@@ -74,6 +70,13 @@ TEST(NewCareerE2E, EnglishCareerWithEveryPickerMovedAndAwkwardTexts) {
                              "expect 2005\n"
                              "expect WOMAN\n"
                              "expect-no rapper\n"
+                             // The form has no way back: the back key offers to end the app.
+                             "key back\n"
+                             "expect EXIT\n"
+                             "alert NO\n"
+                             "wait 50\n"
+                             "scene\n"
+                             "expect Lil \"Quote\" O'Neil\n"
                              "tap #start\n"
                              "scene\n"
                              "expect Hello Lil \"Quote\" O'Neil!\n"
@@ -84,10 +87,7 @@ TEST(NewCareerE2E, EnglishCareerWithEveryPickerMovedAndAwkwardTexts) {
                              "tap CONTINUE\n"
                              "scene\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    EXPECT_EQ(r.out.rfind("newgame\nhello\n", 0), 0u) << r.out;
-    if (hasLookEditor()) {
-        EXPECT_EQ(r.out, "newgame\nhello\nlook\n");
-    }
+    EXPECT_EQ(r.out, "newgame\nnewgame\nhello\nlook\n");
 
     Db db((docs.path() / "data.db").string());
     EXPECT_EQ(readGame(db).who, 1);
@@ -131,10 +131,7 @@ TEST(NewCareerE2E, FrenchCareerOnATallScreenRefusesEmojiAndGreetsInFrench) {
                              "scene\n",
                              "--size 1080x2340");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    EXPECT_EQ(r.out.rfind("content 320x694\nnewgame\nhello\n", 0), 0u) << r.out;
-    if (hasLookEditor()) {
-        EXPECT_EQ(r.out, "content 320x694\nnewgame\nhello\nlook\n");
-    }
+    EXPECT_EQ(r.out, "content 320x694\nnewgame\nhello\nlook\n");
 
     Db db((docs.path() / "data.db").string());
     const DataRow d = readData(db, 1);

@@ -1,6 +1,7 @@
 // The new-career form and the introduction on the headless stage: the starting values, the
 // pickers' wrap-around, texts stored exactly as typed (quotes, diacritics, empty), emoji refused,
-// the death date drawn when the form opens, a full disk, and the greeting of each new career.
+// the death date drawn when the form opens, a full disk, and the greeting of each new career
+// before the appearance editor.
 #include "data/readers.h"
 #include "rules/newgame.h"
 #include "rules/slots.h"
@@ -55,7 +56,9 @@ TEST_F(NewCareerTest, UntouchedFormStartsTheDefaultCareerAndGreetsIt) {
     EXPECT_TRUE(sees("Hello Young Rapper!"));
     EXPECT_TRUE(sees("You have 100 energy points per week"));
     EXPECT_TRUE(sees("Conquer Hot 100"));
-    EXPECT_TRUE(sees("CONTINUE"));
+    // On to the appearance editor; the introduction is not kept.
+    tap("#continue");
+    EXPECT_EQ(sceneLine(), "look");
 }
 
 TEST_F(NewCareerTest, DeathDateIsDrawnAgainEachTimeTheFormOpens) {
