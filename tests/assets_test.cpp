@@ -75,6 +75,13 @@ std::vector<Picture> interfacePictures() {
   // What can be bought, by catalogue picture number.
   for (int i = 1; i <= 17; ++i) pictures.push_back({"images/veh" + std::to_string(i) + ".png", 160, 100});
   for (int i = 1; i <= 13; ++i) pictures.push_back({"images/house" + std::to_string(i) + ".png", 160, 120});
+  // The home studio's equipment, one picture per level, and the music tab's rating pictures.
+  const std::pair<const char*, int> equipment[] = {{"micro-", 13}, {"monitor-", 9}, {"adapt-", 8}, {"laptop-", 17}};
+  for (const auto& [prefix, levels] : equipment) {
+    for (int i = 1; i <= levels; ++i) pictures.push_back({"images/" + std::string(prefix) + std::to_string(i) + ".jpg", 96, 96});
+  }
+  for (int i = 1; i <= 8; ++i) pictures.push_back({"images/soft-" + std::to_string(i) + ".png", 96, 96});
+  for (int i = 1; i <= 7; ++i) pictures.push_back({"images/" + std::to_string(i) + ".png", 40, 16});
   pictures.push_back({"images/play.png", 48, 48});
   pictures.push_back({"images/history.png", 48, 48});
   pictures.push_back({"images/nophoto.jpg", 256, 256});

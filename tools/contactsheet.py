@@ -52,8 +52,8 @@ class Sheet:
                                  f'0 0 {b} 0 0 0 0 0 1 0"/></filter>')
         return f"t{list(self.filters).index(key)}"
 
-    def picture(self, rel: str, x: float, y: float, w: float, h: float, colour=None) -> None:
-        href = (self.assets / f"{rel}{self.scale}.png").as_uri()
+    def picture(self, rel: str, x: float, y: float, w: float, h: float, colour=None, ext=".png") -> None:
+        href = (self.assets / f"{rel}{self.scale}{ext}").as_uri()
         filt = f' filter="url(#{self.tint(colour)})"' if colour else ""
         self.body.append(f'<image href="{href}" x="{x}" y="{y}" width="{w}" height="{h}"{filt}/>')
 
@@ -154,9 +154,17 @@ def icon_sheet(sheet: Sheet) -> tuple:
 
 
 def png_size(path: pathlib.Path) -> tuple:
-    """Width and height from a PNG's header."""
-    head = path.read_bytes()[16:24]
-    return int.from_bytes(head[:4], "big"), int.from_bytes(head[4:], "big")
+    """Width and height from a PNG's header, or from a JPEG's frame header."""
+    data = path.read_bytes()
+    if data[:2] != b"\xff\xd8":
+        return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    i = 2
+    while i < len(data) - 9:
+        marker, length = data[i + 1], int.from_bytes(data[i + 2:i + 4], "big")
+        if marker in (0xC0, 0xC1, 0xC2):
+            return int.from_bytes(data[i + 7:i + 9], "big"), int.from_bytes(data[i + 5:i + 7], "big")
+        i += 2 + length
+    return 0, 0
 
 
 def gallery_sheet(sheet: Sheet, prefixes) -> tuple:
@@ -167,8 +175,9 @@ def gallery_sheet(sheet: Sheet, prefixes) -> tuple:
     y = 10
     width = 10
     for prefix in prefixes:
-        names = sorted((p for p in (sheet.assets / "images").glob(f"{prefix}*.png")
-                        if "@" not in p.name and p.stem[len(prefix):].lstrip("-").isdigit()), key=number)
+        names = sorted((p for p in (sheet.assets / "images").glob(f"{prefix}*")
+                        if p.suffix in (".png", ".jpg") and "@" not in p.name
+                        and p.stem[len(prefix):].isdigit()), key=number)
         if not names:
             continue
         sheet.text(10, y + 16, f"images/{prefix}*", 16)
@@ -181,7 +190,7 @@ def gallery_sheet(sheet: Sheet, prefixes) -> tuple:
                 x, y = 10, y + row_h + 28
                 row_h = 0
             sheet.rect(x, y, w, h, PANEL, 10)
-            sheet.picture(f"images/{p.stem}", x, y, w, h)
+            sheet.picture(f"images/{p.stem}", x, y, w, h, ext=p.suffix)
             sheet.text(x + 4, y + h + 15, p.stem, 12, "#8a93a6")
             x += w + 10
             width = max(width, x)

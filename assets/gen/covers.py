@@ -6,9 +6,7 @@ the build makes alongside the game (tools/pngtojpeg.cpp), whose path build.py pa
 VERSARIO_JPEG_TOOL.
 """
 import math
-import os
 import pathlib
-import subprocess
 
 import svgkit
 
@@ -81,14 +79,6 @@ def build(out: pathlib.Path, rasterize) -> None:
     source = work / "nophoto.svg"
     svgkit.write_if_changed(source, nophoto_svg())
     rasterize(source, work, "nophoto")
-    tool = os.environ.get("VERSARIO_JPEG_TOOL")
     images = out / "images"
-    images.mkdir(parents=True, exist_ok=True)
     for suffix in ("", "@2", "@4"):
-        png = work / f"nophoto{suffix}.png"
-        jpg = images / f"nophoto{suffix}.jpg"
-        if jpg.exists() and jpg.stat().st_mtime >= png.stat().st_mtime:
-            continue
-        if not tool:
-            raise SystemExit("covers: nophoto.jpg needs the JPEG converter; pass --jpeg-tool to build.py")
-        subprocess.run([tool, str(png), str(jpg), "90"], check=True)
+        svgkit.to_jpeg(work / f"nophoto{suffix}.png", images / f"nophoto{suffix}.jpg")

@@ -9,6 +9,7 @@ import concurrent.futures
 import hashlib
 import os
 import pathlib
+import subprocess
 
 
 def work_dir(out: pathlib.Path, name: str) -> pathlib.Path:
@@ -51,3 +52,15 @@ def svg(width: float, height: float, body: str, defs: str = "") -> str:
     """An SVG document whose size is WIDTH x HEIGHT content units."""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
             f'viewBox="0 0 {width} {height}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
+
+
+def to_jpeg(png: pathlib.Path, jpg: pathlib.Path, quality: int = 90) -> None:
+    """Converts PNG to JPEG with the converter built alongside the game (VERSARIO_JPEG_TOOL),
+    unless JPG is already newer than PNG."""
+    if jpg.exists() and jpg.stat().st_mtime >= png.stat().st_mtime:
+        return
+    tool = os.environ.get("VERSARIO_JPEG_TOOL")
+    if not tool:
+        raise SystemExit(f"{jpg.name} needs the JPEG converter; pass --jpeg-tool to build.py")
+    jpg.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run([tool, str(png), str(jpg), str(quality)], check=True)
