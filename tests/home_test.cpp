@@ -68,6 +68,24 @@ TEST_F(HomeTest, LastWeeksProfitNewsAndStatus) {
     EXPECT_TRUE(sees("since December 2024"));
 }
 
+Node* findId(Node& n, const std::string& id) {
+    if (n.id == id) return &n;
+    for (const auto& c : n.children())
+        if (Node* f = findId(*c, id)) return f;
+    return nullptr;
+}
+
+TEST_F(HomeTest, PopularityFillsItsShareOfTheBuzzBar) {
+    startCareer();
+    db().exec("UPDATE data SET popularity = 37.4 WHERE who = 1");
+    open("home");
+    Node* bar = findId(*stage().current(), "buzz-bar");
+    Node* fill = findId(*stage().current(), "buzz-fill");
+    ASSERT_TRUE(bar && fill);
+    EXPECT_NEAR(fill->w / bar->w, 0.374, 1e-4);
+    EXPECT_EQ(fill->x, bar->x);
+}
+
 TEST_F(HomeTest, TextsFollowTheLanguage) {
     startCareer(Lang::de);
     db().exec("UPDATE data SET jail = 2, out = 2031, outWeek = 14 WHERE who = 1");

@@ -62,11 +62,12 @@ Node& addBuzzBar(Node& parent, float x, float y, float w, double fill) {
     icon.color = theme::kAccent;
     const float barX = kBuzzHeight + 8, barH = 8, barW = w - barX;
     const float barY = (kBuzzHeight - barH) / 2;
-    row.add<Box>(barX, barY, barW, barH, theme::kPanel, barH / 2);
+    row.add<Box>(barX, barY, barW, barH, theme::kPanel, barH / 2).id = "buzz-bar";
     const float filled = static_cast<float>(std::clamp(fill, 0.0, 1.0)) * barW;
     if (filled > 0) {
         // The filled part keeps round ends, and a very small fill still shows as a dot.
-        row.add<Box>(barX, barY, std::max(filled, 0.5f), barH, theme::kAccent, std::min(barH / 2, filled / 2));
+        row.add<Box>(barX, barY, std::max(filled, 0.5f), barH, theme::kAccent, std::min(barH / 2, filled / 2)).id =
+            "buzz-fill";
         row.add<Box>(barX, barY, std::max(filled, 0.5f), barH / 2, Color{1, 1, 1, 0.18f}, std::min(barH / 4, filled / 2));
     }
     return row;
