@@ -107,7 +107,9 @@ public:
         hub::driftArrow(stage().clock(), arrow);
         auto& nextLabel = c.add<Label>(t(kNextWeek), Face::Bold, 14, theme::kText);
         nextLabel.anchored(0, 0.5f).at(margin + 120 + 14, y + 21);
-        y += 42 + 20;
+        // Room at the end, so the last part scrolls clear of the fade above the back button.
+        y += 42 + 30;
+        c.add<Node>(0, y, 1, 1);
         c.h = y;
 
         // The bar at the bottom: the list fades out under it, and the back button reacts as soon
