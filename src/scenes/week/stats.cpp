@@ -152,9 +152,13 @@ public:
         // The chart panel: the scale on the left, the scrolling strip beside it.
         const float top = picker.y + picker.h + 14, bottom = H - 70;
         addPanel(*this, m, top, W - 2 * m, bottom - top);
-        const float gutter = 40, stripX = m + gutter, stripW = W - m - 6 - stripX;
+        // The strip shows a whole number of bars, so that scrolled to the newest week no bar is
+        // cut at its left edge; what is left over widens the scale's column.
         BarStrip::Geometry g;
         g.spacing = W / 10;
+        const float chartW = W - 2 * m - 6;
+        const float stripW = std::floor((chartW - 40) / g.spacing) * g.spacing;
+        const float gutter = chartW - stripW, stripX = m + gutter;
         g.barWidth = std::min(20.f, g.spacing * 0.6f);
         g.valueTop = 10;
         g.barTop = 24;

@@ -73,7 +73,15 @@ public:
         };
         if (v.dead) facts.push_back({kDeathDate, std::to_string(d.deathyear) + ", " + monthName(lang, d.deathWeek)});
         auto& panel = addPanel(info, m, y, W - 2 * m, 0);
-        const float pad = 10, labelW = (W - 2 * m - 2 * pad) * 0.45f, valueW = W - 2 * m - 2 * pad - labelW - 6;
+        // The label column is as wide as its longest label, up to a little over half the panel.
+        const float pad = 10, inner = W - 2 * m - 2 * pad;
+        float labelW = inner * 0.35f;
+        for (const Fact& f : facts) {
+            Label probe(kTexts.get(lang, f.label), Face::Text, 12, theme::kMuted);
+            labelW = std::max(labelW, probe.w + 1);
+        }
+        labelW = std::min(labelW, inner * 0.55f);
+        const float valueW = inner - labelW - 6;
         const float rowGap = H > 560 ? 6 : 3;
         float row = y + 7;
         for (size_t i = 0; i < facts.size(); ++i) {
