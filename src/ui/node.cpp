@@ -113,13 +113,16 @@ void Label::setText(std::string text) {
 void Label::ensureLayout() const {
     const TextContext& ctx = textContext();
     if (!ctx.canvas) return;
-    if (layoutScale_ == ctx.scale && laidWrap_ == wrap) return;
+    // Laid out again whenever what decides the lines changes: scale, wrap width, size or face.
+    if (layoutScale_ == ctx.scale && laidWrap_ == wrap && laidSize_ == size && laidFace_ == face) return;
     const float s = ctx.scale;
     const int px = std::max(1, static_cast<int>(std::lround(size * s)));
     layout_ = ctx.canvas->fonts().layout(face, px, text_, wrap > 0 ? wrap * s : 0);
     lineHeight_ = layout_.lineHeight / s;
     layoutScale_ = s;
     laidWrap_ = wrap;
+    laidSize_ = size;
+    laidFace_ = face;
 }
 
 void Label::measure() {
@@ -225,6 +228,8 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     for (char& ch : shown)
         if (ch == '\n' || ch == '\r') ch = ' ';
     TextTexture tex = c.text(face, px, shown.empty() ? std::string(" ") : shown);
+    // The text never leaves the field's box.
+    c.pushClip(worldBounds());
     float tw = tex.pixelWidth / s, th = tex.pixelHeight / s;
     float tx = tw <= w - 12 ? (w - tw) / 2 : (w - 6) - tw;
     float ty = (h - th) / 2;
@@ -233,6 +238,7 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
         float cx = shown.empty() ? w / 2 : std::min(tx + tw + 1, w - 4);
         c.fillRect(world * Affine::translate(cx, ty + th * 0.15f), 1.5f, th * 0.7f, textColor.withAlpha(alpha));
     }
+    c.popClip();
 }
 
 void TextField::lines(std::vector<std::string>& out) const {

@@ -161,6 +161,8 @@ private:
     mutable float layoutScale_ = -1;
     mutable float lineHeight_ = 0;
     mutable float laidWrap_ = -1;
+    mutable float laidSize_ = -1;
+    mutable Face laidFace_ = Face::Text;
 };
 
 // A control: its children are its look. Acts on release inside it, or on touch-begin.

@@ -140,7 +140,7 @@ Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y,
 ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index,
                          float x, float y, float w, float h)
     : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
-    add<Box>(0, 0, w, h, theme::kPanel, h / 2);
+    pill_ = &add<Box>(0, 0, w, h, theme::kPanel, h / 2);
     auto arrow = [&](const std::string& picture, float cx, const std::string& id, int delta) {
         auto& b = add<Button>(cx, h / 2, h, h);
         b.centred();

@@ -65,9 +65,12 @@ public:
     void step(int delta);
     std::function<void(size_t)> onChange;
     Label* label() const { return label_; }
+    // The rounded body behind the arrows and the value (for screens that recolour it).
+    Box* pill() const { return pill_; }
 
 private:
     Stage& stage_;
+    Box* pill_ = nullptr;
     std::vector<std::string> values_;
     size_t index_;
     Label* label_;
