@@ -63,6 +63,14 @@ def tone(freq: float, seconds: float, decay: float, partials=((1, 1.0),), attack
     a = max(1, int(attack * RATE))
     for i in range(min(a, n)):
         out[i] *= i / a
+    return release(out)
+
+
+def release(out: list, seconds: float = 0.012) -> list:
+    """Fades the last few milliseconds to silence, so a cut-off tail never clicks."""
+    n = min(len(out), int(seconds * RATE))
+    for i in range(n):
+        out[len(out) - 1 - i] *= i / n
     return out
 
 
@@ -78,7 +86,7 @@ def noise_burst(seconds: float, decay: float, rng: random.Random, smooth: float 
         prev = prev * smooth + v * (1 - smooth)
         out[i] = prev * env
         env *= k
-    return out
+    return release(out, 0.004)
 
 
 def normalise(buf: list, peak: float = 0.85) -> list:
