@@ -114,6 +114,14 @@ class Hair:
         return ident
 
 
+def sideburns(b, top, bottom):
+    """Both sideburns: a strip in front of each ear that tapers to a soft point."""
+    x = b.left
+    left = (f"M{x - 1.5} {top} L{x + 8} {top} C{x + 7.5} {top + (bottom - top) * 0.6} {x + 6} {bottom - 2} "
+            f"{x + 4} {bottom} C{x + 1.5} {bottom - 1} {x} {bottom - 4} {x - 0.5} {top + (bottom - top) * 0.7} Z")
+    return both(left)
+
+
 def bumps(cx, cy, rx, ry, r, count, start=0, end=360, jitter=0.0):
     """Circles along an ellipse, for curly and afro outlines."""
     shapes = []
@@ -172,10 +180,10 @@ def loc(x0, y0, x1, y1, width, bend=0.0, segments=7):
 
 def m_crop(h: Hair):
     d = h.cap(lift=8, pad=3, hl=64, ty=104)
-    burns = both("M51 98 L59 98 L58.5 117 L52 117 Z")
+    burns = sideburns(h.b, 96, 116)
     h.shadow(d)
     h.paint(d)
-    h.paint(burns, 95, 120)
+    h.paint(burns, 95, 120, outline=False)
     h.shine(d, 84, 44, 24, 7)
     h.strands(d, ["M70 70 Q78 52 96 44", "M88 64 Q98 48 116 44", "M108 64 Q120 52 134 56",
                   "M60 84 Q62 66 74 56"])
@@ -411,9 +419,9 @@ def m_sidepart(h: Hair):
     d = (f"M{b.left - 3} 102 C{b.left - 3} {b.top + 14} {b.left + 20} {b.top - 10} 104 {b.top - 10} "
          f"C{b.right - 18} {b.top - 10} {b.right + 4} {b.top + 14} {b.right + 3} 102 L{b.right - 4} 102 "
          f"C{b.right - 6} 78 {b.right - 14} 66 118 62 C104 58 92 60 80 56 C72 62 {b.left + 6} 76 {b.left + 4} 102 Z")
-    burns = both("M51 96 L59 96 L58.5 114 L52 114 Z")
+    burns = sideburns(h.b, 94, 114)
     h.shadow(d)
-    h.paint(burns, 95, 116)
+    h.paint(burns, 95, 116, outline=False)
     h.paint(d)
     h.strands(d, ["M80 54 C96 40 124 36 146 60", "M82 58 C100 46 126 44 146 70", "M86 60 C104 52 128 52 146 80",
                   "M78 52 C70 48 62 60 56 80"])
@@ -453,8 +461,8 @@ def m_twists(h: Hair):
 
 def m_cap(h: Hair):
     b = h.b
-    burns = both(f"M{b.left - 1} 86 L{b.left + 8} 86 L{b.left + 7} 116 L{b.left + 1} 116 Z")
-    h.paint(burns, 86, 116)
+    burns = sideburns(b, 84, 116)
+    h.paint(burns, 86, 116, outline=False)
     crown_d = f"M{b.left - 4} 86 C{b.left - 5} 44 {b.left + 18} {b.top - 12} 100 {b.top - 12} " \
               f"C{b.right - 18} {b.top - 12} {b.right + 5} 44 {b.right + 4} 86 Z"
     visor = f"M{b.left - 6} 84 C{b.left + 10} 74 {b.right - 10} 74 {b.right + 6} 84 " \
@@ -833,8 +841,9 @@ def beard_layers(b, layer_type) -> dict:
     blur = stubble.blur(1.5)
     stubble.add(f'<g opacity="0.3" filter="url(#{blur})"><path d="{full}" fill="#fff"/>'
                 f'<path d="{moustache}" fill="#fff" transform="translate(0 1)"/></g>')
-    dots = "".join(f'<circle cx="{x + (yy % 3)}" cy="{yy}" r="0.7"/>'
-                   for x in range(58, 144, 4) for yy in range(120, 172, 4))
+    rng = __import__("random").Random(9)
+    dots = "".join(f'<circle cx="{rng.uniform(56, 144):.1f}" cy="{rng.uniform(112, 174):.1f}" '
+                   f'r="{rng.uniform(0.4, 0.75):.2f}"/>' for _ in range(520))
     clip = stubble.clip(full)
     stubble.add(f'<g clip-path="url(#{clip})" fill="#fff" opacity="0.35">{dots}</g>')
     hairy(layers[2], moustache, y - 10, y - 2, texture=False)
