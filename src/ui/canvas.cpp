@@ -61,13 +61,26 @@ void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
     box_ = box;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // The content area itself (the letterbox bars stay black).
+    // One clear in the background colour, then black letterbox bars where there are any.
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_FRect r{box.offsetX, box.offsetY, area.width * box.scale, area.height * box.scale};
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_RenderClear(renderer_);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const float cw = area.width * box.scale, ch = area.height * box.scale;
+    if (box.offsetX >= 1) {
+        SDL_FRect l{0, 0, box.offsetX, static_cast<float>(ph)}, r{box.offsetX + cw, 0, pw - box.offsetX - cw, static_cast<float>(ph)};
+        SDL_RenderFillRectF(renderer_, &l);
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    if (box.offsetY >= 1) {
+        SDL_FRect t{0, 0, static_cast<float>(pw), box.offsetY}, b{0, box.offsetY + ch, static_cast<float>(pw), ph - box.offsetY - ch};
+        SDL_RenderFillRectF(renderer_, &t);
+        SDL_RenderFillRectF(renderer_, &b);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Nothing is drawn into the bars.
     pushClip(Rect{0, 0, static_cast<float>(area.width), static_cast<float>(area.height)});
     ++frame_;
@@ -121,7 +134,10 @@ void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color
         SDL_FRect dst{p.x, p.y, w * m.a, h * m.d};
         if (!tex) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            // An opaque fill needs no blending, which makes it a plain copy of the colour.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
         int tw = 0, th = 0;
@@ -146,8 +162,43 @@ void Canvas::fillRect(const Affine& world, float w, float h, Color color) { quad
 
 void Canvas::fillGradient(const Affine& world, float w, float h, Color top, Color bottom) {
     const Affine m = screen() * world;
-    Vec2 p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
     SDL_Color ct = toSdl(top), cb = toSdl(bottom);
+    if (isAxisAligned(m)) {
+        // Unrotated, the gradient is a texture of exactly its pixel size, made once and copied.
+        Vec2 p = m.apply({0, 0});
+        SDL_Rect dst{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+                     static_cast<int>(std::lround(w * m.a)), static_cast<int>(std::lround(h * m.d))};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        char key[96];
+        std::snprintf(key, sizeof key, "gradient|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x", dst.w, dst.h, ct.r, ct.g,
+                      ct.b, ct.a, cb.r, cb.g, cb.b, cb.a);
+        auto it = pictures_.find(key);
+        if (it == pictures_.end()) {
+            Picture pic;
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                SDL_LockSurface(s);
+                for (int y = 0; y < dst.h; ++y) {
+                    const float t = dst.h > 1 ? static_cast<float>(y) / (dst.h - 1) : 0;
+                    auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint32>(a + (b - a) * t + 0.5f); };
+                    const Uint32 px = (mix(ct.a, cb.a) << 24) | (mix(ct.r, cb.r) << 16) | (mix(ct.g, cb.g) << 8) | mix(ct.b, cb.b);
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                    std::fill(row, row + dst.w, px);
+                }
+                SDL_UnlockSurface(s);
+                pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                SDL_FreeSurface(s);
+                if (pic.texture)
+                    SDL_SetTextureBlendMode(pic.texture,
+                                            ct.a == 255 && cb.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
+            it = pictures_.emplace(key, pic).first;
+        }
+        if (it->second.texture) {
+            SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+            return;
+        }
+    }
+    Vec2 p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, ct, {0, 0}},
                        {{p[1].x, p[1].y}, ct, {0, 0}},
                        {{p[2].x, p[2].y}, cb, {0, 0}},
