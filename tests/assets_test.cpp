@@ -54,7 +54,10 @@ std::vector<Picture> interfacePictures() {
   for (const char* name : {"home", "settings", "third", "studio", "actions", "options", "help", "news",
                            "look", "statistics", "wiki", "nextweek", "info", "buzz", "crown",
                            // the appearance editor's options
-                           "color", "hair", "dye", "eyebrows", "eyebcol", "eye", "mouth", "beard"}) {
+                           "color", "hair", "dye", "eyebrows", "eyebcol", "eye", "mouth", "beard",
+                           // spares for the music, career and studio screens
+                           "create", "release", "promote", "label", "song", "remix", "album", "video", "feat",
+                           "car", "building", "mixer", "chart", "certificate", "medal"}) {
     pictures.push_back({std::string("images/") + name + ".png", 28, 28});
   }
   for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit"}) {
