@@ -214,7 +214,9 @@ TEST_F(WeekScreensTest, DeathOverlayPlaysSadMusicAndFadesAwayOnContinue) {
     EXPECT_FALSE(canTap("CONTINUE")) << "a closing overlay takes no more touches";
     wait(1600);
     render();
-    EXPECT_EQ(audio().played.size(), 1u);
+    // Nothing but the tap's click played after the music.
+    ASSERT_EQ(audio().played.size(), 2u);
+    EXPECT_EQ(audio().played[1].name, "click");
 }
 
 TEST_F(WeekScreensTest, BackButtonsReturnToAFreshHome) {

@@ -480,6 +480,8 @@ void Stage::tap(Node& control) {
         return;
     }
     if (auto* b = dynamic_cast<Button*>(&control)) {
+        // Every press of a button gives a soft click, on the channel kept for the interface.
+        if (b->enabled && b->onTap && services_.audio) services_.audio->play("click", kInterfaceChannel, false);
         if (b->enabled && b->onTap) {
             auto fn = b->onTap;  // the button may be destroyed by its own action
             fn();

@@ -30,6 +30,9 @@ struct SceneArgs {
 };
 
 enum class Leave { Keep, Discard };
+
+// The sound channel of interface clicks, so a click never cuts off music on the others.
+constexpr int kInterfaceChannel = 7;
 enum class Effect { None, SlideFromRight, Fade, SlideUp, SlideDown };
 struct Transition {
     Effect effect = Effect::None;

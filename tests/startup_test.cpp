@@ -1,0 +1,121 @@
+// The start-up sequence and the advertising event handler: the welcome screen opens, one unit of
+// each kind is loaded, and a finished rewarded video credits cash or energy and rebuilds the
+// weekly-activities screen.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "data/readers.h"
+#include "platform/scripted.h"
+#include "rules/newgame.h"
+#include "rules/slots.h"
+#include "testdb.h"
+#include "ui/canvas.h"
+#include "ui/widgets.h"
+
+namespace versario {
+namespace {
+
+int gActionsBuilds = 0;
+
+// Stands in for the weekly-activities screen when the build has none of its own.
+class ActivitiesProbe : public Scene {
+public:
+    ActivitiesProbe(Stage& s, const SceneArgs& a) : Scene(s, "actions", a) {}
+    void build() override {
+        ++gActionsBuilds;
+        addBackground(*this);
+    }
+};
+
+const bool kProbe = [] {
+    if (!sceneRegistry().count("actions"))
+        registerScene("actions", [](Stage& s, const SceneArgs& a) { return std::make_unique<ActivitiesProbe>(s, a); });
+    return true;
+}();
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        canvas = std::make_unique<Canvas>(renderer, VERSARIO_SOURCE_ASSETS);
+        textContext().canvas = canvas.get();
+        textContext().scale = 2;
+        options.headless = true;
+        options.dataDir = docs.path().string();
+        options.adsReady = true;
+        game = std::make_unique<Game>(options, ContentArea{320, 480}, audio, alerts, picker, true);
+        ASSERT_TRUE(game->start());
+        game->stage().tick(0);
+    }
+    void TearDown() override {
+        game.reset();
+        textContext().canvas = nullptr;
+        canvas.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        TTF_Quit();
+    }
+
+    TempDir docs;
+    Options options;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Canvas> canvas;
+    ScriptedAudio audio;
+    ScriptedAlerts alerts{[this](std::function<void()> fn) { game->stage().clock().after(0, std::move(fn)); }};
+    ScriptedPicker picker;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(StartupTest, OpensTheWelcomeScreenWithOneOfEachAdvertisementLoaded) {
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    EXPECT_TRUE(game->ads().isLoaded(AdUnit::Interstitial));
+    EXPECT_TRUE(game->ads().isLoaded(AdUnit::Rewarded));
+    // A closed interstitial is followed by the next one.
+    ASSERT_TRUE(game->ads().show(AdUnit::Interstitial));
+    EXPECT_FALSE(game->ads().isLoaded(AdUnit::Interstitial));
+    game->ads().close();
+    game->stage().tick(0);
+    EXPECT_TRUE(game->ads().isLoaded(AdUnit::Interstitial));
+}
+
+TEST_F(StartupTest, RewardCreditsCashOrEnergyAndRebuildsTheActivities) {
+    Stage& stage = game->stage();
+    Db& db = stage.db();
+    ensureFirstStartRow(db);
+    NewCareerForm form;
+    Rng rng(3);
+    form.death = drawDeathDate(rng);
+    ASSERT_EQ(NewGame(db, 1, Lang::en, form, rng), NewGameResult::ok);
+    selectSlot(db, 1);
+    stage.open("actions");
+    const int builds = gActionsBuilds;
+
+    stage.rewardType = 1;
+    stage.rewardAmount = 150;
+    ASSERT_TRUE(game->ads().show(AdUnit::Rewarded));
+    game->ads().playToEndAndClose();
+    stage.tick(0);
+    EXPECT_EQ(readData(db, 1).cash, 150);
+    EXPECT_EQ(gActionsBuilds, builds + 1) << "the activities screen is built anew";
+
+    stage.rewardType = 2;
+    ASSERT_TRUE(game->ads().show(AdUnit::Rewarded));
+    game->ads().playToEndAndClose();
+    stage.tick(0);
+    EXPECT_EQ(readData(db, 1).weekpoints, 110) << "energy rises by 10, even above 100";
+    EXPECT_EQ(readData(db, 1).cash, 150);
+
+    stage.rewardType = 9;  // anything else grants nothing
+    ASSERT_TRUE(game->ads().show(AdUnit::Rewarded));
+    game->ads().playToEndAndClose();
+    stage.tick(0);
+    EXPECT_EQ(readData(db, 1).weekpoints, 110);
+    EXPECT_EQ(db.errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace versario
