@@ -175,3 +175,27 @@ TEST_F(StageBehaviour, DenyShakeTurnsRedAndBack) {
 
 }  // namespace
 }  // namespace versario
+
+namespace versario {
+namespace {
+
+// A screen that opens an overlay while it is built (as the home hub does in the death week).
+class OpensOverlay : public Scene {
+public:
+    OpensOverlay(Stage& s, const SceneArgs& a) : Scene(s, "opens-overlay", a) {}
+    void build() override { stage().openOverlay("probe-overlay"); }
+};
+const bool kOpensOverlay = registerScene(
+    "opens-overlay", [](Stage& s, const SceneArgs& a) { return std::make_unique<OpensOverlay>(s, a); });
+
+TEST_F(StageBehaviour, AScreenMayOpenAnOverlayWhileItIsBuilt) {
+    open("probe-a");
+    stage().openOverlay("probe-overlay");
+    stage().open("opens-overlay");
+    EXPECT_EQ(sceneLine(), "opens-overlay > probe-overlay");
+    stage().open("probe-b");
+    EXPECT_EQ(sceneLine(), "probe-b");
+}
+
+}  // namespace
+}  // namespace versario

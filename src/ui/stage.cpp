@@ -92,6 +92,34 @@ bool ancestorsInteractive(Node* n) {
         if (p->isControl() && !p->isEnabled() && p != n) return false;
     return true;
 }
+
+// Places a screen or overlay where its entering effect starts and returns the tween that brings
+// it to rest.
+TweenSpec enteringTween(Node& n, Transition t, float width, float height) {
+    TweenSpec spec;
+    spec.ms = t.ms;
+    spec.ease = Ease::Out;
+    switch (t.effect) {
+        case Effect::SlideFromRight:
+            n.x = width;
+            spec.prop = TweenProp::X;
+            break;
+        case Effect::SlideUp:
+            n.y = height;
+            spec.prop = TweenProp::Y;
+            break;
+        case Effect::SlideDown:
+            n.y = -height;
+            spec.prop = TweenProp::Y;
+            break;
+        default:
+            n.opacity = 0;
+            spec.prop = TweenProp::Opacity;
+            spec.to[0] = 1;
+            break;
+    }
+    return spec;
+}
 }  // namespace
 
 bool registerScene(const std::string& name, SceneFactory factory) {
@@ -155,6 +183,10 @@ void Stage::finishTransition() {
 
 void Stage::open(const std::string& name, SceneArgs args, Leave leave, Transition t) {
     finishTransition();
+    // Overlays belong to the screen they were opened over; set them aside first, so that the new
+    // screen may open overlays of its own while it is built.
+    std::vector<std::unique_ptr<Scene>> previous = std::move(overlays_);
+    overlays_.clear();
     std::unique_ptr<Scene> next;
     if (auto it = kept_.find(name); it != kept_.end()) {
         next = std::move(it->second);
@@ -162,10 +194,11 @@ void Stage::open(const std::string& name, SceneArgs args, Leave leave, Transitio
     } else {
         next = make(name, args);
     }
-    if (!next) return;
-    // Overlays belong to the screen they were opened over.
-    for (auto& o : overlays_) graveyard_.push_back(std::move(o));
-    overlays_.clear();
+    if (!next) {
+        overlays_ = std::move(previous);
+        return;
+    }
+    for (auto& o : previous) graveyard_.push_back(std::move(o));
     for (auto& o : closing_) graveyard_.push_back(std::move(o));
     closing_.clear();
     pressed_ = nullptr;
@@ -184,28 +217,7 @@ void Stage::open(const std::string& name, SceneArgs args, Leave leave, Transitio
         return;
     }
     transition_.active = true;
-    TweenSpec spec;
-    spec.ms = t.ms;
-    spec.ease = Ease::Out;
-    switch (t.effect) {
-        case Effect::SlideFromRight:
-            current_->x = width();
-            spec.prop = TweenProp::X;
-            break;
-        case Effect::SlideUp:
-            current_->y = height();
-            spec.prop = TweenProp::Y;
-            break;
-        case Effect::SlideDown:
-            current_->y = -height();
-            spec.prop = TweenProp::Y;
-            break;
-        default:
-            current_->opacity = 0;
-            spec.prop = TweenProp::Opacity;
-            spec.to[0] = 1;
-            break;
-    }
+    TweenSpec spec = enteringTween(*current_, t, width(), height());
     clock_.tween(*current_, spec);
     transition_.timer = clock_.after(t.ms, [this] { finishTransition(); });
 }
@@ -218,28 +230,7 @@ void Stage::openOverlay(const std::string& name, SceneArgs args, Transition t) {
     Scene& ref = *o;
     overlays_.push_back(std::move(o));
     if (t.effect != Effect::None && t.ms > 0) {
-        TweenSpec spec;
-        spec.ms = t.ms;
-        spec.ease = Ease::Out;
-        switch (t.effect) {
-            case Effect::SlideFromRight:
-                ref.x = width();
-                spec.prop = TweenProp::X;
-                break;
-            case Effect::SlideUp:
-                ref.y = height();
-                spec.prop = TweenProp::Y;
-                break;
-            case Effect::SlideDown:
-                ref.y = -height();
-                spec.prop = TweenProp::Y;
-                break;
-            default:
-                ref.opacity = 0;
-                spec.prop = TweenProp::Opacity;
-                spec.to[0] = 1;
-                break;
-        }
+        TweenSpec spec = enteringTween(ref, t, width(), height());
         clock_.tween(ref, spec);
     }
     ref.shown();
