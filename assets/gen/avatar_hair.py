@@ -40,9 +40,18 @@ class Hair:
                 f"{b.jaw} Z")
 
     def cut(self, hl=60, ty=100, neck=True, ears=False):
-        """A mask hiding the face window (and the neck) from hair that hangs behind the head."""
+        """What hair hanging behind the head may cover: everything but the face window and the
+        neck. A clip path (the canvas with the face-and-neck outline taken out) where it can be,
+        since clipping rasterizes much faster than masking; a mask when the ears must show too."""
         b = self.b
-        parts = [f'<path d="{self.window(hl, ty)}" fill="#000"/>']
+        il, ir = b.left + 3, b.right - 3
+        top = f"M{il} {ty} C{il + 2} {hl + 16} 80 {hl} 100 {hl} C120 {hl} {ir - 2} {hl + 16} {ir} {ty} "
+        if neck and not ears:
+            ident = self.layer.uid("c")
+            self.layer.define(f'<clipPath id="{ident}"><path clip-rule="evenodd" '
+                              f'd="M0 0 H{W} V{H} H0 Z {top}{b.jaw_neck} Z"/></clipPath>')
+            return ("clip", ident)
+        parts = [f'<path d="{top}{b.jaw} Z" fill="#000"/>']
         if neck:
             x0, x1 = b.neck
             parts.append(f'<rect x="{x0}" y="130" width="{x1 - x0}" height="{H}" fill="#000"/>')
@@ -50,9 +59,17 @@ class Hair:
             ex, ey, erx, ery = b.ear
             parts.append(f'<ellipse cx="{ex}" cy="{ey}" rx="{erx + 1}" ry="{ery + 1}" fill="#000"/>'
                          f'<ellipse cx="{W - ex}" cy="{ey}" rx="{erx + 1}" ry="{ery + 1}" fill="#000"/>')
-        return self.layer.mask(f'<rect width="{W}" height="{H}" fill="#fff"/>', "".join(parts))
+        return ("mask", self.layer.mask(f'<rect width="{W}" height="{H}" fill="#fff"/>', "".join(parts)))
 
     # -- painting --
+
+    @staticmethod
+    def hide(cut) -> str:
+        """The attribute that applies a cut made by cut()."""
+        if cut is None:
+            return ""
+        kind, ident = cut
+        return f' clip-path="url(#{ident})"' if kind == "clip" else f' mask="url(#{ident})"'
 
     def gradient(self, y0, y1, c0="#e6e6e6", c1="#c6c6c6"):
         ident = self.layer.uid("g")
@@ -64,7 +81,7 @@ class Hair:
     def paint(self, d, y0=20, y1=120, back=False, mask=None, opacity=1.0, outline=True):
         """Fills a hair shape with its volume gradient; hair behind the head is a shade darker."""
         grad = self.gradient(y0, y1, "#cfcfcf" if back else "#e8e8e8", "#a8a8a8" if back else "#c8c8c8")
-        attrs = f' mask="url(#{mask})"' if mask else ""
+        attrs = Hair.hide(mask)
         attrs += f' opacity="{opacity}"' if opacity < 1 else ""
         stroke = f' stroke="{LINE}" stroke-width="1.3" stroke-linejoin="round"' if outline else ""
         self.layer.add(f'<path d="{d}" fill="url(#{grad})"{stroke}{attrs}/>')
@@ -72,8 +89,7 @@ class Hair:
     def union(self, shapes, y0=10, y1=120, back=False, mask=None, outline=True):
         """Paints overlapping shapes as one: every outline first, then every fill over them."""
         grad = self.gradient(y0, y1, "#cfcfcf" if back else "#e8e8e8", "#a8a8a8" if back else "#c8c8c8")
-        attrs = f' mask="url(#{mask})"' if mask else ""
-        self.layer.add(f"<g{attrs}>")
+        self.layer.add(f"<g{Hair.hide(mask)}>")
         for s in shapes if outline else []:
             self.layer.add(s.replace("/>", f' fill="none" stroke="{LINE}" stroke-width="2.6"/>'))
         for s in shapes:
@@ -81,12 +97,15 @@ class Hair:
         self.layer.add("</g>")
 
     def shine(self, clip_d, cx, cy, rx, ry, angle=-20, opacity=0.9):
-        """A soft highlight where the light catches the hair, kept inside the shape."""
+        """A soft highlight where the light catches the hair, kept inside the shape (a radial
+        gradient rather than a blur: it looks the same and rasterizes far faster)."""
         clip = self.layer.clip(clip_d)
-        blur = self.layer.blur(3)
-        self.layer.add(f'<g clip-path="url(#{clip})"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" '
-                       f'transform="rotate({angle} {cx} {cy})" fill="#ffffff" opacity="{opacity}" '
-                       f'filter="url(#{blur})"/></g>')
+        grad = self.layer.uid("r")
+        self.layer.define(f'<radialGradient id="{grad}"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
+                          '<stop offset="0.55" stop-color="#fff" stop-opacity="0.6"/>'
+                          '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>')
+        self.layer.add(f'<g clip-path="url(#{clip})"><ellipse cx="{cx}" cy="{cy}" rx="{rx * 1.3}" ry="{ry * 1.5}" '
+                       f'transform="rotate({angle} {cx} {cy})" fill="url(#{grad})" opacity="{opacity}"/></g>')
 
     def strands(self, clip_d, paths, colour=SHADE, width=1.5, opacity=0.9):
         """Strand lines drawn inside a hair shape."""
@@ -208,7 +227,7 @@ def m_afro(h: Hair, big=1.0, hl=66):
     shapes = [f'<ellipse cx="100" cy="{cy}" rx="{rx}" ry="{ry}"/>']
     shapes += bumps(100, cy, rx, ry, 11 * big, 22, 150, 390, jitter=0.15)
     h.union(shapes, cy - ry, cy + ry, mask=cut)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     h.layer.add(coils(100, cy - 4, rx * 0.8, ry * 0.7, 40, 3.6, seed=1))
     h.layer.add("</g>")
     h.shine(f"M{100 - rx} {cy} A{rx} {ry} 0 1 1 {100 + rx} {cy} Z", 76, cy - ry * 0.55, 28, 10, -25, 0.7)
@@ -247,7 +266,7 @@ def m_dreads(h: Hair):
             o, m = loc(x0, y0, x1, y1, 8.5, bend=side * 3)
             outlines.append(o)
             marks += m
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     for o in outlines:
         h.paint(o, 60, 190, back=True)
     h.strands("M0 0 H200 V240 H0 Z", marks, DEEP, 1.2)
@@ -353,7 +372,7 @@ def m_ponytail(h: Hair):
     cut = h.cut(hl=62, ty=100, ears=True)
     tail = ribbon(quad((136, 70), (168, 120), (150, 186), 16), (14, 18, 8))
     h.paint(tail, 70, 186, back=True, mask=cut)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     h.strands(tail, ["M140 80 Q162 120 150 180", "M146 80 Q170 124 156 176"], DEEP, 1.3)
     h.layer.add("</g>")
     d = h.cap(lift=4, pad=2.5, hl=62, ty=102)
@@ -556,7 +575,7 @@ def w_bob(h: Hair):
 def w_braids(h: Hair):
     b = h.b
     cut = h.cut(hl=56, ty=100)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     for side in (-1, 1):
         for k in range(6):
             x0 = 100 + side * (34 + k * 5)
@@ -577,7 +596,7 @@ def w_braids(h: Hair):
 def w_locs(h: Hair):
     b = h.b
     cut = h.cut(hl=56, ty=100)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     for side in (-1, 1):
         for k in range(6):
             x0 = 100 + side * (30 + k * 6)
@@ -618,7 +637,7 @@ def w_ponytail(h: Hair):
     cut = h.cut(hl=56, ty=100, ears=False)
     tail = ribbon(quad((122, 34), (186, 70), (166, 176), 18), (18, 24, 10))
     h.paint(tail, 34, 176, back=True, mask=cut)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     h.strands(tail, ["M126 36 Q180 72 164 170", "M130 32 Q190 70 170 160"], DEEP, 1.3)
     h.layer.add("</g>")
     d = h.cap(lift=4, pad=2.5, hl=56, ty=100)
@@ -653,7 +672,7 @@ def w_curly(h: Hair):
     shapes = [f'<ellipse cx="100" cy="112" rx="62" ry="92"/>']
     shapes += bumps(100, 112, 62, 90, 12, 28, 0, 360, 0.2)
     h.union(shapes, 20, 210, back=True, mask=cut)
-    h.layer.add(f'<g mask="url(#{cut})">')
+    h.layer.add(f"<g{Hair.hide(cut)}>")
     h.layer.add(coils(100, 120, 58, 80, 60, 4, seed=3))
     h.layer.add("</g>")
     d = h.cap(lift=8, pad=4, hl=56, ty=98)
