@@ -60,7 +60,7 @@ std::vector<Picture> interfacePictures() {
                            "car", "building", "mixer", "chart", "certificate", "medal"}) {
     pictures.push_back({std::string("images/") + name + ".png", 28, 28});
   }
-  for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit"}) {
+  for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit", "buy", "sell"}) {
     pictures.push_back({std::string("images/") + name + ".png", 24, 24});
   }
   for (const char* name : {"followers", "popularity", "star", "views"}) {
