@@ -124,6 +124,8 @@ protected:
         if (!png.empty()) IMG_SavePNG(surface_, png.c_str());
     }
     bool exitRequested() const { return exitRequested_; }
+    // The frame render() drew into (ARGB8888, kWidth x kHeight).
+    SDL_Surface* frame() const { return surface_; }
 
     static constexpr int kWidth = 640, kHeight = 960;
 

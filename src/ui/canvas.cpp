@@ -46,6 +46,9 @@ std::set<std::string>& Canvas::missingPictures() {
 Canvas::Canvas(SDL_Renderer* renderer, std::string assetDir)
     : renderer_(renderer), assetDir_(std::move(assetDir)), fonts_(assetDir_ + "/fonts") {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 Canvas::~Canvas() {
@@ -54,6 +57,8 @@ Canvas::~Canvas() {
     for (auto& [k, t] : texts_)
         if (t.tex.texture) SDL_DestroyTexture(t.tex.texture);
     if (disc_) SDL_DestroyTexture(disc_);
+    for (auto& [k, d] : derived_)
+        if (d.texture) SDL_DestroyTexture(d.texture);
 }
 
 void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
@@ -87,9 +92,21 @@ void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
 }
 
 void Canvas::endFrame() {
+    // Stretched and tinted copies of screens that are gone.
+    if (frame_ % 64 == 0) {
+        for (auto it = derived_.begin(); it != derived_.end();) {
+            if (frame_ - it->second.lastUsed > 120) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = derived_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (texts_.size() < 3000) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
+            dropScaledCopies(it->second.tex.texture);
             if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
             it = texts_.erase(it);
         } else {
@@ -144,6 +161,17 @@ void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         SDL_Rect src{static_cast<int>(u0 * tw + 0.5f), static_cast<int>(v0 * th + 0.5f),
                      static_cast<int>((u1 - u0) * tw + 0.5f), static_cast<int>((v1 - v0) * th + 0.5f)};
+        // The size the renderer gives the copy (it drops the fractions); a stretched or tinted
+        // one comes ready-made from the cache when the same was drawn the frame before.
+        const int pw = std::max(static_cast<int>(dst.w), 1), ph = std::max(static_cast<int>(dst.h), 1);
+        const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+        if (pw != src.w || ph != src.h || tinted) {
+            if (SDL_Texture* copy = derivedCopy(tex, src, pw, ph, c)) {
+                SDL_SetTextureAlphaMod(copy, c.a);
+                SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
@@ -159,6 +187,84 @@ void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color
 }
 
 void Canvas::fillRect(const Affine& world, float w, float h, Color color) { quad(world, w, h, nullptr, color); }
+
+void Canvas::fillPixels(const SDL_FRect& r, SDL_Color c) {
+    const bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+size_t Canvas::DerivedKeyHash::operator()(const DerivedKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.a, k.b, k.c, k.d, k.w, k.h, k.tint}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+// The entry for key when it is worth keeping: it was asked for in this frame or the one before
+// (a still screen); null the first time, so a size that changes every frame (a tween) is never
+// made and thrown away frame after frame.
+Canvas::Derived* Canvas::derivedEntry(const DerivedKey& key) {
+    auto [it, inserted] = derived_.try_emplace(key);
+    Derived& d = it->second;
+    const bool recent = !inserted && d.lastUsed + 1 >= frame_;
+    d.lastUsed = frame_;
+    return (d.texture || recent) ? &d : nullptr;
+}
+
+SDL_Texture* Canvas::derivedCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+    if (!software_ || w > 4096 || h > 4096) return nullptr;
+    const int rgb = (tint.r << 16) | (tint.g << 8) | tint.b;
+    Derived* d = derivedEntry(DerivedKey{tex, src.x, src.y, src.w, src.h, w, h, rgb});
+    if (!d) return nullptr;
+    if (d->texture) return d->texture;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // The same stretch and tint the renderer does for every copy, done once: the pixels go in
+    // unblended, and the blending (with the opacity) comes when the copy is drawn.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    ok = ok && SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    // Switching the target back resets the clip.
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_Rect set = clips_.back().w > 0 && clips_.back().h > 0 ? clips_.back() : SDL_Rect{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &set);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    d->texture = copy;
+    return copy;
+}
+
+void Canvas::dropScaledCopies(SDL_Texture* tex) {
+    if (!tex) return;
+    for (auto it = derived_.begin(); it != derived_.end();) {
+        if (it->first.source == tex) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = derived_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void Canvas::fillGradient(const Affine& world, float w, float h, Color top, Color bottom) {
     const Affine m = screen() * world;
@@ -234,6 +340,7 @@ void Canvas::fillRoundRect(const Affine& world, float w, float h, float radius, 
             if (snap) p = {std::round(p.x), std::round(p.y)};
             v[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[i], us[j]}};
         }
+    if (snap && software_ && fillRoundRectPixels(v, c)) return;
     int idx[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)
@@ -243,6 +350,43 @@ void Canvas::fillRoundRect(const Affine& world, float w, float h, float radius, 
             idx[n++] = a, idx[n++] = e, idx[n++] = d;
         }
     SDL_RenderGeometry(renderer_, tex, v, 16, idx, 54);
+}
+
+bool Canvas::fillRoundRectPixels(const SDL_Vertex* grid, SDL_Color c) {
+    const int x0 = static_cast<int>(grid[0].position.x), x1 = static_cast<int>(grid[1].position.x);
+    const int x2 = static_cast<int>(grid[2].position.x), x3 = static_cast<int>(grid[3].position.x);
+    const int y0 = static_cast<int>(grid[0].position.y), y1 = static_cast<int>(grid[4].position.y);
+    const int y2 = static_cast<int>(grid[8].position.y), y3 = static_cast<int>(grid[12].position.y);
+    if (x1 <= x0 || x3 <= x2 || y1 <= y0 || y3 <= y2 || x2 < x1 || y2 < y1) return false;
+    const int half = kDiscSize / 2;
+    const struct {
+        SDL_Rect src;
+        SDL_Rect dst;
+    } corners[4] = {
+        {{0, 0, half, half}, {x0, y0, x1 - x0, y1 - y0}},
+        {{half, 0, half, half}, {x2, y0, x3 - x2, y1 - y0}},
+        {{0, half, half, half}, {x0, y2, x1 - x0, y3 - y2}},
+        {{half, half, half, half}, {x2, y2, x3 - x2, y3 - y2}},
+    };
+    // All four are asked for, so that they are all ready in the same frame.
+    SDL_Texture* copies[4];
+    bool ready = true;
+    for (int i = 0; i < 4; ++i) {
+        copies[i] = derivedCopy(disc_, corners[i].src, corners[i].dst.w, corners[i].dst.h, c);
+        ready = ready && copies[i];
+    }
+    if (!ready) return false;
+    for (int i = 0; i < 4; ++i) {
+        SDL_SetTextureAlphaMod(copies[i], c.a);
+        SDL_RenderCopy(renderer_, copies[i], nullptr, &corners[i].dst);
+    }
+    auto band = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) fillPixels(SDL_FRect{float(x), float(y), float(w), float(h)}, c);
+    };
+    band(x1, y0, x2 - x1, y1 - y0);
+    band(x0, y1, x3 - x0, y2 - y1);
+    band(x1, y2, x2 - x1, y3 - y2);
+    return true;
 }
 
 void Canvas::drawPicture(const Affine& world, float w, float h, const Picture& pic, Color tint) {
@@ -307,6 +451,7 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
 void Canvas::forgetPicture(const std::string& name) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->first.rfind(name, 0) == 0) {
+            dropScaledCopies(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = pictures_.erase(it);
         } else {

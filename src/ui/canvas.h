@@ -75,6 +75,20 @@ private:
     SDL_Texture* disc();
     void quad(const Affine& world, float w, float h, SDL_Texture* tex, Color color, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1);
+    // A filled rectangle in pixels; an opaque colour is written without blending (same pixels, far
+    // less work on the software renderer).
+    void fillPixels(const SDL_FRect& r, SDL_Color c);
+
+    // The software renderer (the headless driver's, and the window's fallback) stretches with
+    // temporary surfaces, tints pixel by pixel in its slowest loop and fills triangles one pixel
+    // at a time; for it, the stretched and tinted copy of a picture, a text or a rounded corner
+    // is kept from frame to frame.
+    SDL_Texture* derivedCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color tint);
+    // A rounded rectangle on the whole-pixel grid of fillRoundRect from stretched corners and
+    // plain bands; false when the corners are not ready yet (the triangles draw it then).
+    bool fillRoundRectPixels(const SDL_Vertex* grid, SDL_Color c);
+    // Forgets the stretched copies of a texture that is about to be destroyed.
+    void dropScaledCopies(SDL_Texture* tex);
 
     SDL_Renderer* renderer_;
     std::string assetDir_;
@@ -90,6 +104,24 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Rect> clips_;
     uint64_t frame_ = 0;
+
+    bool software_ = false;
+    struct DerivedKey {
+        const void* source;  // the picture, text or disc copied
+        int a, b, c, d;      // its source rectangle
+        int w, h;            // size in pixels
+        int tint;            // the tint of a copy, as 0xRRGGBB
+        bool operator==(const DerivedKey&) const = default;
+    };
+    struct DerivedKeyHash {
+        size_t operator()(const DerivedKey& k) const;
+    };
+    struct Derived {
+        SDL_Texture* texture = nullptr;  // made the second frame in a row it is asked for
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<DerivedKey, Derived, DerivedKeyHash> derived_;
+    Derived* derivedEntry(const DerivedKey& key);
 };
 
 }  // namespace versario

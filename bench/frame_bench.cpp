@@ -1,0 +1,206 @@
+// CPU time of the heaviest screens: building a screen (its reads, its nodes and its first frame)
+// and drawing a frame of it once it stands still (every text and picture then comes from the
+// caches). The frames are drawn as the headless driver draws them: SDL's software renderer on a
+// 640 x 960 surface, content scale 2. The career is a long one: 2,000 released songs, 400 videos,
+// 20 albums, 960 weeks (twenty years) of statistics, 300 news items and 40 finished careers in
+// the history hall.
+//
+//   build/release/bench/frame_bench --benchmark_counters_tabular=true
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "../tests/bigcareer.h"
+#include "data/savefile.h"
+#include "platform/ads.h"
+#include "platform/scripted.h"
+#include "rules/rng.h"
+#include "rules/slots.h"
+#include "ui/canvas.h"
+#include "ui/node.h"
+#include "ui/stage.h"
+
+namespace versario {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 960;
+
+// The game's stage over the long career, with the scripted device services and a software frame.
+class Harness {
+public:
+    Harness() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "versario-frames-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        SaveFileResult opened = openSaveFile(dir_);
+        if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
+        db_ = std::move(opened.db);
+        fillCareer();
+
+        if (TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        canvas_ = std::make_unique<Canvas>(renderer_, VERSARIO_SOURCE_ASSETS);
+        if (!canvas_->fonts().ok()) throw std::runtime_error(canvas_->fonts().error());
+        box_ = letterboxFor(area_, kWidth, kHeight);
+        textContext().canvas = canvas_.get();
+        textContext().scale = box_.scale;
+
+        Services s;
+        s.db = db_.get();
+        s.audio = &audio_;
+        s.alerts = &alerts_;
+        s.ads = &ads_;
+        s.picker = &picker_;
+        s.rng = &rng_;
+        s.documents = dir_.string();
+        s.requestExit = [] {};
+        s.alertsDrawnByStage = true;
+        stage_ = std::make_unique<Stage>(area_, s);
+        AdSettings settings;
+        settings.loadDelayMs = 0;
+        ads_.setClock([this] { return stage_->clock().now(); });
+        ads_.initialise(settings, {}, [this](double ms, std::function<void()> fn) { stage_->clock().after(ms, fn); });
+        stage_->tick(0);
+    }
+    ~Harness() {
+        stage_.reset();
+        textContext().canvas = nullptr;
+        canvas_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        IMG_Quit();
+        TTF_Quit();
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Opens the screen as a fresh one and lets its opening animations finish.
+    void open(const std::string& scene) {
+        stage_->open(scene);
+        stage_->tick(0);
+        frame();
+    }
+    void settle() {
+        for (int i = 0; i < 60; ++i) stage_->tick(1000.0 / 30);
+        frame();
+    }
+    // One frame of the frame loop: the clock moves a thirtieth of a second, then everything is drawn.
+    void frame() {
+        stage_->tick(1000.0 / 30);
+        canvas_->beginFrame(area_, box_, Color::hex(0x11131b));
+        stage_->render(*canvas_, box_);
+        canvas_->endFrame();
+        SDL_RenderPresent(renderer_);
+    }
+    std::string sceneLine() const { return stage_->sceneLine(); }
+    bool shot(const std::string& png) { return IMG_SavePNG(surface_, png.c_str()) == 0; }
+
+private:
+    void fillCareer() {
+        Db& db = *db_;
+        BigCareerSize size;
+        size.weeksOfStats = 960;
+        makeBigCareer(db, 1, size);
+        storeLanguage(db, Lang::en);
+        selectSlot(db, 1);
+        db.transaction([&] {
+            for (int i = 0; i < 300; ++i)
+                db.exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, ?, ?)",
+                        "Big Career released Track " + std::to_string(i + 1), i % 48 + 1, 2000 + i / 48);
+            for (int c = 1; c <= 40; ++c) {
+                db.exec("INSERT INTO dataHistory VALUES (?, ?, 'Full Name', ?, ?, 2040, 45, 2041, 7, 'Age', 0, 12, 3)",
+                        c, "Career " + std::to_string(c), c * 100000, c * 5000);
+                for (int n = 0; n < 20; ++n)
+                    db.exec("INSERT INTO newsHistory VALUES (?, ?, ?, ?, 2039)", c, n + 1,
+                            "Career " + std::to_string(c) + " news " + std::to_string(n + 1), n % 48 + 1);
+            }
+            return true;
+        });
+        if (db.errorCount() != 0) throw std::runtime_error("the bench career could not be written: " + db.lastError());
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Db> db_;
+    ContentArea area_{320, 480};
+    Letterbox box_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
+    ScriptedAudio audio_;
+    ScriptedAlerts alerts_{[this](std::function<void()> fn) { stage_->clock().after(0, std::move(fn)); }};
+    ScriptedPicker picker_;
+    AdService ads_;
+    Rng rng_{11};
+    std::unique_ptr<Stage> stage_;
+};
+
+Harness& harness() {
+    static Harness h;
+    return h;
+}
+
+const char* const kScenes[] = {"home", "stats", "wiki", "news", "history", "welcomeScreen", "menu", "newgame"};
+
+// Building the screen from the database: its reads, its nodes, and its first frame.
+void BM_BuildScreen(benchmark::State& state) {
+    const std::string scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    if (!sceneRegistry().count(scene)) {
+        state.SkipWithError("the screen is not part of the game yet");
+        return;
+    }
+    Harness& h = harness();
+    for (auto _ : state) h.open(scene);
+    if (h.sceneLine() != scene) state.SkipWithError(("opened " + h.sceneLine()).c_str());
+}
+
+// A frame of the screen standing still: every text and picture comes from the caches.
+void BM_StaticFrame(benchmark::State& state) {
+    const std::string scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    if (!sceneRegistry().count(scene)) {
+        state.SkipWithError("the screen is not part of the game yet");
+        return;
+    }
+    Harness& h = harness();
+    h.open(scene);
+    h.settle();
+    for (auto _ : state) h.frame();
+    if (h.sceneLine() != scene) state.SkipWithError(("the screen moved on to " + h.sceneLine()).c_str());
+}
+
+BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace versario
+
+// With --shots DIR, writes a still frame of every screen as DIR/NAME.png instead (to look at the
+// frames the benchmark draws, or to compare them before and after a change to the drawing code).
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--shots") {
+        auto& h = versario::harness();
+        for (const char* scene : versario::kScenes) {
+            if (!versario::sceneRegistry().count(scene)) continue;
+            h.open(scene);
+            h.settle();
+            if (!h.shot(std::string(argv[2]) + "/" + scene + ".png")) return 1;
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
