@@ -156,6 +156,22 @@ TEST(PackagedPictures, OwnColourLayersAreNotBlank) {
   }
 }
 
+TEST(PackagedPictures, AvatarMaskIsAFrameWithAHole) {
+  // Laid over the portrait's white square, the mask must hide its edges and leave the face clear.
+  const Loaded loaded(kAssets / "images/avatarmask.png");
+  ASSERT_NE(loaded.surface, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  const auto alpha = [rgba](int x, int y) {
+    return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+  };
+  EXPECT_EQ(alpha(0, 0), 255);
+  EXPECT_EQ(alpha(rgba->w - 1, rgba->h - 1), 255);
+  EXPECT_EQ(alpha(rgba->w / 2, rgba->h / 2), 0);
+  EXPECT_EQ(alpha(rgba->w / 2, rgba->h / 4), 0);
+  SDL_FreeSurface(rgba);
+}
+
 TEST(PackagedPictures, InterfacePicturesLoadAtEveryScale) {
   for (const auto& picture : interfacePictures()) expectPicture(picture);
 }
