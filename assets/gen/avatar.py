@@ -270,22 +270,25 @@ def eye(layer: Layer, b: Body, side: int, spec: dict) -> None:
     r = spec.get("r", 5.2)
     ix = cx + spec.get("look", 0) + side * spec.get("iris_out", 0)
     iy = cy + spec.get("iris_dy", 0.3)
+    # A heavy lid (sleepy, tired, calm looks) hides the top of the eye: nothing is drawn above the
+    # lid line, so the tinted skin of the face shows there in whatever colour it has.
+    lid = spec.get("lid")
+    ly = cy - top * 1.2 + (lid or 0) * top * 1.6
+    if lid:
+        below = layer.clip(f"M{cx - w - 3} {ly + 1.5} Q{cx} {ly - 1.5} {cx + w + 3} {ly + 1.5} "
+                           f"V{cy + h * 3} H{cx - w - 3} Z")
+        layer.add(f'<g clip-path="url(#{below})">')
     layer.add(f'<path d="{white}" fill="#fbfbfb"/>')
     layer.add(f'<g clip-path="url(#{ident})">'
               f'<circle cx="{ix}" cy="{iy}" r="{r}" fill="{iris_main}" stroke="{iris_ring}" stroke-width="1.2"/>'
               f'<circle cx="{ix}" cy="{iy}" r="{r * 0.48}" fill="#120b08"/>'
-              f'<circle cx="{ix + 1.8}" cy="{iy - 1.9}" r="{r * 0.3}" fill="#ffffff"/>'
+              f'<circle cx="{ix + 1.8}" cy="{iy - 1.9 + (2.2 if lid else 0)}" r="{r * 0.3}" fill="#ffffff"/>'
               f'<circle cx="{ix - 1.6}" cy="{iy + 1.8}" r="{r * 0.13}" fill="#ffffff" opacity="0.8"/>'
               f'<path d="M{cx - w - 2} {cy - top * 1.5} H{cx + w + 2} V{cy - top * 0.55} '
               f'Q{cx} {cy - top * 1.15} {cx - w - 2} {cy - top * 0.55} Z" fill="#000" opacity="0.12"/>'
               '</g>')
-    # A heavy lid covers the top of the eye (sleepy, tired, calm looks).
-    lid = spec.get("lid")
     if lid:
-        ly = cy - top * 1.2 + lid * top * 1.6
-        lid_path = (f"M{cx - w - 3} {cy - top * 1.8} H{cx + w + 3} V{ly + 1.5} "
-                    f"Q{cx} {ly - 1.5} {cx - w - 3} {ly + 1.5} Z")
-        layer.add(f'<g clip-path="url(#{ident})"><path d="{lid_path}" fill="#d9b7a8"/></g>')
+        layer.add("</g>")
         layer.add(f'<path d="M{inner_x} {inner_y} Q{cx} {ly - 1.6} {outer_x} {outer_y}" stroke="{ink}" '
                   'stroke-width="2.6" fill="none" stroke-linecap="round"/>')
     else:
@@ -302,11 +305,11 @@ def eye(layer: Layer, b: Body, side: int, spec: dict) -> None:
                       'stroke-width="1.7" stroke-linecap="round"/>')
     if spec.get("under"):
         layer.add(f'<path d="M{cx - w * 0.6} {cy + bottom * 1.5 + 1.5} Q{cx} {cy + bottom * 1.9 + 2} '
-                  f'{cx + w * 0.6} {cy + bottom * 1.5 + 1.5}" stroke="#7a5a50" stroke-opacity="0.45" '
+                  f'{cx + w * 0.6} {cy + bottom * 1.5 + 1.5}" stroke="#000" stroke-opacity="0.22" '
                   'stroke-width="1.4" fill="none" stroke-linecap="round"/>')
     if spec.get("crease"):
         layer.add(f'<path d="M{inner_x + side * 2} {cy - top * 1.35} Q{cx} {cy - top * 1.95} '
-                  f'{outer_x - side * 1.5} {outer_y - top * 1.0}" stroke="#5a3d35" stroke-opacity="0.22" '
+                  f'{outer_x - side * 1.5} {outer_y - top * 1.0}" stroke="#000" stroke-opacity="0.16" '
                   'stroke-width="1.3" fill="none" stroke-linecap="round"/>')
 
 
@@ -347,7 +350,7 @@ def eyes(b: Body, spec: dict) -> str:
 
 # --- mouths ----------------------------------------------------------------------------------
 
-def lips(cx, cy, w, up, low, colour, line="#5a2626", gloss=False, smile=0.0):
+def lips(cx, cy, w, up, low, colour, line="#5a2626", gloss=False, smile=0.0, opacity=1.0):
     """Closed lips: an upper lip with a cupid's bow, a fuller lower lip and the line between."""
     l, r = cx - w, cx + w
     upper = (f"M{l} {cy - smile} C{l + w * 0.35} {cy - up * 0.9} {cx - w * 0.3} {cy - up * 1.15} {cx} {cy - up * 0.7} "
@@ -355,7 +358,8 @@ def lips(cx, cy, w, up, low, colour, line="#5a2626", gloss=False, smile=0.0):
              f"Q{cx} {cy + 1.2 - smile * 0.2} {l} {cy - smile} Z")
     lower = (f"M{l} {cy - smile} Q{cx} {cy + 1.2 - smile * 0.2} {r} {cy - smile} "
              f"C{r - w * 0.25} {cy + low * 1.3} {l + w * 0.25} {cy + low * 1.3} {l} {cy - smile} Z")
-    parts = [f'<path d="{upper}" fill="{colour}"/>', f'<path d="{lower}" fill="{colour}"/>',
+    parts = [f'<path d="{upper}" fill="{colour}" opacity="{opacity}"/>',
+             f'<path d="{lower}" fill="{colour}" opacity="{opacity}"/>',
              f'<path d="{lower}" fill="#ffffff" opacity="0.12"/>',
              f'<path d="M{l} {cy - smile} Q{cx} {cy + 1.2 - smile * 0.2} {r} {cy - smile}" stroke="{line}" '
              'stroke-width="1.6" fill="none" stroke-linecap="round"/>']
@@ -389,8 +393,8 @@ def line_mouth(d, width=2.6, colour="#4a2422"):
 
 def mouths(b: Body) -> list:
     y = b.mouth_y
-    natural = "#a8554f"
-    under = f'<path d="M93 {y + 7} Q100 {y + 9.5} 107 {y + 7}" stroke="#7a3b35" stroke-opacity="0.35" ' \
+    natural = "#8a2c2c"  # drawn half see-through, so it darkens whatever skin is under it
+    under = f'<path d="M93 {y + 7} Q100 {y + 9.5} 107 {y + 7}" stroke="#000" stroke-opacity="0.2" ' \
             'stroke-width="2" fill="none" stroke-linecap="round"/>'
     if b.sex == "m":
         return [
@@ -400,10 +404,10 @@ def mouths(b: Body) -> list:
             line_mouth(f"M89 {y + 1} Q102 {y + 4} 112 {y - 3}"),
             f'<ellipse cx="100" cy="{y + 1}" rx="5" ry="6" fill="#4a1b22"/>'
             f'<ellipse cx="100" cy="{y + 4}" rx="3" ry="2.2" fill="#d9656f"/>',
-            lips(100, y, 11, 4, 5, natural, smile=1.5),
+            lips(100, y, 11, 4, 5, natural, smile=1.5, opacity=0.5),
             line_mouth(f"M89 {y + 3} Q100 {y - 3} 111 {y + 3}") + under,
             open_smile(100, y - 3, 12, 9, tongue=False, flat=True),
-            lips(100, y, 12, 5, 6.5, "#8f4744"),
+            lips(100, y, 12, 5, 6.5, natural, opacity=0.6),
             open_smile(100, y - 3, 12, 10, teeth=False) +
             f'<path d="M95 {y + 3} Q100 {y + 13} 105 {y + 3} Z" fill="#e0707a"/>',
         ]
