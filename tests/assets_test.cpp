@@ -223,7 +223,7 @@ struct Sound {
 };
 
 TEST(PackagedSounds, EverySoundIsSixteenBitAt44100) {
-  for (const char* name : {"click", "sad", "cash", "deny", "prison", "studio", "engine", "door"}) {
+  for (const char* name : {"click", "sad", "cash", "deny", "prison", "caught", "studio", "engine", "door"}) {
     const Sound sound(kAssets / "audio" / (std::string(name) + ".wav"));
     ASSERT_NE(sound.data, nullptr) << name << ": " << SDL_GetError();
     EXPECT_EQ(sound.spec.freq, 44100) << name;
@@ -235,20 +235,23 @@ TEST(PackagedSounds, EverySoundIsSixteenBitAt44100) {
   }
 }
 
-TEST(PackagedSounds, DeathMusicLoopsWithoutAClick) {
-  // The death screen loops this piece without end: its last sample must run into its first as
-  // smoothly as any two neighbouring samples inside it.
-  const Sound sound(kAssets / "audio/sad.wav");
-  ASSERT_NE(sound.data, nullptr) << SDL_GetError();
-  EXPECT_GE(sound.seconds(), 8.0);
-  EXPECT_LE(sound.seconds(), 16.0);
-  const auto* samples = reinterpret_cast<const Sint16*>(sound.data);
-  const size_t count = sound.length / 2;
-  ASSERT_GT(count, 2u);
-  int largestStep = 0;
-  for (size_t i = 1; i < count; ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
-  EXPECT_LE(std::abs(samples[0] - samples[count - 1]), largestStep);
-  EXPECT_GT(largestStep, 0);
+TEST(PackagedSounds, LoopsRunIntoTheirStartWithoutAClick) {
+  // The death screen's music and the arrest screen's siren loop without end: the last sample of
+  // each must run into the first as smoothly as any two neighbouring samples inside it.
+  for (const char* name : {"sad", "caught"}) {
+    const Sound sound(kAssets / "audio" / (std::string(name) + ".wav"));
+    ASSERT_NE(sound.data, nullptr) << name << ": " << SDL_GetError();
+    const auto* samples = reinterpret_cast<const Sint16*>(sound.data);
+    const size_t count = sound.length / 2;
+    ASSERT_GT(count, 2u);
+    int largestStep = 0;
+    for (size_t i = 1; i < count; ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    EXPECT_LE(std::abs(samples[0] - samples[count - 1]), largestStep) << name;
+    EXPECT_GT(largestStep, 0) << name;
+  }
+  const Sound sad(kAssets / "audio/sad.wav");
+  EXPECT_GE(sad.seconds(), 8.0);
+  EXPECT_LE(sad.seconds(), 16.0);
 }
 
 }  // namespace

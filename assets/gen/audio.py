@@ -4,6 +4,7 @@
   cash.wav     coins dropping onto a counter
   deny.wav     a short low buzz when money or energy is short
   prison.wav   a cell door slamming shut with its latch
+  caught.wav   a police siren for the arrest screen, 2 s, looping seamlessly
   studio.wav   a bright rising chime when something is bought or recorded
   engine.wav   a car's starter turning and the engine catching, then idling
   door.wav     house keys jingling, the lock turning and the door opening
@@ -183,6 +184,23 @@ def prison() -> list:
     return fade_out(normalise(buf, 0.85), 0.2)
 
 
+def caught() -> list:
+    """A police siren's wail for the arrest screen, two seconds that loop without a seam: the pitch
+    sweeps up and down once per loop, and the mean pitch times the loop is a whole number of
+    cycles, so the wave meets its own start exactly."""
+    seconds = 2.0
+    n = int(seconds * RATE)
+    mean, depth = 1000.0, 380.0
+    buf = [0.0] * n
+    for i in range(n):
+        t = i / RATE
+        # Phase = the integral of mean + depth * sin(2 pi t / T).
+        phase = TAU * (mean * t + depth * seconds / TAU * (1 - math.cos(TAU * t / seconds)))
+        buf[i] = (math.sin(phase) + 0.35 * math.sin(2 * phase) + 0.15 * math.sin(3 * phase)) * \
+            (0.85 + 0.15 * math.sin(TAU * 4 * t))
+    return normalise(buf, 0.6)
+
+
 def studio() -> list:
     """A bright, rising three-note chime (C, E, G and the octave) with a bell's glow."""
     buf = silence(1.4)
@@ -286,7 +304,7 @@ def sad() -> list:
     return normalise(room, 0.7)
 
 
-SOUNDS = {"click": click, "cash": cash, "deny": deny, "prison": prison, "studio": studio,
+SOUNDS = {"click": click, "cash": cash, "deny": deny, "prison": prison, "caught": caught, "studio": studio,
           "engine": engine, "door": door, "sad": sad}
 
 
