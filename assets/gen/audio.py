@@ -272,6 +272,19 @@ def piano(note: int, seconds: float) -> list:
     return [a + 0.5 * b for a, b in zip(out, second)]
 
 
+def pad(note: int, seconds: float) -> list:
+    """A warm sustained tone: two slightly detuned sines with a slow swell and fade."""
+    n = int(seconds * RATE)
+    f = midi(note)
+    s1, s2 = TAU * f / RATE, TAU * f * 1.004 / RATE
+    out = [0.0] * n
+    for i in range(n):
+        t = i / n
+        env = math.sin(math.pi * t) ** 2
+        out[i] = env * (math.sin(s1 * i) + 0.7 * math.sin(s2 * i) + 0.2 * math.sin(2 * s1 * i))
+    return out
+
+
 def sad() -> list:
     """Am - F - C - E, three seconds each: broken chords under a slow falling melody. Notes that
     ring past the end wrap around to the start, so the piece loops without a seam."""
@@ -290,6 +303,10 @@ def sad() -> list:
     for c, chord in enumerate(chords):
         for k, n in enumerate(chord):
             mix(buf, note(n, 2.4), c * 3 + k * 0.5, 0.32 if k else 0.42, wrap=True)
+    # A soft pad holds each chord underneath: slow swell, slow fade, overlapping the next chord.
+    for c, chord in enumerate(chords):
+        for n in (chord[1] + 12, chord[2] + 12, chord[3]):
+            mix(buf, pad(n, 4.0), c * 3 - 0.4, 0.05, wrap=True)
     melody = [(0, 76, 1.5), (1.5, 74, 0.5), (2, 72, 1), (3, 69, 1.5), (4.5, 72, 0.5), (5, 77, 1),
               (6, 76, 1), (7, 67, 1), (8, 72, 1), (9, 71, 1.5), (10.5, 68, 0.5), (11, 71, 1)]
     for at, n, length in melody:
