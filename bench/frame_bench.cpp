@@ -104,6 +104,12 @@ public:
     }
     std::string sceneLine() const { return stage_->sceneLine(); }
     bool shot(const std::string& png) { return IMG_SavePNG(surface_, png.c_str()) == 0; }
+    // A copy of the long career's data.db, for whole-program benchmarks (start-up on a big file).
+    bool saveCareer(const std::filesystem::path& to) {
+        std::error_code ec;
+        std::filesystem::copy_file(dir_ / kSaveFileName, to, std::filesystem::copy_options::overwrite_existing, ec);
+        return !ec;
+    }
 
 private:
     void fillCareer() {
@@ -187,7 +193,9 @@ BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark
 
 // With --shots DIR, writes a still frame of every screen as DIR/NAME.png instead (to look at the
 // frames the benchmark draws, or to compare them before and after a change to the drawing code).
+// With --career FILE, writes the long career's data.db to FILE (bench/startup.sh starts on it).
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--career") return versario::harness().saveCareer(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--shots") {
         auto& h = versario::harness();
         for (const char* scene : versario::kScenes) {
