@@ -184,27 +184,43 @@ TEST(PackagedPictures, StandInCoverIsAJpeg) {
   SDL_RWclose(file);
 }
 
-TEST(PackagedPictures, IconsAreWhiteSoTintingGivesTheTintExactly) {
-  // Screens tint icons by multiplying; any colour in an icon would shift the tint.
-  for (const char* name : {"home", "energy", "back", "star"}) {
-    const Loaded loaded(kAssets / (std::string("images/") + name + "@4.png"));
-    ASSERT_NE(loaded.surface, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_NE(rgba, nullptr);
-    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
-    int opaque = 0;
-    int coloured = 0;
-    for (int y = 0; y < rgba->h; ++y) {
-      for (int x = 0; x < rgba->w; ++x) {
-        const Uint8* p = pixels + y * rgba->pitch + x * 4;
-        if (p[3] < 250) continue;
-        ++opaque;
-        if (std::min({p[0], p[1], p[2]}) < 250) ++coloured;
-      }
+// Counts the opaque pixels of a picture that are not pure white; -1 if it does not load.
+int nonWhitePixels(const std::filesystem::path& path, int* opaque) {
+  const Loaded loaded(path);
+  if (loaded.surface == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return -1;
+  const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+  int nonWhite = 0;
+  *opaque = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    for (int x = 0; x < rgba->w; ++x) {
+      const Uint8* p = pixels + y * rgba->pitch + x * 4;
+      if (p[3] < 250) continue;
+      ++*opaque;
+      if (std::min({p[0], p[1], p[2]}) < 250) ++nonWhite;
     }
-    EXPECT_GT(opaque, 0) << name;
-    EXPECT_EQ(coloured, 0) << name;
-    SDL_FreeSurface(rgba);
+  }
+  SDL_FreeSurface(rgba);
+  return nonWhite;
+}
+
+TEST(PackagedPictures, IconsAreWhiteSoTintingGivesTheTintExactly) {
+  // Screens tint icons by multiplying; any colour in an icon would shift the tint. The line icons
+  // are pure white; the bigger tinted pictures (the gravestone) may shade in greys, never in hues.
+  for (const auto& picture : interfacePictures()) {
+    const std::filesystem::path name = picture.name;
+    const std::string stem = name.stem().string();
+    const bool rating = stem.find_first_not_of("0123456789") == std::string::npos;
+    if (name.extension() != ".png" || rating || picture.width > 84) continue;
+    const auto path = scaled(picture.name, "@4");
+    if (picture.width <= 64) {
+      int opaque = 0;
+      EXPECT_EQ(nonWhitePixels(path, &opaque), 0) << picture.name;
+      EXPECT_GT(opaque, 0) << picture.name;
+    } else {
+      EXPECT_EQ(colouredPixels(path), 0) << picture.name;
+    }
   }
 }
 
