@@ -52,6 +52,7 @@ public:
         message.at(16, title.y + title.h + 10);
         Button& next = addWideButton(panel, 24, message.y + message.h + 24, panelW - 48, theme::kButtonHeight,
                                      kTexts.get(lang, kContinue), theme::kCard, "", theme::kWhite);
+        next.id = "continue";
         next.onTap = [this] {
             stage().audio().stop(kMusicChannel);
             stage().closeOverlay({Effect::Fade, 1500});

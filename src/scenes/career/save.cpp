@@ -1,5 +1,10 @@
 // The page of one finished career: its background information and its news, newest first.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/readers.h"
+#include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -8,15 +13,26 @@ namespace versario {
 
 namespace {
 
-enum { kBackground, kLabels, kDeathDate, kHistory };
+enum { kBackground, kLabels, kDeathDate, kHistory, kNoNews };
 const TextTable kTexts("save", {
-    {"BACKGROUND INFORMATION", "INFORMACJE OGÓLNE", "HINTERGRUND", "INFORMACIÓN GENERAL", "INFORMATIONS GÉNÉRALES"},
+    {"BACKGROUND INFORMATION", "INFORMACJE PODSTAWOWE", "HINTERGRUNDINFORMATIONEN", "INFORMACIÓN GENERAL", "INFORMATIONS GÉNÉRALES"},
     {"Birth name\nAge\nYears active\nCash\nAlbums / singles", "Imię i nazwisko\nWiek\nLata aktywności\nGotówka\nAlbumy / single",
-     "Geburtsname\nAlter\nAktive Jahre\nGeld\nAlben / Singles", "Nombre real\nEdad\nAños en activo\nDinero\nÁlbumes / sencillos",
+     "Geburtsname\nAlter\nAktive Jahre\nGeld\nAlben / Singles", "Nombre de nacimiento\nEdad\nAños en activo\nDinero\nÁlbumes / sencillos",
      "Nom de naissance\nÂge\nAnnées d'activité\nArgent\nAlbums / singles"},
-    {"Death date", "Data śmierci", "Todesdatum", "Fecha de muerte", "Date de décès"},
+    {"Death date", "Data śmierci", "Todesdatum", "Fallecimiento", "Date de décès"},
     {"HISTORY", "HISTORIA", "GESCHICHTE", "HISTORIA", "HISTOIRE"},
+    {"No news from this career.", "Brak wiadomości z tej kariery.", "Keine Nachrichten aus dieser Karriere.",
+     "No hay noticias de esta carrera.", "Aucune nouvelle de cette carrière."},
 });
+
+// The lines of a text, one entry each.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) out.push_back(text.substr(from, nl - from));
+    out.push_back(text.substr(from));
+    return out;
+}
 
 class Save : public Scene {
 public:
@@ -33,40 +49,37 @@ public:
         }
         const HistoryCareer& c = *career;
 
-        // Header: the stage name in capitals.
-        auto& header = add<Node>(0, 0, W, 56);
-        header.add<Box>(0, 0, W, 56, theme::kCardDark);
-        auto& name = header.add<Label>(upperCase(c.name), Face::Display, 30, theme::kText, Align::Center, W - 2 * M);
-        name.at(M, (56 - name.h) / 2 + 2);
+        // Header: the stage name in capitals, set smaller (or on two lines) when it is long.
+        auto& header = add<Box>(0, 0, W, 56, theme::kCardDark);
+        auto& name = addEntryTitle(*this, upperCase(c.name), M, 0, W - 2 * M);
+        header.h = std::max(56.f, name.h + 16);
+        name.y = (header.h - name.h) / 2 + 2;
 
-        // Background information: labels and, beside them, one value per line.
-        float y = 68;
-        auto& section = add<Label>(kTexts.get(lang, kBackground), Face::Bold, 12, theme::kAccent);
-        section.at(M, y);
-        y += section.h + 6;
-        std::string labels = kTexts.get(lang, kLabels);
-        std::string values = c.fullname + "\n" + std::to_string(c.age) + "\n2019 - " + std::to_string(c.year) +
-                             "\n$" + formatThousands(static_cast<double>(c.cash)) + "\n" + std::to_string(c.albums) +
-                             " / " + std::to_string(c.singles);
-        if (c.died()) {
-            labels += "\n" + kTexts.get(lang, kDeathDate);
-            values += "\n" + monthName(lang, c.deathWeek) + " " + std::to_string(c.deathyear);
-        }
-        auto& panel = add<Box>(M, y, W - 2 * M, 10, theme::kPanel, theme::kRadius);
-        auto& left = add<Label>(labels, Face::Text, 13, theme::kMuted);
-        left.at(M + 12, y + 10);
-        auto& right = add<Label>(values, Face::Bold, 13, theme::kText, Align::Right);
-        right.fixWidth(W - 2 * M - 24 - left.w - 8).at(M + 12 + left.w + 8, y + 10);
-        panel.h = left.h + 20;
-        y += panel.h + 14;
+        // Background information: one fact a row, the label on the left and the value on the right.
+        float y = addEntryHeading(*this, kTexts.get(lang, kBackground), M + 2, header.h + 12);
+        std::vector<std::string> labels = splitLines(kTexts.get(lang, kLabels));
+        labels.resize(5);
+        std::vector<EntryFact> facts = {
+            {labels[0], c.fullname},
+            {labels[1], std::to_string(c.age)},
+            {labels[2], "2019 - " + std::to_string(c.year)},
+            {labels[3], "$" + formatThousands(static_cast<double>(c.cash)), theme::kMoney},
+            {labels[4], std::to_string(c.albums) + " / " + std::to_string(c.singles)},
+        };
+        if (c.died())
+            facts.push_back({kTexts.get(lang, kDeathDate), monthName(lang, c.deathWeek) + " " + std::to_string(c.deathyear)});
+        y += addFactTable(*this, M, y, W - 2 * M, facts, H > 560 ? 6 : 3) + 14;
 
         // History: the career's news, newest first.
-        auto& history = add<Label>(kTexts.get(lang, kHistory), Face::Bold, 12, theme::kAccent);
-        history.at(M, y);
-        y += history.h + 6;
+        y = addEntryHeading(*this, kTexts.get(lang, kHistory), M + 2, y);
         auto& list = add<ScrollView>(ScrollView::Axis::Vertical, M, y, W - 2 * M, H - 70 - y);
         float ly = 0;
-        for (const HistoryNews& n : readHistoryNews(db(), c.id)) {
+        const auto news = readHistoryNews(db(), c.id);
+        if (news.empty()) {
+            auto& none = list.content().add<Label>(kTexts.get(lang, kNoNews), Face::Text, 13, theme::kMuted, Align::Center);
+            none.fixWidth(list.w).at(0, 16);
+        }
+        for (const HistoryNews& n : news) {
             auto& item = list.content().add<Node>(0, ly, list.w, 10);
             auto& bg = item.add<Box>(0, 0, list.w, 10, theme::kPanel, 8);
             auto& msg = item.add<Label>(n.message, Face::Text, 12, theme::kText, Align::Left, list.w - 20);

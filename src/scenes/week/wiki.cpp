@@ -6,6 +6,7 @@
 #include "data/readers.h"
 #include "rules/wikiview.h"
 #include "ui/avatar.h"
+#include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -46,78 +47,46 @@ public:
         auto& sign = add<Node>(0, 0, W, 0);
 
         // The header: the stage name in capitals over a thin rule, as an encyclopedia heads an
-        // entry; a long name is set smaller to stay on one line.
-        auto& name = header.add<Label>(upperCase(d.name), Face::Display, 30, theme::kText, Align::Center);
-        if (name.w > W - 2 * m) {
-            name.size = std::max(18.f, 30 * (W - 2 * m) / name.w);
-            name.wrap = W - 2 * m;
-            name.measure();
-        }
-        name.fixWidth(W - 2 * m).at(m, 0);
+        // entry; a long name is set smaller, on two lines only when one would be too small.
+        auto& name = addEntryTitle(header, upperCase(d.name), m, 0, W - 2 * m);
         header.add<Box>(m, name.h + 2, W - 2 * m, 1, Color{1, 1, 1, 0.12f});
         header.h = name.h + 3;
 
         // BACKGROUND INFORMATION: one fact a row, the label on the left and the value on the right.
-        float y = sectionHeading(info, kTexts.get(lang, kBackground), 0);
-        struct Fact {
-            size_t label;
-            std::string value;
+        float y = addEntryHeading(info, kTexts.get(lang, kBackground), m + 2, 0);
+        std::vector<EntryFact> facts = {
+            {kTexts.get(lang, kBirthName), d.fullname},
+            {kTexts.get(lang, kBorn), std::to_string(d.birth) + " (" + std::to_string(v.age) + ")"},
+            {kTexts.get(lang, kActiveSince), v.activeSince ? std::to_string(*v.activeSince) : "-"},
+            {kTexts.get(lang, kAlbumsSingles), std::to_string(v.albums) + " / " + std::to_string(v.singles)},
+            {kTexts.get(lang, kSocialMedia), "@" + d.nick},
+            {kTexts.get(lang, kNetWorth), "$" + formatThousands(static_cast<double>(v.netWorth)), theme::kMoney},
         };
-        std::vector<Fact> facts = {
-            {kBirthName, d.fullname},
-            {kBorn, std::to_string(d.birth) + " (" + std::to_string(v.age) + ")"},
-            {kActiveSince, v.activeSince ? std::to_string(*v.activeSince) : "-"},
-            {kAlbumsSingles, std::to_string(v.albums) + " / " + std::to_string(v.singles)},
-            {kSocialMedia, "@" + d.nick},
-            {kNetWorth, "$" + formatThousands(static_cast<double>(v.netWorth))},
-        };
-        if (v.dead) facts.push_back({kDeathDate, std::to_string(d.deathyear) + ", " + monthName(lang, d.deathWeek)});
-        auto& panel = addPanel(info, m, y, W - 2 * m, 0);
-        // The label column is as wide as its longest label, up to a little over half the panel.
-        const float pad = 10, inner = W - 2 * m - 2 * pad;
-        float labelW = inner * 0.35f;
-        for (const Fact& f : facts) {
-            Label probe(kTexts.get(lang, f.label), Face::Text, 12, theme::kMuted);
-            labelW = std::max(labelW, probe.w + 1);
-        }
-        labelW = std::min(labelW, inner * 0.55f);
-        const float valueW = inner - labelW - 6;
-        const float rowGap = H > 560 ? 6 : 3;
-        float row = y + 7;
-        for (size_t i = 0; i < facts.size(); ++i) {
-            auto& label = info.add<Label>(kTexts.get(lang, facts[i].label), Face::Text, 12, theme::kMuted,
-                                          Align::Left, labelW);
-            label.at(m + pad, row);
-            auto& value = info.add<Label>(facts[i].value, Face::Bold, 12,
-                                          facts[i].label == kNetWorth ? theme::kMoney : theme::kText, Align::Right,
-                                          valueW);
-            value.at(W - m - pad - valueW, row);
-            row += std::max(label.h, value.h) + rowGap;
-            if (i + 1 < facts.size())
-                info.add<Box>(m + pad, row - rowGap / 2 - 0.5f, W - 2 * m - 2 * pad, 1, Color{1, 1, 1, 0.05f});
-        }
-        panel.h = row - y + 7 - rowGap;
-        info.h = panel.y + panel.h;
+        if (v.dead)
+            facts.push_back({kTexts.get(lang, kDeathDate), std::to_string(d.deathyear) + ", " + monthName(lang, d.deathWeek)});
+        info.h = y + addFactTable(info, m, y, W - 2 * m, facts, H > 560 ? 6 : 3);
 
         // SIGNATURE, in the signature hand.
-        y = sectionHeading(sign, kTexts.get(lang, kSignature), 0);
-        auto& signature = sign.add<Label>(d.signature, Face::Signature, 30, theme::kText, Align::Center, W - 2 * m);
-        signature.at(m, y - 4);
+        y = addEntryHeading(sign, kTexts.get(lang, kSignature), m + 2, 0);
+        auto& signature = sign.add<Label>(d.signature, Face::Signature, 30, theme::kText, Align::Center);
+        fitLabel(signature, W - 2 * m, 20, 16);
+        signature.fixWidth(W - 2 * m).at(m, y - 4);
         sign.h = signature.y + std::max(signature.h, 30.f);
 
         // The portrait on its white square (grey once the artist is dead), with its caption: the
         // stage name and, in brackets, today's date or the death date.
         const float top = 10, bottom = H - 66;  // the back button sits below
-        const float captionH = 18, minGap = 8;
+        const std::string captionText = d.name + " (" + dateText(lang, v.captionWeek, v.captionYear) + ")";
+        const float captionH = 4 + Label(captionText, Face::Text, 11, theme::kMuted, Align::Center, W - 2 * m).h;
+        const float minGap = 6;
         const float room = bottom - top - header.h - info.h - sign.h - captionH - 4 * minGap;
-        const float side = std::clamp(room, 84.f, std::min(210.f, 118 + (H - 480) * 0.3f));
+        const float side = std::clamp(room, 64.f, std::min(210.f, 118 + (H - 480) * 0.3f));
         auto& portrait = add<Node>(0, 0, W, side + captionH);
         auto& square = portrait.add<Box>((W - side) / 2, 0, side, side, theme::kWhite, 8);
         square.opacity = 0.9f;
         auto& frame = portrait.add<Node>((W - side) / 2, 0, side, side);
         addAvatar(frame, avatarOf(d), {side / 2, side}, AvatarAnchor::bottomCentre, side / kAvatarHeight, v.dead);
-        auto& caption = portrait.add<Label>(d.name + " (" + dateText(lang, v.captionWeek, v.captionYear) + ")",
-                                            Face::Text, 11, theme::kMuted, Align::Center, W - 2 * m);
+        auto& caption = portrait.add<Label>(captionText, Face::Text, 11, theme::kMuted, Align::Center, W - 2 * m);
         caption.at(m, side + 4);
 
         // Top to bottom, the room left over shared out between the gaps and the stack centred.
@@ -132,14 +101,6 @@ public:
         }
 
         addBackButton(*this, [this] { stage().open("home"); });
-    }
-
-private:
-    // A small section title over a rule; returns where the section's content starts.
-    static float sectionHeading(Node& parent, const std::string& text, float y) {
-        auto& heading = parent.add<Label>(text, Face::Bold, 11, theme::kCard, Align::Left);
-        heading.at(theme::kMargin + 2, y);
-        return y + heading.h + 4;
     }
 };
 
