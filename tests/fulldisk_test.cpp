@@ -23,7 +23,6 @@
 #include "rules/slots.h"
 #include "stagefixture.h"
 #include "testdb.h"
-#include "ui/storagealert.h"
 
 namespace versario {
 namespace {
@@ -217,25 +216,44 @@ TEST(FullDisk, FullFileSystemFailsAsAWholeAndTheGameGoesOnOnceThereIsRoom) {
     }
 }
 
-// What the player reads when a week or a career cannot be saved: one sentence in the game's
-// language, and an OK that hands control back to the screen.
-class NoRoomAlert : public StageTest {};
-
-TEST_F(NoRoomAlert, OneSentenceInEachLanguageAndOkGoesOn) {
-    for (int i = 0; i < kLanguageCount; ++i) {
-        const Lang lang = static_cast<Lang>(i);
-        bool pressed = false;
-        showNoRoomToSave(stage(), lang, [&] { pressed = true; });
-        ASSERT_TRUE(alerts().isOpen());
-        EXPECT_EQ(alerts().current()->message, noRoomToSaveText(lang));
-        if (lang != Lang::en) {
-            EXPECT_NE(noRoomToSaveText(lang), noRoomToSaveText(Lang::en));
-        }
-        ASSERT_TRUE(alerts().press("OK"));
-        wait(0);
-        EXPECT_TRUE(pressed);
-        EXPECT_FALSE(alerts().isOpen());
+// On the screen, with a real full disk (the new-career form's own tests do the same for the form):
+// the next-week button tells the player that the week could not be saved, keeps everything as it
+// was, and plays the week once there is room again.
+class FullDiskOnScreen : public StageTest {
+protected:
+    // A packed file of small pages that may not grow by a single page.
+    void fillTheDisk() {
+        db().exec("PRAGMA page_size = 512");
+        ASSERT_GE(db().exec("VACUUM"), 0);
+        const int64_t pages = db().scalarInt("PRAGMA page_count", 0);
+        ASSERT_EQ(db().scalarInt("PRAGMA max_page_count = " + std::to_string(pages), 0), pages);
     }
+    void makeRoom() { db().scalarInt("PRAGMA max_page_count = 1000000", 0); }
+};
+
+TEST_F(FullDiskOnScreen, TheWeekIsToldNotPlayedAndIsPlayedOnceThereIsRoom) {
+    allowDbErrors();
+    makeBigCareer(db(), 1, savedCareer());
+    selectSlot(db(), 1);
+    fillTheDisk();
+    const std::string before = dumpDatabase(db());
+    open("home");
+    tap("#next-week");
+    wait(340);
+    ASSERT_TRUE(alerts().isOpen()) << "the player was not told";
+    EXPECT_FALSE(alerts().current()->message.empty());
+    EXPECT_EQ(alerts().current()->message.find('\n'), std::string::npos);
+    ASSERT_TRUE(alerts().press(alerts().current()->buttons.front()));
+    wait(1000);
+    EXPECT_EQ(sceneLine(), "home");
+    EXPECT_TRUE(sees("January 2020"));
+    EXPECT_EQ(dumpDatabase(db()), before);
+
+    makeRoom();
+    tap("#next-week");
+    wait(1000);
+    EXPECT_FALSE(alerts().isOpen());
+    EXPECT_EQ(readData(db(), 1).week, 2);
 }
 
 }  // namespace
