@@ -107,6 +107,27 @@ def car(colour, x0=14, x1=146, sill=78, wheels=(40, 120), r=13, tail=54, deck=52
     return "".join(parts)
 
 
+def supercar(colour="#f2b418"):
+    """A mid-engined wedge: low nose, cab far forward, a wing at the back."""
+    sill, r = 80, 13
+    d = (f"M14 {sill} C10 {sill} 10 70 12 64 L16 58 L58 50 Q70 40 88 40 L98 41 Q108 44 122 55 "
+         f"L144 61 Q151 63 151 70 L150 76 Q149 {sill} 144 {sill} L{120 + r + 3} {sill} "
+         f"A{r + 3} {r + 3} 0 0 0 {120 - r - 3} {sill} L{40 + r + 3} {sill} A{r + 3} {r + 3} 0 0 0 {40 - r - 3} {sill} Z")
+    edge = shade(colour, 0.55)
+    return (f'<defs>{body_gradient("b", colour)}</defs>' + ground(80, sill + r - 1, 70) +
+            f'<path d="M10 52 L32 52 L30 57 L12 57 Z" fill="{shade(colour, 0.5)}"/>'
+            f'<path d="M18 57 L20 62 M26 57 L26 62" stroke="{shade(colour, 0.45)}" stroke-width="2"/>'
+            f'<path d="{d}" fill="url(#b)" stroke="{edge}" stroke-width="1.2" stroke-linejoin="round"/>'
+            f'<path d="M64 50 Q74 43.5 88 43.5 L97 44.5 Q105 47 113 54.5 L68 55.5 Z" fill="{GLASS}" stroke="{edge}"/>'
+            f'<path d="M72 51 Q78 46 86 45.5 L80 54 Z" fill="{GLASS_HI}" opacity="0.5"/>'
+            f'<path d="M54 64 L82 60 L86 71 L58 73 Z" fill="#1c1c1f" opacity="0.8"/>'
+            f'<path d="M58 66 L80 63 M60 69 L83 66" stroke="#3a3d46" stroke-width="1"/>'
+            f'<path d="M134 62 L148 65 L147 67.5 L136 65.5 Z" fill="#fff6d0"/>'
+            f'<rect x="11" y="63" width="6" height="3" rx="1.5" fill="#e0303e"/>'
+            f'<path d="M18 {sill - 3} L146 {sill - 3}" stroke="{edge}" stroke-width="1.2" opacity="0.5"/>'
+            + wheel(40, sill, r, "#2b2f3a") + wheel(120, sill, r, "#2b2f3a"))
+
+
 def water(y=80):
     return (f'<path d="M6 {y} Q16 {y - 4} 26 {y} T46 {y} T66 {y} T86 {y} T106 {y} T126 {y} T146 {y} T156 {y} '
             f'V{y + 10} H6 Z" fill="#3f8fd6" opacity="0.85"/>'
@@ -158,13 +179,14 @@ def jetski():
 
 def scooter():
     c = "#7fd6c2"
-    return (ground(80, 90, 56) + wheel(46, 78, 11) + wheel(118, 78, 11) +
+    return (ground(80, 90, 56) +
             f'<path d="M28 74 Q26 56 44 54 L84 54 Q92 54 94 62 L96 72 L110 72 L112 36 L120 34 Q128 56 130 70 '
             f'Q132 78 122 78 L100 80 L40 80 Q28 80 28 74 Z" fill="{c}" stroke="{shade(c, 0.55)}" stroke-width="1.2"/>'
             '<path d="M40 52 Q56 44 80 50 L80 56 L40 56 Z" fill="#7a4a2a"/>'
             '<path d="M108 34 L126 30" stroke="#2b2f3a" stroke-width="3" stroke-linecap="round"/>'
             '<circle cx="120" cy="40" r="4" fill="#fff6d0" stroke="#9aa3b5"/>'
-            '<path d="M28 66 L22 66" stroke="#e0303e" stroke-width="3" stroke-linecap="round"/>')
+            '<path d="M28 66 L22 66" stroke="#e0303e" stroke-width="3" stroke-linecap="round"/>'
+            + wheel(46, 80, 10) + wheel(118, 80, 10))
 
 
 def boat(colour, length=1.0, decks=1):
@@ -214,10 +236,7 @@ VEHICLES = {
     9: lambda: boat("#1f3f8a", decks=3),
     10: lambda: car("#5fb4e8", x0=24, x1=136, wheels=(46, 114), r=12, sill=78, tail=48, deck=46, rear=(30, 0),
                     roof=(40, 92, 30), hood=(112, 54), nose=60),
-    11: lambda: car("#f2b418", x0=10, x1=150, sill=80, r=13, tail=60, deck=58, rear=(40, 0), roof=(66, 86, 46),
-                    hood=(118, 62), nose=68, rim="#2b2f3a", spoiler=True,
-                    extra='<path d="M50 70 L74 64 L80 74 L52 76 Z" fill="#1c1c1f" opacity="0.75"/>'
-                          '<path d="M128 74 L146 72 L146 76 L130 77 Z" fill="#1c1c1f" opacity="0.6"/>'),
+    11: supercar,
     12: lambda: car("#1f4fb3", sill=78, r=13, tail=54, deck=52, rear=(50, 0), roof=(62, 98, 32), hood=(118, 53),
                     nose=60, rim="#d9a441", spoiler=True),
     13: lambda: car("#5c6b5a", sill=76, r=14, tail=44, deck=42, rear=(24, 0), roof=(28, 98, 28), hood=(116, 46),
