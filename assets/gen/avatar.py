@@ -493,9 +493,6 @@ def brows(b: Body, spec: dict) -> str:
     return layer.svg()
 
 
-LAYER_BUILDERS = {}
-
-
 def avatar_layers(sex: str) -> dict:
     """Every picture of one folder as SVG text, by file name without extension."""
     b = Body(sex)

@@ -277,13 +277,9 @@ def m_dreads(h: Hair):
     tops = []
     for i in range(-3, 4):
         x = 100 + i * 11
-        tops.append(f"M{x} {64 + abs(i) * 3} Q{x + i * 2} 46 {100 + i * 6} {b_top(h) - 4}")
+        tops.append(f"M{x} {64 + abs(i) * 3} Q{x + i * 2} 46 {100 + i * 6} {h.b.top - 4}")
     h.strands(d, tops, DEEP, 1.6)
     h.shine(d, 86, 44, 20, 6, -15, 0.6)
-
-
-def b_top(h: Hair):
-    return h.b.top
 
 
 def m_buzz(h: Hair, opacity=0.55):
@@ -332,9 +328,8 @@ def panels(h: Hair, part_x=100, reach=150, spread=0, lift=8):
     return left, right
 
 
-def crown(h: Hair, part_x=100, lift=8, hl=58):
-    """The hair on top of the head between the curtains, parted at PART_X."""
-    b = h.b
+def crown(h: Hair, lift=8, hl=58):
+    """The hair on top of the head between the two front curtains."""
     return h.cap(lift=lift, pad=3, hl=hl, ty=96)
 
 
@@ -716,7 +711,6 @@ def w_spacebuns(h: Hair):
 def w_bangs(h: Hair):
     b = h.b
     back_long(h, bottom=190, width=54, hl=54)
-    d = h.cap(lift=8, pad=3, hl=56, ty=110)
     edge = " ".join(f"L{x} {88 + (3 if (x // 8) % 2 else 0) - abs(x - 100) * 0.04:.1f}"
                     for x in range(140, 59, -8))
     fringe = (f"M{b.left + 1} 112 C{b.left - 2} 62 72 {b.top - 6} 100 {b.top - 6} C128 {b.top - 6} "
@@ -729,7 +723,6 @@ def w_bangs(h: Hair):
     h.strands(fringe, [f"M{x} {b.top} Q{x + (x - 100) * 0.1} 70 {x + (x - 100) * 0.06} 92"
                        for x in range(66, 138, 8)], SHADE, 1.3)
     h.shine(fringe, 84, 52, 24, 6, -10, 0.8)
-    del d
 
 
 def w_twobraids(h: Hair):

@@ -5,6 +5,8 @@ A top is one garment silhouette with a neckline, optionally an open front showin
 and details: collars, hoods, logos, stripes, patterns and chains. Each is shaded the same way: a
 gradient from a touch of light at the shoulders to shadow at the bottom, darker seams and folds.
 """
+import math
+
 from avatar import W, H, mirror
 
 GOLD, GOLD_DARK = "#ffc94d", "#b8841f"
@@ -166,7 +168,6 @@ class Top:
 
 
 def star(cx, cy, r, colour):
-    import math
     pts = []
     for i in range(10):
         a = math.radians(-90 + i * 36)
@@ -306,7 +307,6 @@ def suit(colour, shirt, tie):
 
 def tank(colour, chain=None, straps=False):
     def draw(t: Top):
-        ny = t.ny
         if t.b.sex == "m":
             d = "M48 240 C52 222 60 206 66 192 L80 190 Q100 210 120 190 L134 192 C140 206 148 222 152 240 Z"
         elif straps:
@@ -319,7 +319,6 @@ def tank(colour, chain=None, straps=False):
             t.layer.add(f'<path d="M80 190.5 Q100 210 120 190.5" fill="none" stroke="{shade(colour, 0.8)}" '
                         'stroke-width="3"/>' if t.b.sex == "m" else
                         f'<path d="M80 192.5 Q100 212 120 192.5" fill="none" stroke="{shade(colour, 0.8)}" stroke-width="3"/>')
-        del ny
         if chain:
             t.chain(*chain)
     return draw

@@ -5,6 +5,7 @@ transparent, each standing on a soft shadow. The picture number is the catalogue
 Cars come from one parametric body (length, roof line, hood, nose and tail) with wheels, glass,
 lights and trim; the rest (bikes, boats, the jet, every house) are drawn from small shapes.
 """
+import math
 import pathlib
 
 import svgkit
@@ -32,7 +33,6 @@ def wheel(cx, cy, r, rim=RIM, spokes=5):
     parts = [f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{TYRE}"/>',
              f'<circle cx="{cx}" cy="{cy}" r="{r * 0.62}" fill="{rim}"/>',
              f'<circle cx="{cx}" cy="{cy}" r="{r * 0.5}" fill="{shade(rim, 0.75)}"/>']
-    import math
     for k in range(spokes):
         a = math.tau * k / spokes
         parts.append(f'<path d="M{cx} {cy} L{cx + r * 0.55 * math.cos(a):.2f} {cy + r * 0.55 * math.sin(a):.2f}" '
@@ -151,7 +151,6 @@ def motorbike():
 
 def bicycle():
     c = "#e0403a"
-    import math
     spokes = "".join(f'<path d="M{cx} 72 L{cx + 17 * math.cos(a):.1f} {72 + 17 * math.sin(a):.1f}" />'
                      for cx in (40, 120) for a in [math.tau * k / 12 for k in range(12)])
     return (ground(80, 92, 60) +
