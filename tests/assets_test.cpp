@@ -75,6 +75,7 @@ std::vector<Picture> interfacePictures() {
   pictures.push_back({"images/gravestone.png", 84, 84});
   for (int i = 1; i <= 7; ++i) pictures.push_back({"images/a" + std::to_string(i) + ".png", 64, 64});
   pictures.push_back({"images/arrest.png", 200, 120});
+  pictures.push_back({"images/logo.png", 64, 64});
   // What can be bought, by catalogue picture number.
   for (int i = 1; i <= 17; ++i) pictures.push_back({"images/veh" + std::to_string(i) + ".png", 160, 100});
   for (int i = 1; i <= 13; ++i) pictures.push_back({"images/house" + std::to_string(i) + ".png", 160, 120});
@@ -212,7 +213,8 @@ TEST(PackagedPictures, IconsAreWhiteSoTintingGivesTheTintExactly) {
     const std::filesystem::path name = picture.name;
     const std::string stem = name.stem().string();
     const bool rating = stem.find_first_not_of("0123456789") == std::string::npos;
-    if (name.extension() != ".png" || rating || picture.width > 84) continue;
+    const bool ownColours = rating || stem == "logo";
+    if (name.extension() != ".png" || ownColours || picture.width > 84) continue;
     const auto path = scaled(picture.name, "@4");
     if (picture.width <= 64) {
       int opaque = 0;

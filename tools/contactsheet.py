@@ -136,7 +136,8 @@ def avatar_sheet(sheet: Sheet) -> tuple:
 def icon_sheet(sheet: Sheet) -> tuple:
     # The icons: the small pictures, without the rating meters (which have colours of their own).
     names = sorted(p.name[:-4] for p in (sheet.assets / "images").glob("*.png")
-                   if "@" not in p.name and png_size(p)[0] <= 84 and not p.stem.isdigit())
+                   if "@" not in p.name and png_size(p)[0] <= 84 and not p.stem.isdigit()
+                   and p.stem != "logo")
     tints = [None, (0.239, 0.863, 0.518), (0.31, 0.765, 1.0), (1.0, 0.788, 0.302)]
     cell = 76
     per_row = 10
