@@ -1,6 +1,7 @@
 // The death overlay: shown over the home screen during the artist's last week, with sad music
 // looping on channel 2 until the player continues into the posthumous career.
 #include "data/readers.h"
+#include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -46,10 +47,22 @@ public:
         stone.color = Color::hex(0x9aa3b5);
         auto& title = panel.add<Label>(kTexts.get(lang, kTitle), Face::Display, 40, theme::kText, Align::Center);
         title.fixWidth(panelW).at(0, stone.y + stone.h + 8);
-        const std::string text = d.fullname + kTexts.get(lang, d.sex == 2 ? kIsDeadWoman : kIsDeadMan) + "\n\n" +
-                                 kTexts.get(lang, kWhatNow);
-        auto& message = panel.add<Label>(text, Face::Text, 13, theme::kMuted, Align::Center, panelW - 32);
-        message.at(16, title.y + title.h + 10);
+        // The birth name "is dead" stands out in the text colour; a name too long for one line with
+        // it keeps its own line, so the words about death are never split.
+        const std::string isDead = kTexts.get(lang, d.sex == 2 ? kIsDeadWoman : kIsDeadMan);
+        auto& who = panel.add<Label>(d.fullname + isDead, Face::Bold, 14, theme::kText, Align::Center);
+        if (who.w > panelW - 32) {
+            who.setText(d.fullname + "\n" + isDead.substr(isDead.find_first_not_of(' ')));
+            hub::shrinkToFit(who, panelW - 32, 11);
+            if (who.w > panelW - 32) {
+                who.wrap = panelW - 32;
+                who.measure();
+            }
+        }
+        who.fixWidth(panelW - 32).at(16, title.y + title.h + 10);
+        auto& message = panel.add<Label>(kTexts.get(lang, kWhatNow), Face::Text, 13, theme::kMuted, Align::Center,
+                                         panelW - 32);
+        message.at(16, who.y + who.h + 12);
         Button& next = addWideButton(panel, 24, message.y + message.h + 24, panelW - 48, theme::kButtonHeight,
                                      kTexts.get(lang, kContinue), theme::kCard, "", theme::kWhite);
         next.id = "continue";

@@ -1,6 +1,7 @@
 // The new-career form: the artist's four names, age, sex and starting year. The death date is
 // drawn as the form opens; the start button writes the whole career and leads to the introduction.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,19 +62,29 @@ const TextTable kTexts("newgame", {
 });
 
 // The frame around a text field: a sunken pill whose outline lights up while the field has the
-// keyboard.
+// keyboard. It also keeps a long text whole where it can: the field's type is set smaller, down
+// to two thirds of its size, before the text is cut at the field's edges.
 class FieldFrame : public Box {
 public:
-    FieldFrame(float x, float y, float w, float h, const TextField& field)
-        : Box(x, y, w, h, theme::kPanelDark, std::min(h / 2, 10.f)), field_(field) {
+    FieldFrame(float x, float y, float w, float h, TextField& field)
+        : Box(x, y, w, h, theme::kPanelDark, std::min(h / 2, 10.f)), field_(field), fullSize_(field.size) {
         border = 1;
     }
     void tick(double) override {
         borderColor = field_.focused ? theme::kCard : Color{1, 1, 1, 0.10f};
+        if (field_.text == fitted_) return;
+        fitted_ = field_.text;
+        const float room = field_.w - 16;
+        float size = fullSize_;
+        const float widthAtFull = Label(fitted_, field_.face, fullSize_, theme::kText).w;
+        if (widthAtFull > room) size = std::max(fullSize_ * 0.66f, std::floor(fullSize_ * room / widthAtFull * 2) / 2);
+        field_.size = size;
     }
 
 private:
-    const TextField& field_;
+    TextField& field_;
+    float fullSize_;
+    std::string fitted_ = "\x01";  // never a typed text, so the first tick fits
 };
 
 // The numbers an arrow picker steps through, from first to last.
@@ -107,7 +118,7 @@ public:
         title.fixWidth(W).at(0, 0);
         auto& subtitle = titleBlock_->add<Label>(kTexts.get(lang_, kSubtitle), Face::Text, 11 + grow, theme::kMuted,
                                                  Align::Center, col);
-        subtitle.at(left, title.h - 4);
+        subtitle.at(left, title.h - 2);
         titleBlock_->h = subtitle.y + subtitle.h;
 
         // The artist: four one-line fields, each under its label.

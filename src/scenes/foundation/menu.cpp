@@ -1,7 +1,10 @@
 // The save-slot menu: three slots, a career's stage name or "New Game"; repairs careers that lack
 // rows later features need before it draws them.
+#include <algorithm>
+
 #include "data/readers.h"
 #include "rules/slots.h"
+#include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -14,8 +17,8 @@ const TextTable kTexts("menu", {
     same("New Game"),
     {"CHOOSE A SLOT", "WYBIERZ SLOT", "WÄHLE EINEN SLOT", "ELIGE UNA RANURA", "CHOISIS UN EMPLACEMENT"},
     {"SLOT", "SLOT", "SLOT", "RANURA", "EMPLACEMENT"},
-    {"Empty - start a new career", "Pusty - zacznij nową karierę", "Leer - starte eine neue Karriere",
-     "Vacía - empieza una nueva carrera", "Vide - commence une nouvelle carrière"},
+    {"Empty – start a new career", "Pusty – zacznij nową karierę", "Leer – neue Karriere starten",
+     "Vacía – nueva carrera", "Vide – nouvelle carrière"},
     {"Continue the career", "Kontynuuj karierę", "Karriere fortsetzen", "Continuar la carrera",
      "Continuer la carrière"},
 });
@@ -35,8 +38,12 @@ public:
         auto& title = add<Label>(kTexts.get(lang, kChoose), Face::Display, 32, theme::kText, Align::Center);
         title.fixWidth(W).at(0, 34 + (H - 480) * 0.1f);
 
-        const float bw = W - 2 * 24, bh = 86, gap = 16;
-        const float top = title.y + title.h + 20 + (H - 480) * 0.15f;
+        // Taller screens get taller slots, and the three sit in the middle of the room between the
+        // title and the back button rather than leaving it empty beneath them.
+        const float extra = std::max(0.f, H - 480);
+        const float bw = W - 2 * 24, bh = std::min(120.f, 86 + extra * 0.14f), gap = 16 + extra * 0.05f;
+        const float roomTop = title.y + title.h + 20, roomBottom = H - 72;
+        const float top = roomTop + std::max(0.f, (roomBottom - roomTop - 3 * bh - 2 * gap) * 0.4f);
         for (size_t i = 0; i < slots.size(); ++i) {
             const SlotSummary& s = slots[i];
             const float y = top + static_cast<float>(i) * (bh + gap);
@@ -55,6 +62,8 @@ public:
             auto& sub = b.add<Label>(kTexts.get(lang, kSlot) + " " + std::to_string(s.slot) + "  ∙  " +
                                          kTexts.get(lang, s.hasCareer ? kContinue : kEmpty),
                                      Face::Text, 11, s.hasCareer ? Color{1, 1, 1, 0.7f} : theme::kFaint);
+            hub::shrinkToFit(sub, bw - 62 - 12, 9);
+            hub::ellipsize(sub, bw - 62 - 12);
             sub.at(62, bh / 2 + 4);
             const int slot = s.slot;
             const bool career = s.hasCareer;

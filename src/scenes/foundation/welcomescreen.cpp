@@ -66,7 +66,7 @@ public:
         tagline.fixWidth(W).at(0, titleY + title.h - 10);
 
         // Play, with its pulsing highlight behind it.
-        const float playY = tagline.y + tagline.h + 50 + extra;
+        const float playY = tagline.y + tagline.h + 58 + extra;
         auto& highlight = add<Box>(W / 2, playY, 96, 96, theme::kCard.withAlpha(0.28f), 48);
         highlight.centred();
         TweenSpec pulse;

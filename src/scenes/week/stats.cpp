@@ -194,7 +194,13 @@ private:
     void showFigure(StatsFigure figure) {
         const double scale = view_.scaleOf(figure);
         const double parts[3] = {scale, scale / 2, 0};
-        for (int i = 0; i < 3; ++i) scaleLabels_[i]->setText(formatCompact(parts[i], 1, 'K'));
+        for (int i = 0; i < 3; ++i) {
+            // Half of a small odd scale keeps its half (2.5, not 2); a chart of nothing but zeros
+            // is labelled once, at its baseline.
+            const bool half = parts[i] < 1000 && parts[i] != std::floor(parts[i]);
+            scaleLabels_[i]->setText(half ? formatThousands(std::round(parts[i] * 10) / 10) : formatCompact(parts[i], 1, 'K'));
+            scaleLabels_[i]->visible = !view_.bars.empty() && (i == 2 || scale > 0);
+        }
         scroll_->scrollTo(1e9f);
         strip_->show(figure);
     }
