@@ -1,6 +1,7 @@
 // Damaged save files: arbitrary bytes are written as data.db, opened and brought up to date the
-// way the game starts (openSaveFile), and every screen's reads then run on whatever opened. None
-// of it may crash or hang, and a file reported as damaged must be left exactly as it was.
+// way the game starts (openSaveFile), and every screen's reads then run on whatever opened, with a
+// week played in each slot (absurd figures in a readable file must not crash the week either).
+// None of it may crash or hang, and a file reported as damaged must be left exactly as it was.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
 //   build/fuzz/fuzz/savefile_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
@@ -22,6 +23,7 @@
 #include "data/savefile.h"
 #include "rules/homeview.h"
 #include "rules/rating.h"
+#include "rules/showblackscreen.h"
 #include "rules/slots.h"
 #include "rules/statsview.h"
 #include "rules/wikiview.h"
@@ -79,6 +81,12 @@ void readLikeEveryScreen(versario::Db& db) {
     }
     (void)currentSlot(db);
     (void)readHomeView(db);
+    // The next-week button, then the fresh home screen.
+    for (int slot : {1, 2, 3}) {
+        Rng rng(static_cast<uint64_t>(slot));
+        (void)showBlackScreen(db, slot, Lang::en, rng);
+        (void)readHomeView(db, slot, Lang::en);
+    }
     for (const HistoryCareer& c : readHistoryCareers(db)) {
         (void)readHistoryCareer(db, c.id);
         (void)readHistoryNews(db, c.id);
