@@ -19,7 +19,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
 
 # The bundled faces: body text, bold text, the display face for titles, the signature hand,
-# the icon font and the wide-coverage fallback that fills in any glyph the others lack.
+# the icon font, the wide-coverage fallback that fills in any glyph the others lack, and the
+# wide signature hand.
 FONTS = {
     "text.otf": "/usr/share/fonts/opentype/inter/Inter-Regular.otf",
     "text-bold.otf": "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
@@ -27,6 +28,9 @@ FONTS = {
     "signature.otf": "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf",
     "icons.ttf": "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",
     "fallback.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    # A second signature hand with the letters the first lacks (Polish ones): a signature that
+    # needs one of them is drawn all in this hand.
+    "signature-wide.otf": "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf",
 }
 
 SCALES = {"": 1, "@2": 2, "@4": 4}

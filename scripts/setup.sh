@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 librsvg2-bin
   fonts-inter fonts-bebas-neue fonts-dancingscript fonts-font-awesome fonts-dejavu-core
+  fonts-urw-base35
   time
 )
 

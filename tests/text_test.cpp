@@ -57,6 +57,29 @@ TEST_F(TextLayoutTest, FallsBackPerGlyphAndRecordsWhatNoFaceHas) {
     Fonts::missingGlyphs().clear();
 }
 
+// A signature is drawn in one hand: the first where it has every letter, the wide one as soon as
+// a letter is missing from the first (the Polish letters were patched in from the upright fallback).
+TEST_F(TextLayoutTest, SignatureWithLettersTheHandLacksIsDrawnAllInTheWideHand) {
+    const struct {
+        Face asked;
+        const char* text;
+        Face drawn;
+    } cases[] = {
+        {Face::Signature, "Rapper", Face::Signature},
+        {Face::Signature, "José Müller Ñandú", Face::Signature},
+        {Face::Signature, "Gżegżółka Źdźbłowy", Face::SignatureWide},
+        {Face::Signature, "Łukasz", Face::SignatureWide},
+        {Face::Signature, "", Face::Signature},
+        {Face::Bold, "Gżegżółka", Face::Bold},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fonts->faceFor(c.asked, c.text), c.drawn) << c.text;
+    Fonts::missingGlyphs().clear();
+    SDL_Surface* s = fonts->renderLine(Face::SignatureWide, 30, "Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(Fonts::missingGlyphs().empty());
+}
+
 TEST(Utf8, RoundTripsAndReplacesBrokenBytes) {
     const std::string s = "Zażółć gęślą jaźń ♪";
     EXPECT_EQ(encodeUtf8(decodeUtf8(s)), s);

@@ -63,7 +63,8 @@ float addFactTable(Node& parent, float x, float y, float w, const std::vector<En
         fitLabel(value, valueW, 10.5f, 9);
         value.fixWidth(valueW).at(x + w - pad - valueW, row);
         // A value set smaller sits on the label's baseline row, centred on its line.
-        if (value.lineCount() <= 1 && value.h < label.h) value.y = row + (label.h - value.h) / 2;
+        if (value.lineCount() <= 1 && label.lineCount() <= 1 && value.h < label.h)
+            value.y = row + (label.h - value.h) / 2;
         row += std::max(label.h, value.h) + rowGap;
         if (i + 1 < facts.size())
             parent.add<Box>(x + pad, row - rowGap / 2 - 0.5f, inner, 1, Color{1, 1, 1, 0.05f});

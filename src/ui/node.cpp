@@ -117,7 +117,8 @@ void Label::ensureLayout() const {
     if (layoutScale_ == ctx.scale && laidWrap_ == wrap && laidSize_ == size && laidFace_ == face) return;
     const float s = ctx.scale;
     const int px = std::max(1, static_cast<int>(std::lround(size * s)));
-    layout_ = ctx.canvas->fonts().layout(face, px, text_, wrap > 0 ? wrap * s : 0);
+    drawFace_ = ctx.canvas->fonts().faceFor(face, text_);
+    layout_ = ctx.canvas->fonts().layout(drawFace_, px, text_, wrap > 0 ? wrap * s : 0);
     lineHeight_ = layout_.lineHeight / s;
     layoutScale_ = s;
     laidWrap_ = wrap;
@@ -158,7 +159,7 @@ void Label::draw(Canvas& c, const Affine& world, float alpha) {
     for (size_t i = 0; i < layout_.lines.size(); ++i) {
         const TextLine& line = layout_.lines[i];
         if (line.text.empty()) continue;
-        TextTexture tex = c.text(face, px, line.text);
+        TextTexture tex = c.text(drawFace_, px, line.text);
         if (!tex.texture) continue;
         Vec2 o = lineOrigin(i);
         // Snap to whole device pixels when unrotated, so the text stays crisp.
@@ -227,7 +228,7 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     std::string shown = text;
     for (char& ch : shown)
         if (ch == '\n' || ch == '\r') ch = ' ';
-    TextTexture tex = c.text(face, px, shown.empty() ? std::string(" ") : shown);
+    TextTexture tex = c.text(c.fonts().faceFor(face, shown), px, shown.empty() ? std::string(" ") : shown);
     // The text never leaves the field's box.
     c.pushClip(worldBounds());
     float tw = tex.pixelWidth / s, th = tex.pixelHeight / s;

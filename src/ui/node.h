@@ -163,6 +163,7 @@ private:
     mutable float laidWrap_ = -1;
     mutable float laidSize_ = -1;
     mutable Face laidFace_ = Face::Text;
+    mutable Face drawFace_ = Face::Text;  // the face the text is drawn in (Fonts::faceFor)
 };
 
 // A control: its children are its look. Acts on release inside it, or on touch-begin.

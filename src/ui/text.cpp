@@ -7,8 +7,8 @@
 namespace versario {
 
 namespace {
-const char* kFaceFiles[kFaceCount] = {"text.otf", "text-bold.otf", "display.otf", "signature.otf", "icons.ttf",
-                                      "fallback.ttf"};
+const char* kFaceFiles[kFaceCount] = {"text.otf",  "text-bold.otf", "display.otf",       "signature.otf",
+                                      "icons.ttf", "fallback.ttf",  "signature-wide.otf"};
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
@@ -134,6 +134,28 @@ bool Fonts::covers(Face face, char32_t cp) {
         if (has) return true;
     }
     return false;
+}
+
+// Whether the face itself (not its fallback) has the glyph; remembered per face and code point.
+bool Fonts::hasOwn(Face face, char32_t cp) {
+    const uint64_t key = (static_cast<uint64_t>(face) << 32) | cp;
+    auto it = coverage_.find(key);
+    if (it != coverage_.end()) return it->second;
+    TTF_Font* f16 = font(face, 16);
+    const bool has = f16 && TTF_GlyphIsProvided32(f16, cp);
+    coverage_[key] = has;
+    return has;
+}
+
+Face Fonts::faceFor(Face face, std::string_view text) {
+    if (face != Face::Signature) return face;
+    bool lacking = false;
+    for (char32_t cp : decodeUtf8(text)) {
+        if (cp == U' ' || cp == U'\n' || hasOwn(Face::Signature, cp)) continue;
+        if (!hasOwn(Face::SignatureWide, cp)) return face;  // neither hand has it: the fallback draws it
+        lacking = true;
+    }
+    return lacking ? Face::SignatureWide : face;
 }
 
 TTF_Font* Fonts::fontFor(Face face, int px, char32_t cp) {

@@ -17,8 +17,10 @@
 
 namespace versario {
 
-enum class Face { Text = 0, Bold, Display, Signature, Icon, Fallback };
-constexpr int kFaceCount = 6;
+// SignatureWide is a second signature hand with every letter of the five languages; a text in
+// the signature face is drawn in it when the first hand lacks one of its letters (faceFor).
+enum class Face { Text = 0, Bold, Display, Signature, Icon, Fallback, SignatureWide };
+constexpr int kFaceCount = 7;
 
 enum class Align { Left, Center, Right };
 
@@ -53,6 +55,10 @@ public:
     SDL_Surface* renderLine(Face face, int px, std::string_view line);
     // Whether some face of the chain has the glyph.
     bool covers(Face face, char32_t cp);
+    // The face a whole text is drawn in: the face asked for, except that a signature with a letter
+    // the signature hand lacks (Polish ones, for instance) is drawn all in the wide signature hand,
+    // so that it never mixes a script with the upright fallback letters.
+    Face faceFor(Face face, std::string_view text);
 
     // Glyphs no face could draw, since start (tests assert this stays empty).
     static std::set<char32_t>& missingGlyphs();
@@ -60,6 +66,7 @@ public:
 private:
     TTF_Font* font(Face face, int px);
     TTF_Font* fontFor(Face face, int px, char32_t cp);
+    bool hasOwn(Face face, char32_t cp);
     float measure(Face face, int px, std::u32string_view text);
     struct Run {
         TTF_Font* font;
