@@ -1,4 +1,5 @@
-// CPU time of the heaviest screens: building a screen (its reads, its nodes and its first frame)
+// CPU time of the heaviest screens (home, stats, wiki, news, history, welcome, menu, the new-career
+// form and the appearance editor): building a screen (its reads, its nodes and its first frame)
 // and drawing a frame of it once it stands still (every text and picture then comes from the
 // caches). The frames are drawn as the headless driver draws them: SDL's software renderer on a
 // 640 x 960 surface, content scale 2. The career is a long one: 2,000 released songs, 400 videos,
@@ -155,7 +156,7 @@ Harness& harness() {
     return h;
 }
 
-const char* const kScenes[] = {"home", "stats", "wiki", "news", "history", "welcomeScreen", "menu", "newgame"};
+const char* const kScenes[] = {"home", "stats", "wiki", "news", "history", "welcomeScreen", "menu", "newgame", "look"};
 
 // Building the screen from the database: its reads, its nodes, and its first frame.
 void BM_BuildScreen(benchmark::State& state) {
