@@ -7,45 +7,15 @@
 #include <sstream>
 #include <string>
 
-#include "testdb.h"
+#include "e2e.h"
 
 namespace versario {
 namespace {
 
-struct Played {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the game headless on a script (given on standard input) in a documents folder.
-Played play(const std::filesystem::path& docs, const std::string& script, const std::string& extra = "") {
-    static TempDir scratch;
-    static int runs = 0;
-    ++runs;
-    const auto scriptFile = scratch.path() / ("script" + std::to_string(runs) + ".txt");
-    const auto errFile = scratch.path() / ("stderr" + std::to_string(runs) + ".txt");
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + VERSARIO_BINARY +
-                            " --headless --data-dir '" + docs.string() + "' " + extra + " < '" + scriptFile.string() +
-                            "' 2> '" + errFile.string() + "'";
-    Played r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
-}
 
 TEST(Driver, PlaysToTheSlotMenuAndReportsScenesAndTexts) {
     TempDir docs;
-    Played r = play(docs.path(),
+    Played r = playScript(docs.path(),
                  "# comments and blank lines are skipped\n\n"
                  "scene\n"
                  "screen\n"
@@ -55,7 +25,8 @@ TEST(Driver, PlaysToTheSlotMenuAndReportsScenesAndTexts) {
                  "wait 300\n"
                  "tap #play\n"
                  "scene\n"
-                 "dump\n");
+                 "dump\n",
+                 "", true);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("welcomeScreen\ncontent 320x480\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("menu\n"), std::string::npos);
@@ -67,12 +38,12 @@ TEST(Driver, PlaysToTheSlotMenuAndReportsScenesAndTexts) {
 
 TEST(Driver, TheFirstFailingCommandStopsWithItsLine) {
     TempDir docs;
-    Played r = play(docs.path(), "scene\n\ntap #no-such-button\nscene\n");
+    Played r = playScript(docs.path(), "scene\n\ntap #no-such-button\nscene\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("error: line 3: "), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "welcomeScreen\n");  // nothing after the failure ran
     for (const char* bad : {"expect Nope\n", "alert YES\n", "frobnicate\n", "wait soon\n", "ad close\n"}) {
-        Played b = play(docs.path(), bad);
+        Played b = playScript(docs.path(), bad);
         EXPECT_EQ(b.code, 1) << bad;
         EXPECT_NE(b.err.find("error: line 1: "), std::string::npos) << bad << b.err;
     }
@@ -80,19 +51,19 @@ TEST(Driver, TheFirstFailingCommandStopsWithItsLine) {
 
 TEST(Driver, ExitDialogAndSizes) {
     TempDir docs;
-    Played r = play(docs.path(), "key back\nexpect EXIT\nalert NO\nscene\nkey back\nalert YES\nscene\n",
+    Played r = playScript(docs.path(), "key back\nexpect EXIT\nalert NO\nscene\nkey back\nalert YES\nscene\n",
                  "--size 1080x2340 --seed 7");
     EXPECT_EQ(r.code, 0) << r.err;
     // YES ends the app: the last scene command never ran.
     EXPECT_EQ(r.out, "welcomeScreen\n");
-    Played s = play(docs.path(), "screen\n", "--size 1536x2048");
+    Played s = playScript(docs.path(), "screen\n", "--size 1536x2048");
     EXPECT_EQ(s.out, "content 360x480\n");
 }
 
 TEST(Driver, ShotWritesAPngOfTheFrame) {
     TempDir docs;
     const auto png = docs.path() / "welcome.png";
-    Played r = play(docs.path(), "shot " + png.string() + "\n");
+    Played r = playScript(docs.path(), "shot " + png.string() + "\n");
     ASSERT_EQ(r.code, 0) << r.err;
     std::ifstream f(png, std::ios::binary);
     char sig[8] = {};
@@ -102,7 +73,7 @@ TEST(Driver, ShotWritesAPngOfTheFrame) {
 
 TEST(Driver, BadOptionsAreRefusedWithUsage) {
     TempDir docs;
-    Played r = play(docs.path(), "", "--size huge");
+    Played r = playScript(docs.path(), "", "--size huge");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--size"), std::string::npos);
 }
@@ -118,14 +89,14 @@ TEST(Driver, DamagedSaveIsKeptAsideOnlyWhenThePlayerAgrees) {
     const std::string garbage = "this is not a database, it is a half-copied file";
     std::ofstream(docs.path() / "data.db") << garbage;
     // Declining quits and changes nothing.
-    Played no = play(docs.path(), "expect SAVE FILE DAMAGED\nalert QUIT\nscene\n");
+    Played no = playScript(docs.path(), "expect SAVE FILE DAMAGED\nalert QUIT\nscene\n");
     EXPECT_EQ(no.code, 0) << no.err;
     EXPECT_EQ(no.out, "");
     std::ifstream same(docs.path() / "data.db");
     std::string kept((std::istreambuf_iterator<char>(same)), {});
     EXPECT_EQ(kept, garbage);
     // Agreeing keeps it under a dated name and starts a fresh file.
-    Played yes = play(docs.path(), "alert NEW SAVE\nscene\n");
+    Played yes = playScript(docs.path(), "alert NEW SAVE\nscene\n");
     EXPECT_EQ(yes.code, 0) << yes.err;
     EXPECT_EQ(yes.out, "welcomeScreen\n");
     int aside = 0;
@@ -145,7 +116,7 @@ TEST(Driver, AFolderThatCannotBeWrittenIsSaidInOneSentence) {
     TempDir docs;
     std::ofstream(docs.path() / "plain-file") << "x";
     const auto impossible = docs.path() / "plain-file" / "saves";
-    Played r = play(impossible, "expect CANNOT SAVE\nalert OK\n");
+    Played r = playScript(impossible, "expect CANNOT SAVE\nalert OK\n");
     EXPECT_EQ(r.code, 0) << r.err;
 }
 

@@ -11,38 +11,11 @@
 
 #include "data/db.h"
 #include "data/readers.h"
-#include "testdb.h"
+#include "e2e.h"
 
 namespace versario {
 namespace {
 
-struct Played {
-    int code = -1;
-    std::string out, err;
-};
-
-// Plays a script in the documents folder docs and collects what the game printed.
-Played playScript(const std::filesystem::path& docs, const std::string& script, const std::string& extra = "") {
-    const auto scriptFile = docs / "script.txt";
-    const auto errFile = docs / "stderr.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + VERSARIO_BINARY +
-                            " --headless --data-dir '" + docs.string() + "' " + extra + " --script '" +
-                            scriptFile.string() + "' 2> '" + errFile.string() + "'";
-    Played r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
-}
 
 TEST(NewCareerE2E, EnglishCareerWithEveryPickerMovedAndAwkwardTexts) {
     TempDir docs;
