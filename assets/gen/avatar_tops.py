@@ -8,18 +8,10 @@ gradient from a touch of light at the shoulders to shadow at the bottom, darker 
 import math
 
 from avatar import W, H, mirror
+from svgkit import shade
 
 GOLD, GOLD_DARK = "#ffc94d", "#b8841f"
 
-
-def shade(colour: str, factor: float) -> str:
-    """COLOUR made darker (factor < 1) or lighter (factor > 1)."""
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    if factor < 1:
-        r, g, b = (int(c * factor) for c in (r, g, b))
-    else:
-        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
-    return f"#{r:02x}{g:02x}{b:02x}"
 
 
 class Top:

@@ -9,20 +9,13 @@ import math
 import pathlib
 
 import svgkit
+from svgkit import shade
 
 VW, VH = 160, 100
 HW, HH = 160, 120
 TYRE, RIM, HUB = "#1b1d24", "#c9cfd8", "#8a93a6"
 GLASS, GLASS_HI = "#2c3e5c", "#6f8fbf"
 
-
-def shade(colour: str, factor: float) -> str:
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    if factor < 1:
-        r, g, b = (int(c * factor) for c in (r, g, b))
-    else:
-        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
-    return f"#{r:02x}{g:02x}{b:02x}"
 
 
 def ground(cx, y, rx, ry=4.0):

@@ -15,19 +15,12 @@ import math
 import pathlib
 
 import svgkit
+from svgkit import shade
 
 S = 96
 PANEL_TOP, PANEL_BOTTOM = "#262b3d", "#171a26"
 GOLD, GOLD_DARK = "#ffc94d", "#b8841f"
 
-
-def shade(colour: str, factor: float) -> str:
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    if factor < 1:
-        r, g, b = (int(c * factor) for c in (r, g, b))
-    else:
-        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
-    return f"#{r:02x}{g:02x}{b:02x}"
 
 
 def tile(body: str, glow: float = 0.0) -> str:

@@ -64,3 +64,13 @@ def to_jpeg(png: pathlib.Path, jpg: pathlib.Path, quality: int = 90) -> None:
         raise SystemExit(f"{jpg.name} needs the JPEG converter; pass --jpeg-tool to build.py")
     jpg.parent.mkdir(parents=True, exist_ok=True)
     subprocess.run([tool, str(png), str(jpg), str(quality)], check=True)
+
+
+def shade(colour: str, factor: float) -> str:
+    """COLOUR ("#rrggbb") made darker (factor < 1) or lighter towards white (factor > 1)."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    if factor < 1:
+        r, g, b = (int(c * factor) for c in (r, g, b))
+    else:
+        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
+    return f"#{r:02x}{g:02x}{b:02x}"
