@@ -78,13 +78,13 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     msg.x = 16;
     msg.y = title.y + title.h + 6;
     // The card grows with its message; the buttons sit beneath it.
-    const float buttonsY = msg.y + msg.h + 16 + 17;
-    card.h = body.h = buttonsY + 17 + 14;
+    const float buttonsY = msg.y + msg.h + 16 + 19;
+    card.h = body.h = buttonsY + 19 + 14;
     const size_t n = spec.buttons.size();
     const float bw = n ? (cw - 24 - 10 * (n - 1)) / n : 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string label = spec.buttons[i];
-        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, 34, label,
+        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, 38, label,
                                 i + 1 == n ? theme::kCardDark : theme::kPanel);
         Alerts* alerts = stage.services().alerts;
         b.onTap = [alerts, label] { alerts->press(label); };

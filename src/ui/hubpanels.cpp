@@ -80,7 +80,7 @@ Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, cons
 
     // The portrait: a white square, the artist standing on its bottom edge, the mask on top.
     const float pad = 8;
-    const float side = std::min(r.h - 2 * pad, 132.f);
+    const float side = std::min({r.h - 2 * pad, 132.f, r.w * 0.4f});
     const float sx = pad, sy = (r.h - side) / 2;
     auto& frame = card.add<Clip>(sx, sy, side, side);
     frame.add<Box>(0, 0, side, side, theme::kWhite);
@@ -93,8 +93,22 @@ Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, cons
     auto& column = card.add<Node>(tx, 0, tw, 0);
     auto& nameLabel = column.add<Label>(name, Face::Bold, 17, theme::kText);
     shrinkToFit(nameLabel, tw, 12);
-    ellipsize(nameLabel, tw);
+    if (nameLabel.w > tw && r.h >= 130) {
+        // A tall card has the room to show a long stage name whole, on two lines.
+        nameLabel.wrap = tw;
+        for (float size = 15; size >= 12; size -= 1) {
+            resizeLabel(nameLabel, size);
+            nameLabel.measure();
+            if (nameLabel.lineCount() <= 2) break;
+        }
+        if (nameLabel.lineCount() > 2) {
+            nameLabel.wrap = 0;
+            nameLabel.measure();
+        }
+    }
+    if (nameLabel.wrap == 0) ellipsize(nameLabel, tw);
     auto& handleLabel = column.add<Label>(handle, Face::Text, 12, kOnCard);
+    shrinkToFit(handleLabel, tw, 10);
     ellipsize(handleLabel, tw);
     handleLabel.y = nameLabel.h;
     auto& rule = column.add<Box>(0, handleLabel.y + handleLabel.h + 7, std::min(tw, 120.f), 1, Color{1, 1, 1, 0.3f});

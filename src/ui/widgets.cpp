@@ -141,17 +141,19 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
                          float x, float y, float w, float h)
     : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
     pill_ = &add<Box>(0, 0, w, h, theme::kPanel, h / 2);
-    auto arrow = [&](const std::string& picture, float cx, const std::string& id, int delta) {
-        auto& b = add<Button>(cx, h / 2, h, h);
-        b.centred();
+    // Each arrow sits in the pill's rounded end; on a slim picker its button reaches further in
+    // towards the value, so that it is still wide enough for a finger.
+    const float touchW = std::max(h, 44.f);
+    auto arrow = [&](const std::string& picture, bool left, const std::string& id, int delta) {
+        auto& b = add<Button>(left ? 0 : w - touchW, 0, touchW, h);
         b.id = name + id;
-        auto& icon = b.add<Image>(picture, h / 2, h / 2, h * 0.5f, h * 0.5f);
+        auto& icon = b.add<Image>(picture, left ? h / 2 : touchW - h / 2, h / 2, h * 0.5f, h * 0.5f);
         icon.centred();
         icon.color = theme::kCard;
         b.onTap = [this, delta] { step(delta); };
     };
-    arrow("images/arrowleft.png", h / 2, "-left", -1);
-    arrow("images/arrowright.png", w - h / 2, "-right", +1);
+    arrow("images/arrowleft.png", true, "-left", -1);
+    arrow("images/arrowright.png", false, "-right", +1);
     label_ = &add<Label>(values_.empty() ? "" : values_[index_], Face::Bold, 15, theme::kText, Align::Center);
     label_->fixWidth(w - 2 * h);
     label_->x = h;

@@ -177,7 +177,7 @@ private:
         if (header.date) left = header.date->x + header.date->w;
         if (header.cash) right = header.cash->x - header.cash->w;
         const float cx = std::clamp((left + right) / 2, left + 14, std::max(left + 14, right - 14));
-        const float size = 30;
+        const float size = 36;  // the header's full height, for a finger
         auto& help = header.root->add<Button>(cx, kHeaderHeight / 2, size, size);
         help.centred();
         help.id = "help";

@@ -111,7 +111,7 @@ private:
             const float r = std::min(4.f, height / 2);
             bar.add<Box>(mid - g_.barWidth / 2, g_.barBottom - height, g_.barWidth, height, colour, r);
         }
-        auto& value = bar.add<Label>(formatCompact(week.value(figure_), 1, 'K'), Face::Bold, 8, theme::kText,
+        auto& value = bar.add<Label>(formatCompact(week.value(figure_), 1, 'K'), Face::Bold, theme::kTinySize, theme::kText,
                                      Align::Center);
         value.fixWidth(g_.spacing + 4).at(-2, g_.barBottom - height - value.h - 2);
         auto& label = bar.add<Label>(weekLabel(week), Face::Bold, 10,
