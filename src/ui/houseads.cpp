@@ -6,6 +6,7 @@
 
 #include "data/db.h"
 #include "data/lang.h"
+#include "ui/entrypage.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
 
@@ -71,12 +72,14 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     auto& card = layer->add<Node>(stage.width() / 2, stage.height() / 2, cw, 150);
     card.centred();
     auto& body = card.add<Box>(0, 0, cw, 150, theme::kPanelLight, 14);
+    // A long title is set smaller, then on two lines; a dialog without a title starts with its message.
     auto& title = card.add<Label>(spec.title, Face::Display, 24, theme::kText, Align::Center);
-    title.fixWidth(cw);
-    title.y = 16;
+    fitLabel(title, cw - 32, 18, 16);
+    title.fixWidth(cw - 32).at(16, 16);
     auto& msg = card.add<Label>(spec.message, Face::Text, 13, theme::kMuted, Align::Center, cw - 32);
     msg.x = 16;
-    msg.y = title.y + title.h + 6;
+    msg.y = spec.title.empty() ? 22 : title.y + title.h + 6;
+    if (spec.title.empty()) title.visible = false;
     // The card grows with its message; the buttons sit beneath it.
     const float buttonsY = msg.y + msg.h + 16 + 19;
     card.h = body.h = buttonsY + 19 + 14;
@@ -102,9 +105,8 @@ std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     layer->add<Label>(kAdTexts.get(lang, kAdTag), Face::Bold, 10, theme::kMuted).at(14, 14);
     auto& brand = layer->add<Label>("Versario", Face::Display, 64, theme::kText, Align::Center);
     brand.fixWidth(W);
-    brand.y = H * 0.22f;
     // A record drawn from discs, as the house advertisement's picture.
-    auto& disc = layer->add<Node>(W / 2, H * 0.48f, 120, 120);
+    auto& disc = layer->add<Node>(W / 2, 0, 120, 120);
     disc.centred();
     disc.add<Box>(0, 0, 120, 120, Color::hex(0x0b0b0f), 60);
     disc.add<Box>(14, 14, 92, 92, Color::hex(0x191a22), 46);
@@ -119,12 +121,25 @@ std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     stage.clock().tween(disc, spin);
     auto& head = layer->add<Label>(kAdTexts.get(lang, kPitch1 + 2 * pitch), Face::Display, 28, theme::kAccent,
                                    Align::Center);
-    head.fixWidth(W);
-    head.y = H * 0.64f;
+    fitLabel(head, W - 40, 22, 20);
+    head.fixWidth(W - 40).at(20, 0);
     auto& body = layer->add<Label>(kAdTexts.get(lang, kPitch1Body + 2 * pitch), Face::Text, 13, theme::kText,
                                    Align::Center, W - 60);
     body.x = 30;
-    body.y = H * 0.64f + 36;
+    // Top to bottom between the tag and the countdown above the close button: the brand, the
+    // record (smaller when the room is short), the headline and the pitch, with even gaps.
+    const float top = 36, bottom = H - 104;
+    const float words = brand.h + head.h + 6 + body.h;
+    const float discSize = std::clamp(bottom - top - words - 4 * 10, 56.f, std::min(170.f, 120 + (H - 480) * 0.25f));
+    disc.scaleX = disc.scaleY = discSize / 120;
+    const float gap = std::min(56.f, std::max(6.f, (bottom - top - words - discSize) / 4));
+    float y = top + std::max(0.f, (bottom - top - words - discSize - 4 * gap) / 2) + gap;
+    brand.y = y;
+    y += brand.h + gap;
+    disc.y = y + discSize / 2;
+    y += discSize + gap;
+    head.y = y;
+    body.y = y + head.h + 6;
     auto& countdown = layer->add<Label>("", Face::Bold, 13, theme::kEnergy, Align::Center);
     countdown.fixWidth(W);
     countdown.y = H - 96;
