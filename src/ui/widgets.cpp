@@ -94,6 +94,11 @@ Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap
     return b;
 }
 
+void addListFade(Scene& scene, const ScrollView& list, float height) {
+    scene.add<Gradient>(list.x, list.y + list.h - height, list.w, height, theme::kBackground.withAlpha(0),
+                        theme::kBackground);
+}
+
 Box& addPanel(Node& parent, float x, float y, float w, float h, Color color, float radius) {
     return parent.add<Box>(x, y, w, h, color, radius);
 }

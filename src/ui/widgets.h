@@ -37,6 +37,10 @@ constexpr float kTabBarHeight = 52;
 // The back button at the bottom centre (id "back").
 Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
 
+// A soft fade over the last few units of a scrolling list, so that rows cut by its lower edge fade
+// into the background instead of ending in a hard line.
+void addListFade(Scene& scene, const ScrollView& list, float height = 18);
+
 // A rounded panel.
 Box& addPanel(Node& parent, float x, float y, float w, float h, Color color = theme::kPanel,
               float radius = theme::kRadius);

@@ -45,6 +45,7 @@ public:
             auto& none = add<Label>(kTexts.get(lang, kNone), Face::Text, 13, theme::kMuted, Align::Center);
             none.fixWidth(W).at(0, top + 30);
         }
+        addListFade(*this, list);
         addBackButton(*this, [this] { stage().open("welcomeScreen"); });
     }
 };

@@ -49,14 +49,13 @@ public:
         }
         const HistoryCareer& c = *career;
 
-        // Header: the stage name in capitals, set smaller (or on two lines) when it is long.
-        auto& header = add<Box>(0, 0, W, 56, theme::kCardDark);
-        auto& name = addEntryTitle(*this, upperCase(c.name), M, 0, W - 2 * M);
-        header.h = std::max(56.f, name.h + 16);
-        name.y = (header.h - name.h) / 2 + 2;
+        // Header: the stage name in capitals over a thin rule, as on the wiki page; a long name is
+        // set smaller, on two lines only when one would be too small.
+        auto& name = addEntryTitle(*this, upperCase(c.name), M, 12 + std::max(0.f, H - 480) * 0.03f, W - 2 * M);
+        add<Box>(M, name.y + name.h + 2, W - 2 * M, 1, Color{1, 1, 1, 0.12f});
 
         // Background information: one fact a row, the label on the left and the value on the right.
-        float y = addEntryHeading(*this, kTexts.get(lang, kBackground), M + 2, header.h + 12);
+        float y = addEntryHeading(*this, kTexts.get(lang, kBackground), M + 2, name.y + name.h + 14);
         std::vector<std::string> labels = splitLines(kTexts.get(lang, kLabels));
         labels.resize(5);
         std::vector<EntryFact> facts = {
@@ -79,17 +78,22 @@ public:
             auto& none = list.content().add<Label>(kTexts.get(lang, kNoNews), Face::Text, 13, theme::kMuted, Align::Center);
             none.fixWidth(list.w).at(0, 16);
         }
+        // Each item as on the news screen: the message centred over its date, the newest marked in
+        // gold, the others in the card blue.
+        const float pad = 10;
         for (const HistoryNews& n : news) {
             auto& item = list.content().add<Node>(0, ly, list.w, 10);
-            auto& bg = item.add<Box>(0, 0, list.w, 10, theme::kPanel, 8);
-            auto& msg = item.add<Label>(n.message, Face::Text, 12, theme::kText, Align::Left, list.w - 20);
-            msg.at(10, 8);
-            auto& when = item.add<Label>(monthName(lang, n.month) + " " + std::to_string(n.year), Face::Text, 10,
-                                         theme::kMuted);
-            when.at(10, msg.y + msg.h + 2);
-            item.h = bg.h = when.y + when.h + 8;
+            auto& bg = item.add<Box>(0, 0, list.w, 10, theme::kPanel, theme::kRadius);
+            auto& accent = item.add<Box>(0, pad, 4, 0, &n == &news.front() ? theme::kAccent : theme::kCard, 2);
+            auto& msg = item.add<Label>(n.message, Face::Bold, 13, theme::kText, Align::Center, list.w - 2 * pad - 8);
+            msg.at(pad + 4, pad);
+            auto& when = item.add<Label>(dateText(lang, n.month, n.year), Face::Text, 10, theme::kMuted, Align::Center);
+            when.fixWidth(list.w).at(0, msg.y + msg.h + 3);
+            item.h = bg.h = when.y + when.h + pad;
+            accent.h = item.h - 2 * pad;
             ly += item.h + 6;
         }
+        addListFade(*this, list);
         addBackButton(*this, [this] { stage().open("history"); });
     }
 };

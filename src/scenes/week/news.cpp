@@ -60,6 +60,7 @@ public:
             auto& none = add<Label>(kTexts.get(lang, kEmpty), Face::Text, 13, theme::kMuted, Align::Center);
             none.fixWidth(W).at(0, top + 40);
         }
+        addListFade(*this, list);
         addBackButton(*this, [this] { stage().open("home"); });
     }
 };
