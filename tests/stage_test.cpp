@@ -199,3 +199,43 @@ TEST_F(StageBehaviour, AScreenMayOpenAnOverlayWhileItIsBuilt) {
 
 }  // namespace
 }  // namespace versario
+
+namespace versario {
+namespace {
+
+class FieldProbe : public Scene {
+public:
+    FieldProbe(Stage& s, const SceneArgs& a) : Scene(s, "probe-field", a) {}
+    void build() override {
+        auto& f = add<TextField>(10, 10, 200, 36, "Jan");
+        f.id = "name";
+    }
+};
+const bool kFieldProbe =
+    registerScene("probe-field", [](Stage& s, const SceneArgs& a) { return std::make_unique<FieldProbe>(s, a); });
+
+TEST_F(StageBehaviour, TypingGoesToTheFocusedFieldAndRefusesEmoji) {
+    open("probe-field");
+    auto* field = stage().findField("#1");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(stage().findField("#name"), field);
+    stage().textInput("x");  // nothing has the focus yet
+    EXPECT_EQ(field->text, "Jan");
+    tap("#name");
+    stage().textEditing("ó");  // an input method composing
+    EXPECT_EQ(field->composing, "ó");
+    EXPECT_EQ(field->text, "Jan");
+    stage().textInput(" Kowalski 😀!");
+    EXPECT_EQ(field->text, "Jan Kowalski !");
+    EXPECT_TRUE(field->composing.empty());
+    stage().backspace();
+    stage().backspace();
+    EXPECT_EQ(field->text, "Jan Kowalski");
+    ASSERT_TRUE(stage().focusedFieldBox().has_value());
+    stage().submitText();
+    EXPECT_FALSE(stage().focusedFieldBox().has_value());
+    render();
+}
+
+}  // namespace
+}  // namespace versario

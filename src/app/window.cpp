@@ -130,6 +130,7 @@ int runWindow(const Options& options) {
                         case SDL_FINGERMOTION: stage.pointerMove(toContent(e.tfinger.x * pw, e.tfinger.y * ph)); break;
                         case SDL_FINGERUP: stage.pointerUp(toContent(e.tfinger.x * pw, e.tfinger.y * ph)); break;
                         case SDL_TEXTINPUT: stage.textInput(e.text.text); break;
+                        case SDL_TEXTEDITING: stage.textEditing(e.edit.text); break;
                         case SDL_KEYDOWN:
                             if (e.key.keysym.sym == SDLK_BACKSPACE) stage.backspace();
                             if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) stage.submitText();
@@ -162,8 +163,22 @@ int runWindow(const Options& options) {
                 if (Node* layer = stage.activeLayer()) anyFocused(*layer);
                 if (wantText != textInputOn) {
                     textInputOn = wantText;
-                    if (wantText) SDL_StartTextInput();
-                    else SDL_StopTextInput();
+                    if (wantText) {
+                        // The input method's window opens next to the field being typed in.
+                        if (auto r = stage.focusedFieldBox()) {
+                            int winW = 1, winH = 1;
+                            SDL_GetWindowSize(window, &winW, &winH);
+                            const float toPoints = static_cast<float>(winW) / std::max(1, pw);
+                            SDL_Rect rect{static_cast<int>((box.offsetX + r->x * box.scale) * toPoints),
+                                          static_cast<int>((box.offsetY + r->y * box.scale) * toPoints),
+                                          static_cast<int>(r->w * box.scale * toPoints),
+                                          static_cast<int>(r->h * box.scale * toPoints)};
+                            SDL_SetTextInputRect(&rect);
+                        }
+                        SDL_StartTextInput();
+                    } else {
+                        SDL_StopTextInput();
+                    }
                 }
 
                 textContext().scale = box.scale;

@@ -189,6 +189,7 @@ bool isEmoji(char32_t cp) {
 TextField::TextField(float x, float y, float w, float h, std::string initial) : Node(x, y, w, h), text(std::move(initial)) {}
 
 std::string TextField::type(std::string_view typed) {
+    composing.clear();
     std::u32string kept;
     for (char32_t cp : decodeUtf8(typed))
         if (!isEmoji(cp)) kept.push_back(cp);
@@ -225,7 +226,7 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     const float s = c.scale();
     const int px = std::max(1, static_cast<int>(std::lround(size * s)));
     // One line, centred; a text wider than the field shows its end, where typing happens.
-    std::string shown = text;
+    std::string shown = text + composing;
     for (char& ch : shown)
         if (ch == '\n' || ch == '\r') ch = ' ';
     TextTexture tex = c.text(c.fonts().faceFor(face, shown), px, shown.empty() ? std::string(" ") : shown);
@@ -235,6 +236,12 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     float tx = tw <= w - 12 ? (w - tw) / 2 : (w - 6) - tw;
     float ty = (h - th) / 2;
     if (tex.texture && !shown.empty()) c.drawText(world * Affine::translate(tx, ty), tw, th, tex, textColor.withAlpha(textColor.a * alpha));
+    if (!composing.empty()) {
+        // The part still being composed is underlined.
+        TextTexture part = c.text(c.fonts().faceFor(face, composing), px, composing);
+        const float pw = part.pixelWidth / s;
+        c.fillRect(world * Affine::translate(tx + tw - pw, ty + th * 0.9f), pw, 1.5f, textColor.withAlpha(0.8f * alpha));
+    }
     if (focused && static_cast<long>(blink_ / 500) % 2 == 0) {
         float cx = shown.empty() ? w / 2 : std::min(tx + tw + 1, w - 4);
         c.fillRect(world * Affine::translate(cx, ty + th * 0.15f), 1.5f, th * 0.7f, textColor.withAlpha(alpha));

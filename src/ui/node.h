@@ -189,6 +189,8 @@ public:
     Color textColor{1, 1, 1, 1};
     Color background{1, 1, 1, 0.08f};
     bool focused = false;
+    // Text an input method is still composing (shown underlined after the text, not yet typed).
+    std::string composing;
     std::function<void(const std::string&)> onChange;
     // Appends typed text, dropping emoji. Returns what was accepted.
     std::string type(std::string_view typed);

@@ -588,12 +588,24 @@ void Stage::textInput(std::string_view text) {
     if (focused_ && !focusedAlive_.expired()) focused_->type(text);
 }
 
+void Stage::textEditing(std::string_view composing) {
+    if (focused_ && !focusedAlive_.expired()) focused_->composing = std::string(composing);
+}
+
+std::optional<Rect> Stage::focusedFieldBox() {
+    if (!focused_ || focusedAlive_.expired() || !focused_->focused) return std::nullopt;
+    return focused_->worldBounds();
+}
+
 void Stage::backspace() {
     if (focused_ && !focusedAlive_.expired()) focused_->backspace();
 }
 
 void Stage::submitText() {
-    if (focused_ && !focusedAlive_.expired()) focused_->focused = false;
+    if (focused_ && !focusedAlive_.expired()) {
+        focused_->focused = false;
+        focused_->composing.clear();
+    }
     focused_ = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ public:
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
     void textInput(std::string_view text);
+    // An input method's composition in progress (empty when it ends).
+    void textEditing(std::string_view composing);
+    // The focused text field's box in content units, for placing an input method's window.
+    std::optional<Rect> focusedFieldBox();
     void backspace();
     void submitText();
 
