@@ -99,6 +99,14 @@ void addListFade(Scene& scene, const ScrollView& list, float height) {
                         theme::kBackground);
 }
 
+void addEmptyNote(Node& parent, const std::string& picture, const std::string& text, float cx, float y, float width) {
+    auto& icon = parent.add<Image>(picture, cx, y, 40, 40);
+    icon.anchored(0.5f, 0);
+    icon.color = theme::kFaint;
+    auto& note = parent.add<Label>(text, Face::Text, 13, theme::kMuted, Align::Center, width);
+    note.anchored(0.5f, 0).at(cx, y + 40 + 10);
+}
+
 Box& addPanel(Node& parent, float x, float y, float w, float h, Color color, float radius) {
     return parent.add<Box>(x, y, w, h, color, radius);
 }

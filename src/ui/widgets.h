@@ -41,6 +41,9 @@ Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap
 // into the background instead of ending in a hard line.
 void addListFade(Scene& scene, const ScrollView& list, float height = 18);
 
+// What an empty list shows: a faint picture over a muted sentence, centred on cx from y down.
+void addEmptyNote(Node& parent, const std::string& picture, const std::string& text, float cx, float y, float width);
+
 // A rounded panel.
 Box& addPanel(Node& parent, float x, float y, float w, float h, Color color = theme::kPanel,
               float radius = theme::kRadius);

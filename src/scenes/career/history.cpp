@@ -42,8 +42,8 @@ public:
             y += 66;
         }
         if (careers.empty()) {
-            auto& none = add<Label>(kTexts.get(lang, kNone), Face::Text, 13, theme::kMuted, Align::Center);
-            none.fixWidth(W).at(0, top + 30);
+            addEmptyNote(*this, "images/history.png", kTexts.get(lang, kNone), W / 2, top + (bottom - top) * 0.25f,
+                         W - 4 * theme::kMargin);
         }
         addListFade(*this, list);
         addBackButton(*this, [this] { stage().open("welcomeScreen"); });

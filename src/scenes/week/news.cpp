@@ -57,8 +57,8 @@ public:
             y += card.h + 8;
         }
         if (items.empty()) {
-            auto& none = add<Label>(kTexts.get(lang, kEmpty), Face::Text, 13, theme::kMuted, Align::Center);
-            none.fixWidth(W).at(0, top + 40);
+            addEmptyNote(*this, "images/news.png", kTexts.get(lang, kEmpty), W / 2, top + (bottom - top) * 0.25f,
+                         W - 4 * m);
         }
         addListFade(*this, list);
         addBackButton(*this, [this] { stage().open("home"); });
