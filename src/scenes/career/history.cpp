@@ -9,7 +9,7 @@ namespace {
 
 enum { kTitle, kNone };
 const TextTable kTexts("history", {
-    {"HALL OF CAREERS", "GALERIA KARIER", "KARRIERE-HALLE", "SALÓN DE CARRERAS", "PANTHÉON DES CARRIÈRES"},
+    {"HALL OF CAREERS", "GALERIA KARIER", "RUHMESHALLE", "SALÓN DE LA FAMA", "PANTHÉON DES CARRIÈRES"},
     {"No finished careers yet.", "Nie ma jeszcze zakończonych karier.", "Noch keine beendeten Karrieren.",
      "Todavía no hay carreras terminadas.", "Aucune carrière terminée pour l'instant."},
 });
