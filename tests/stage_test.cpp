@@ -106,6 +106,27 @@ TEST_F(StageBehaviour, TimersFireInOrderAndDieWithTheirNode) {
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
 
+// The driver moves the clock frame by frame (1000/30 ms a step); the sum of those steps must
+// still reach a timer due at exactly the time waited, however the wait is split up.
+TEST_F(StageBehaviour, FrameByFrameWaitsReachATimerDueAtTheirSum) {
+    open("probe-a");
+    bool fired = false;
+    stage().clock().after(500, [&] { fired = true; });
+    auto framed = [&](double ms) {
+        for (; ms > 0; ms -= 1000.0 / 30) stage().clock().advance(std::min(1000.0 / 30, ms));
+    };
+    framed(320);
+    framed(179);
+    EXPECT_FALSE(fired);
+    framed(1);
+    EXPECT_TRUE(fired);
+    bool second = false;
+    stage().clock().after(500, [&] { second = true; });
+    framed(320);
+    framed(180);
+    EXPECT_TRUE(second);
+}
+
 TEST_F(StageBehaviour, TweensLoopAndSwingBackAndForth) {
     open("probe-a");
     Node& n = *stage().current()->children().front();

@@ -8,6 +8,10 @@
 
 namespace versario {
 
+namespace {
+constexpr double kDueTolerance = 1e-6;  // milliseconds
+}  // namespace
+
 uint64_t Clock::after(double ms, std::function<void()> fn, const Node* owner) {
     Timer t{now_ + std::max(0.0, ms), ++seq_, std::move(fn), {}, owner != nullptr};
     if (owner) t.owner = owner->token();
@@ -121,7 +125,9 @@ void Clock::advance(double ms) {
         auto it = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
-        if (it == timers_.end() || it->due > target) break;
+        // Time moved in frame steps (1000/30 ms) gathers rounding error, so a timer due within a
+        // nanosecond of the target counts as due: waiting 320 and then 180 ms reaches a 500 ms timer.
+        if (it == timers_.end() || it->due > target + kDueTolerance) break;
         Timer t = std::move(*it);
         timers_.erase(it);
         now_ = std::max(now_, t.due);
@@ -129,7 +135,7 @@ void Clock::advance(double ms) {
         if (t.hasOwner && t.owner.expired()) continue;
         t.fn();
     }
-    now_ = target;
+    now_ = std::max(now_, target);
     updateTweens();
 }
 
