@@ -178,7 +178,9 @@ void ArrowPicker::step(int delta) {
     const long n = static_cast<long>(values_.size());
     index_ = static_cast<size_t>(((static_cast<long>(index_) + delta) % n + n) % n);
     label_->setText(values_[index_]);
-    label_->opacity = 0;
+    // The new value fades in from faint rather than from nothing, so it is on the screen (and
+    // readable by the driver) from the very press on.
+    label_->opacity = 0.25f;
     TweenSpec fade;
     fade.prop = TweenProp::Opacity;
     fade.to[0] = 1;
