@@ -13,11 +13,13 @@ namespace versario {
 
 namespace {
 
-enum { kWhatsNew, kWhatsNewBody, kFooterReview, kFooterContact, kExitTitle, kExitMessage, kNo, kYes };
+enum { kWhatsNew, kWhatsNewBody, kTitle, kTagline, kFooterReview, kFooterContact, kExitTitle, kExitMessage, kNo, kYes };
 const TextTable kTexts("welcomeScreen", {
     same("What's new (20.8.22)"),
     same("•  Feat requests    •  Adding singles to album\n•  Show death date option    •  New rappers\n"
          "•  No need to choose covers (updated)"),
+    same("Versario"),
+    same("RAP  ∙  CAREER  ∙  LEGACY"),
     same("Do you like this game? I'm waiting on your review!"),
     same("Ideas, bugs, love letters: hello@versario.game"),
     same("EXIT"),
@@ -60,9 +62,9 @@ public:
         // The title; on taller screens the extra height is shared out between the groups.
         const float extra = std::max(0.f, H - 480) / 5;
         const float titleY = panel.y + panel.h + 8 + extra;
-        auto& title = add<Label>("Versario", Face::Display, 72, theme::kText, Align::Center);
+        auto& title = add<Label>(kTexts.get(en, kTitle), Face::Display, 72, theme::kText, Align::Center);
         title.fixWidth(W).at(0, titleY);
-        auto& tagline = add<Label>("RAP  ∙  CAREER  ∙  LEGACY", Face::Bold, 10, theme::kMuted, Align::Center);
+        auto& tagline = add<Label>(kTexts.get(en, kTagline), Face::Bold, 10, theme::kMuted, Align::Center);
         tagline.fixWidth(W).at(0, titleY + title.h - 10);
 
         // Play, with its pulsing highlight behind it.
