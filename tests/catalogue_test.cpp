@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/activities.h"
 #include "data/houses.h"
 #include "data/vehicles.h"
+#include "rules/newgame.h"
+#include "rules/rng.h"
+#include "testdb.h"
 
 namespace versario {
 namespace {
@@ -87,6 +92,186 @@ TEST(ShopCatalogues, SizesPricesAndNames) {
     for (const auto& h : kHouses) houseNames.insert(h.name);
     EXPECT_EQ(vehicleNames.size(), kVehicles.size());
     EXPECT_EQ(houseNames.size(), kHouses.size());
+}
+
+// The rows a new career writes, against the catalogue written out once more, row by row: every
+// name (English), energy cost, take and gain of the activities; every name, picture and price of
+// the vehicles and houses. A slipped digit, a swapped row or a changed letter shows here.
+TEST(CareerCatalogues, RowsAsACareerWritesThem) {
+    TestDb t;
+    t.db().exec("INSERT INTO game (language, tutorial, who, id) VALUES ('en', 0, 1, 0)");
+    Rng rng(1);
+    ASSERT_EQ(NewGame(t.db(), 1, Lang::en, NewCareerForm{}, rng), NewGameResult::ok);
+
+    struct Activity {
+        int category;
+        std::string name;
+        int wp, take;
+        double gain1;
+        int gain2;
+        bool operator==(const Activity&) const = default;
+    };
+    const std::vector<Activity> activities = {
+        {1, "FREE", 0, 1, 2, 2},
+        {1, "FREE 10 ENERGY", 10, 2, 0, 2},
+        {1, "FREE 10 ENERGY", 10, 2, 0, 2},
+        {1, "FREE 10 ENERGY", 10, 2, 0, 2},
+        {2, "JOB (FAST FOOD)", 60, 0, 130, 0},
+        {2, "JOB (PIZZERIA)", 50, 0, 80, 0},
+        {2, "JOB (MECHANIC)", 80, 0, 165, 0},
+        {2, "BEGGING", 40, 0, 35, 0},
+        {2, "CARS WASHING", 20, 0, 35, 0},
+        {2, "SELL YOUR BEATS", 25, 0, 65, 0},
+        {2, "DRUG DEALING", 20, 1, 90, 1},
+        {2, "HOUSE BURGLARY", 50, 2, 160, 3},
+        {2, "GRAND THEFT AUTO", 60, 3, 300, 5},
+        {2, "PICKPOCKET", 20, 1, 85, 2},
+        {3, "CONCERT (CLUB)", 45, 0, 150, 20},
+        {3, "CONCERT (FESTIVAL)", 45, 0, 250, 28},
+        {3, "CONCERT (LAS VEGAS)", 50, 0, 900, 50},
+        {3, "CONCERT (TORONTO)", 50, 0, 900, 50},
+        {3, "CONCERT (CALIFORNIA)", 50, 0, 900, 50},
+        {3, "CONCERT (WASHINGTON)", 50, 0, 950, 55},
+        {3, "CONCERT (MOSCOW)", 60, 0, 2200, 75},
+        {3, "CONCERT (WARSAW)", 60, 0, 2200, 75},
+        {3, "CONCERT (MANCHESTER)", 60, 0, 2200, 75},
+        {3, "CONCERT (DUBLIN)", 60, 0, 2200, 75},
+        {3, "CONCERT (BERLIN)", 60, 0, 2200, 75},
+        {3, "CONCERT (PRAGA)", 60, 0, 2200, 75},
+        {3, "CONCERT (AMSTERDAM)", 60, 0, 2200, 75},
+        {3, "CONCERT (TOKYO)", 75, 0, 5500, 96},
+        {3, "CONCERT (PARIS)", 75, 0, 5500, 96},
+        {3, "CONCERT (LONDON)", 75, 0, 5500, 96},
+        {3, "CONCERT (MADRID)", 75, 0, 5500, 96},
+        {3, "INTERVIEW (RADIO)", 40, 0, 550, 45},
+        {3, "INTERVIEW (TV)", 50, 0, 1050, 60},
+        {3, "FIGHT (BOXING)", 100, 0, 7500, 97},
+        {4, "LYRICS", 10, 0, 1, 1},
+        {4, "LYRICS", 10, 0, 1, 1},
+        {4, "LYRICS", 20, 0, 2, 1},
+        {4, "LYRICS", 10, 0, 1, 1},
+        {4, "FLOW", 10, 0, 1, 2},
+        {4, "FLOW", 10, 0, 1, 2},
+        {4, "FLOW", 20, 0, 2, 2},
+        {4, "FLOW", 10, 0, 1, 2},
+        {4, "SINGING", 20, 0, 2, 3},
+        {4, "SINGING", 10, 0, 1, 3},
+        {4, "SINGING", 10, 0, 1, 3},
+        {4, "SINGING", 10, 0, 1, 3},
+        {5, "POST ON MUSIC FORUM", 10, 0, 0.5, 2},
+        {5, "SEND EMAILS", 10, 0, 0.5, 2},
+        {5, "POSTERS", 20, 0, 1, 2},
+        {5, "SHOW MUSIC TO YOUR FRIENDS", 10, 0, 0.5, 2},
+        {6, "SNIPPET", 10, 0, 3, 4},
+        {6, "MAKING OF", 10, 0, 3, 3},
+        {6, "SELFIE", 5, 0, 2, 3},
+        {6, "FUNNY MOMENTS", 10, 0, 3, 3},
+        {6, "LIVE", 15, 0, 4, 3},
+        {6, "PHOTO SHOOT", 15, 0, 4, 3},
+        {6, "FOOD PHOTO", 5, 0, 2, 2},
+        {7, "BAIL", 0, 0, 1, 0},
+    };
+    std::vector<Activity> written;
+    t.db().query("SELECT category, name, wp, take, gain1, gain2 FROM actions WHERE who = 1 ORDER BY id",
+                 [&](SQLite::Statement& st) {
+                     written.push_back({st.getColumn(0).getInt(), st.getColumn(1).getString(), st.getColumn(2).getInt(),
+                                        st.getColumn(3).getInt(), st.getColumn(4).getDouble(),
+                                        st.getColumn(5).getInt()});
+                 });
+    ASSERT_EQ(written.size(), activities.size());
+    for (size_t i = 0; i < activities.size(); ++i) {
+        const Activity& a = activities[i];
+        EXPECT_TRUE(written[i] == a) << "row " << i + 1 << ": " << written[i].name << " " << written[i].wp << " "
+                                     << written[i].take << " " << written[i].gain1 << " " << written[i].gain2
+                                     << ", expected " << a.name << " " << a.wp << " " << a.take << " " << a.gain1
+                                     << " " << a.gain2;
+    }
+
+    struct Item {
+        std::string name;
+        int cat;
+        int64_t price;
+        bool operator==(const Item&) const = default;
+    };
+    const std::vector<Item> vehicles = {
+        {"Cruiser Bike", 2, 440},
+        {"Faggio", 4, 800},
+        {"Sable (1997)", 17, 2300},
+        {"Triathlon Bike", 2, 2400},
+        {"Jet Ski 1", 3, 3500},
+        {"Impala (2008)", 17, 4500},
+        {"Ninja (2020)", 1, 5000},
+        {"Sonic (2012)", 10, 5250},
+        {"Impala (2016)", 17, 7800},
+        {"Jet Ski 2", 3, 8400},
+        {"Patriot (2017)", 13, 11000},
+        {"Monster (2019)", 1, 13000},
+        {"Impreza (2018)", 12, 16000},
+        {"Jet Ski 3", 3, 17500},
+        {"Camaro (2017)", 8, 22000},
+        {"Challenger (2020)", 8, 37000},
+        {"Ranger (2020)", 15, 41000},
+        {"Mustang (2019)", 8, 47000},
+        {"Charger (2016)", 16, 55000},
+        {"Escalade (2018)", 5, 73000},
+        {"Cayman (2016)", 11, 94000},
+        {"570S (2017)", 11, 152000},
+        {"i8 (2020)", 14, 154000},
+        {"G-Class (2017)", 5, 189000},
+        {"488 Spider (2018)", 11, 275000},
+        {"Aventador (2017)", 11, 449000},
+        {"Mini Yacht (2007)", 6, 580000},
+        {"Aventador (2020)", 11, 713000},
+        {"Mini Yacht (2009)", 6, 733000},
+        {"Senna (2019)", 11, 999000},
+        {"Yacht 1 ", 9, 1250000},
+        {"Veyron (2008)", 11, 1385000},
+        {"P1 (2015)", 11, 1600000},
+        {"Private Jet 1", 7, 1950000},
+        {"Yacht 2", 9, 1980000},
+        {"Yacht 3", 9, 3755000},
+        {"Private Jet 2", 7, 4755000},
+        {"Yacht 4", 9, 5500000},
+    };
+    const std::vector<Item> houses = {
+        {"1* house", 1, 35000},
+        {"2* house", 1, 57000},
+        {"3* flat", 3, 89000},
+        {"5* flat", 3, 132000},
+        {"4* house", 2, 219900},
+        {"5* house", 2, 455000},
+        {"4* town house", 10, 825000},
+        {"3* villa", 6, 1955000},
+        {"4* villa", 9, 3350000},
+        {"5* farm", 5, 8250000},
+        {"7* town house", 11, 11500000},
+        {"6* apartment", 7, 15000000},
+        {"4* penthouse", 8, 21500000},
+        {"9* town house", 12, 29000000},
+        {"Castle", 13, 47000000},
+    };
+    auto read = [&](const char* sql) {
+        std::vector<Item> out;
+        t.db().query(sql, [&](SQLite::Statement& st) {
+            out.push_back({st.getColumn(0).getString(), st.getColumn(1).getInt(), st.getColumn(2).getInt64()});
+        });
+        return out;
+    };
+    const auto writtenVehicles = read("SELECT name, cat, price FROM vehicles WHERE who = 1 ORDER BY id");
+    const auto writtenHouses = read("SELECT name, cat, price FROM houses WHERE who = 1 ORDER BY id");
+    ASSERT_EQ(writtenVehicles.size(), vehicles.size());
+    ASSERT_EQ(writtenHouses.size(), houses.size());
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        EXPECT_TRUE(writtenVehicles[i] == vehicles[i])
+            << "vehicle " << i + 1 << ": '" << writtenVehicles[i].name << "' " << writtenVehicles[i].cat << " "
+            << writtenVehicles[i].price << ", expected '" << vehicles[i].name << "' " << vehicles[i].cat << " "
+            << vehicles[i].price;
+    for (size_t i = 0; i < houses.size(); ++i)
+        EXPECT_TRUE(writtenHouses[i] == houses[i])
+            << "house " << i + 1 << ": '" << writtenHouses[i].name << "' " << writtenHouses[i].cat << " "
+            << writtenHouses[i].price << ", expected '" << houses[i].name << "' " << houses[i].cat << " "
+            << houses[i].price;
+    EXPECT_EQ(t.db().errorCount(), 0);
 }
 
 }  // namespace
