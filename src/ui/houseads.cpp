@@ -6,6 +6,7 @@
 
 #include "data/db.h"
 #include "data/lang.h"
+#include "data/readers.h"
 #include "ui/entrypage.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
@@ -41,7 +42,7 @@ const TextTable kAdTexts("houseads", {
 
 Lang stageLanguage(Stage& stage) {
     if (!stage.services().db) return Lang::en;
-    return langFromCode(stage.db().scalarText("SELECT language FROM game LIMIT 1", "en"));
+    return langFromCode(readGame(stage.db()).language);
 }
 
 std::string formatCount(std::string_view pattern, int n) {

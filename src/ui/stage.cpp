@@ -87,6 +87,28 @@ ScrollView* scrollOf(Node* n) {
     return nullptr;
 }
 
+// Sorts items into reading order: top to bottom, then left to right. Items whose middles lie
+// within a few units of the first middle of a row share that row (labels of different sizes on one
+// line), and a row is read from left to right.
+template <class T, class BoxOf>
+void readingOrder(std::vector<T>& items, BoxOf boxOf) {
+    auto middle = [&](const T& t) {
+        const Rect r = boxOf(t);
+        return r.y + r.h / 2;
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return middle(a) < middle(b); });
+    constexpr float kRowTolerance = 3;
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = start + 1;
+        const float first = middle(items[start]);
+        while (end < items.size() && middle(items[end]) - first <= kRowTolerance) ++end;
+        std::stable_sort(items.begin() + static_cast<ptrdiff_t>(start), items.begin() + static_cast<ptrdiff_t>(end),
+                         [&](const T& a, const T& b) { return boxOf(a).x < boxOf(b).x; });
+        start = end;
+    }
+}
+
 bool ancestorsInteractive(Node* n) {
     for (Node* p = n; p; p = p->parent())
         if (p->isControl() && !p->isEnabled() && p != n) return false;
@@ -410,12 +432,7 @@ std::vector<Stage::VisibleLine> Stage::visibleLines() {
             }
         });
     }
-    // Reading order: top to bottom, then left to right (lines on one row share their middle).
-    std::stable_sort(out.begin(), out.end(), [](const VisibleLine& a, const VisibleLine& b) {
-        const float ra = std::floor((a.y + a.h / 2) / 4), rb = std::floor((b.y + b.h / 2) / 4);
-        if (ra != rb) return ra < rb;
-        return a.x < b.x;
-    });
+    readingOrder(out, [](const VisibleLine& l) { return Rect{l.x, l.y, 1, l.h}; });
     return out;
 }
 
@@ -495,12 +512,7 @@ TextField* Stage::findField(const std::string& target) {
             if (f->id == rest) return f;
         bool digits = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (digits) {
-            // Reading order: top to bottom, then left to right.
-            std::stable_sort(fields.begin(), fields.end(), [](TextField* a, TextField* b) {
-                Rect ra = a->worldBounds(), rb = b->worldBounds();
-                if (std::fabs(ra.y - rb.y) > 2) return ra.y < rb.y;
-                return ra.x < rb.x;
-            });
+            readingOrder(fields, [](TextField* f) { return f->worldBounds(); });
             size_t n = static_cast<size_t>(std::stoul(rest));
             if (n >= 1 && n <= fields.size()) return fields[n - 1];
         }
