@@ -395,6 +395,69 @@ TEST_F(WeekAdvanceTest, ChartWithoutOwnEntriesAndRecordsThatStand) {
     EXPECT_EQ(db().scalarText("SELECT viewst FROM records WHERE who = 1", ""), "Old Hit");
 }
 
+// The week's record is beaten by the unrounded views: 412.5 views beat a record of 412, so the
+// title moves to the new song while the figure, rounded down, stays 412; a record of 413 stands.
+TEST_F(WeekAdvanceTest, RecordComparesTheUnroundedViews) {
+    struct Case {
+        int64_t record;
+        const char* title;
+    } cases[] = {{412, "New"}, {413, "Old Hit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        db().exec("DELETE FROM songs");
+        db().exec("UPDATE records SET views = ?, viewst = 'Old Hit' WHERE who = 1", static_cast<long long>(c.record));
+        setData("popularity = 10.5, week = 1, year = 2015");
+        SongSpec s;
+        s.title = "New";
+        addSong(s);
+        PinnedRng rng;
+        rng.pushInt(5);   // popularity 10
+        rng.pushInt(1);   // growth
+        rng.pushInt(11);  // 1.1 x 375 = 412.5 views
+        ASSERT_TRUE(advance(rng).ok());
+        EXPECT_EQ(db().scalarInt("SELECT views FROM records WHERE who = 1", -1), c.record == 412 ? 412 : 413);
+        EXPECT_EQ(db().scalarText("SELECT viewst FROM records WHERE who = 1", ""), c.title);
+    }
+}
+
+// A career missing rows still plays its week: without the week's statistics row, the growth and
+// the closing figures go nowhere (the data row still grows); without rivals there is no threshold
+// and no own song enters the chart, though the rival draws are still made; without a records row
+// no record is kept.
+TEST_F(WeekAdvanceTest, MissingRowsChangeNothing) {
+    db().exec("DELETE FROM stats");
+    db().exec("DELETE FROM hot");
+    db().exec("DELETE FROM records");
+    setData("popularity = 10.5");
+    SongSpec s;
+    s.luck = 1e6;  // far above any rival
+    const int64_t id = addSong(s);
+    PinnedRng rng;
+    rng.pushInt(5);   // popularity 10
+    rng.pushInt(2);   // growth 20
+    rng.pushInt(10);  // the view draw
+    pinRivals(rng);
+    for (int64_t v : {7, 8, 9}) rng.pushInt(v);  // the feature requests come after the 200 rival draws
+    const WeekAdvanceResult r = advance(rng);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(songInt(id, "newviews"), 250'000'000);
+    const DataRow d = readData(db(), 1);
+    EXPECT_EQ(d.followers, 20);
+    EXPECT_EQ(d.cash, 7'500'000);
+    EXPECT_EQ(d.collab1, 7);
+    EXPECT_EQ(d.collab2, 8);
+    EXPECT_EQ(d.collab3, 9);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM hot WHERE who = 1", -1), 0);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM records", -1), 0);
+    // Only the new week's row: the closed week had none and gets none.
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM stats WHERE who = 1", -1), 1);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM stats WHERE who = 1 AND week = 2 AND year = 2015 AND money = 0 "
+                             "AND followers = 0 AND views = 0 AND sales = 0 AND popularity = 0",
+                             -1),
+              1);
+    EXPECT_EQ(r.ownSongsOnChart, 0);
+}
+
 TEST_F(WeekAdvanceTest, RivalScoresStayInTheirRanges) {
     Rng rng(11);
     ASSERT_TRUE(advance(rng).ok());
