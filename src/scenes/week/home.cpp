@@ -53,6 +53,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 // timer belongs to no screen: the home it was started from is gone by then.
 void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.clock().after(320, [&stage, slot, lang] {
+        if (!stage.services().db) return;  // the app was closed in the meantime
         const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
         if (result.status != WeekAdvanceResult::Status::storageFailure) return;
         stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kTexts.get(lang, kWeekFailed), {kTexts.get(lang, kOk)}},
