@@ -102,6 +102,11 @@ TEST_F(SaveFileTest, DamagedFilesAreReportedAndKept) {
              io.seekp(4096);  // the header of the first table's page
              io << std::string(16, '\x7f');
          }},
+        {"tables that are not the game's", [](const fs::path& f) {
+             SQLite::Database other(f.string(), SQLite::OPEN_READWRITE);
+             other.exec("DROP TABLE songs");
+             other.exec("CREATE TABLE songs (title, artist, length)");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +124,17 @@ TEST_F(SaveFileTest, DamagedFilesAreReportedAndKept) {
         EXPECT_EQ(openSaveFile(dir).status, SaveFileStatus::Damaged);  // asking again changes nothing
         EXPECT_EQ(filesIn(dir), 1);
     }
+}
+
+TEST_F(SaveFileTest, ANewerFileWithMoreColumnsAtTheEndStillOpens) {
+    writeRealSaveFile(docs());
+    {
+        SQLite::Database newer(saveFile().string(), SQLite::OPEN_READWRITE);
+        newer.exec("ALTER TABLE data ADD COLUMN fanClub INT");
+    }
+    SaveFileResult r = openSaveFile(docs());
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    EXPECT_EQ(readData(*r.db, 1).name, "Keeper");
 }
 
 TEST_F(SaveFileTest, DamagedFileIsMovedAsideWithItsJournalThenReplaced) {

@@ -170,6 +170,11 @@ SaveFileResult openSaveFile(const fs::path& dir) {
     } catch (const std::exception&) {
         return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
     }
+    // A file whose tables are not the game's is damaged too; it is reported before anything writes.
+    if (!schemaShapeMatches(*r.db)) {
+        r.db.reset();
+        return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+    }
     if (!createSchema(*r.db)) {
         const Check why = classify(r.db->lastErrorCode());
         r.db.reset();

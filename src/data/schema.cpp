@@ -3,6 +3,7 @@
 // a table, so the order below is the order in every file, old or new.
 #include "data/schema.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,26 @@ bool createSchema(Db& db) {
         }
         return true;
     });
+}
+
+}  // namespace versario
+
+namespace versario {
+
+bool schemaShapeMatches(Db& db) {
+    for (const TableDef& table : schemaTables()) {
+        std::vector<std::string> columns;
+        const bool read = db.query(
+            "SELECT name FROM pragma_table_info(?) ORDER BY cid",
+            [&](SQLite::Statement& st) { columns.push_back(st.getColumn(0).getString()); }, std::string(table.name));
+        if (!read) return false;
+        if (columns.empty()) continue;  // not there yet
+        if (columns.size() < table.createdColumns) return false;
+        const size_t known = std::min(columns.size(), table.columns.size());
+        for (size_t i = 0; i < known; ++i)
+            if (columns[i] != table.columns[i].name) return false;
+    }
+    return true;
 }
 
 }  // namespace versario

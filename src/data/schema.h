@@ -36,3 +36,13 @@ const TableDef* findTable(std::string_view name);
 bool createSchema(Db& db);
 
 }  // namespace versario
+
+namespace versario {
+
+// Whether the tables a file already has look like the game's: each one's columns start with the
+// columns it was created with, in order, and any further ones are the later additions in their
+// order (a newer file may have more at the end). Tables the file lacks are fine: createSchema makes
+// them. Reads only, so a file that fails is left exactly as it is.
+bool schemaShapeMatches(Db& db);
+
+}  // namespace versario
