@@ -260,3 +260,47 @@ TEST_F(StageBehaviour, TypingGoesToTheFocusedFieldAndRefusesEmoji) {
 
 }  // namespace
 }  // namespace versario
+
+namespace versario {
+namespace {
+
+// A chooser list as the music screens will use it: heading picture, rows, back.
+class ChooserProbe : public Scene {
+public:
+    ChooserProbe(Stage& s, const SceneArgs& a) : Scene(s, "probe-chooser", a) {}
+    void build() override {
+        addBackground(*this);
+        ChooserList list = addChooserList(*this, "images/song.png", [this] { stage().open("probe-a"); });
+        for (int i = 1; i <= 12; ++i)
+            addChooserRow(list, "SONG " + std::to_string(i), i % 2 ? "single" : "",
+                          [this, i] { chosen = i; });
+    }
+    int chosen = 0;
+};
+const bool kChooserProbe = registerScene(
+    "probe-chooser", [](Stage& s, const SceneArgs& a) { return std::make_unique<ChooserProbe>(s, a); });
+
+TEST_F(StageBehaviour, ChooserListScrollsItsRowsAndGoesBack) {
+    open("probe-chooser");
+    EXPECT_TRUE(sees("SONG 1"));
+    EXPECT_FALSE(sees("SONG 12"));  // below the fold
+    tap("SONG 12");
+    EXPECT_EQ(static_cast<ChooserProbe*>(stage().current())->chosen, 12);
+    EXPECT_TRUE(sees("SONG 12"));
+    render();
+    EXPECT_TRUE(Canvas::missingPictures().empty());
+    tap("#back");
+    EXPECT_EQ(sceneLine(), "probe-a");
+}
+
+TEST_F(StageBehaviour, NoAdsOverlayClosesBackToTheScreen) {
+    open("probe-a");
+    stage().openOverlay("noads");
+    EXPECT_EQ(sceneLine(), "probe-a > noads");
+    EXPECT_TRUE(sees("No ads - try later"));
+    tap("#back");
+    EXPECT_EQ(sceneLine(), "probe-a");
+}
+
+}  // namespace
+}  // namespace versario
