@@ -19,6 +19,7 @@
 #include <string>
 
 #include "../tests/bigcareer.h"
+#include "app/headlessworld.h"
 #include "data/savefile.h"
 #include "platform/ads.h"
 #include "platform/scripted.h"
@@ -45,41 +46,11 @@ public:
         db_ = std::move(opened.db);
         fillCareer();
 
-        if (TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        canvas_ = std::make_unique<Canvas>(renderer_, VERSARIO_SOURCE_ASSETS);
-        if (!canvas_->fonts().ok()) throw std::runtime_error(canvas_->fonts().error());
-        box_ = letterboxFor(area_, kWidth, kHeight);
-        textContext().canvas = canvas_.get();
-        textContext().scale = box_.scale;
-
-        Services s;
-        s.db = db_.get();
-        s.audio = &audio_;
-        s.alerts = &alerts_;
-        s.ads = &ads_;
-        s.picker = &picker_;
-        s.rng = &rng_;
-        s.documents = dir_.string();
-        s.requestExit = [] {};
-        s.alertsDrawnByStage = true;
-        stage_ = std::make_unique<Stage>(area_, s);
-        AdSettings settings;
-        settings.loadDelayMs = 0;
-        ads_.setClock([this] { return stage_->clock().now(); });
-        ads_.initialise(settings, {}, [this](double ms, std::function<void()> fn) { stage_->clock().after(ms, fn); });
-        stage_->tick(0);
+        world_ = std::make_unique<HeadlessWorld>(*db_, rng_, dir_.string(), kWidth, kHeight);
+        if (!world_->ok()) throw std::runtime_error(world_->error());
     }
     ~Harness() {
-        stage_.reset();
-        textContext().canvas = nullptr;
-        canvas_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        IMG_Quit();
-        TTF_Quit();
+        world_.reset();
         db_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -87,24 +58,18 @@ public:
 
     // Opens the screen as a fresh one and lets its opening animations finish.
     void open(const std::string& scene) {
-        stage_->open(scene);
-        stage_->tick(0);
+        world_->stage().open(scene);
+        world_->stage().tick(0);
         frame();
     }
     void settle() {
-        for (int i = 0; i < 60; ++i) stage_->tick(1000.0 / 30);
+        for (int i = 0; i < 60; ++i) world_->stage().tick(1000.0 / 30);
         frame();
     }
     // One frame of the frame loop: the clock moves a thirtieth of a second, then everything is drawn.
-    void frame() {
-        stage_->tick(1000.0 / 30);
-        canvas_->beginFrame(area_, box_, Color::hex(0x11131b));
-        stage_->render(*canvas_, box_);
-        canvas_->endFrame();
-        SDL_RenderPresent(renderer_);
-    }
-    std::string sceneLine() const { return stage_->sceneLine(); }
-    bool shot(const std::string& png) { return IMG_SavePNG(surface_, png.c_str()) == 0; }
+    void frame() { world_->frame(1000.0 / 30); }
+    std::string sceneLine() const { return world_->stage().sceneLine(); }
+    bool shot(const std::string& png) { return world_->savePng(png); }
     // A copy of the long career's data.db, for whole-program benchmarks (start-up on a big file).
     bool saveCareer(const std::filesystem::path& to) {
         std::error_code ec;
@@ -138,17 +103,9 @@ private:
 
     std::filesystem::path dir_;
     std::unique_ptr<Db> db_;
-    ContentArea area_{320, 480};
-    Letterbox box_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Canvas> canvas_;
-    ScriptedAudio audio_;
-    ScriptedAlerts alerts_{[this](std::function<void()> fn) { stage_->clock().after(0, std::move(fn)); }};
-    ScriptedPicker picker_;
-    AdService ads_;
     Rng rng_{11};
-    std::unique_ptr<Stage> stage_;
+    std::unique_ptr<HeadlessWorld> world_;
+
 };
 
 Harness& harness() {

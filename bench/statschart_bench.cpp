@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/headlessworld.h"
 #include "data/db.h"
 #include "data/schema.h"
 #include "platform/ads.h"
@@ -84,45 +85,18 @@ public:
             return true;
         });
 
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        canvas_ = std::make_unique<Canvas>(renderer_, VERSARIO_SOURCE_ASSETS);
-        box_ = letterboxFor(area_, 640, 960);
-        textContext().canvas = canvas_.get();
-        textContext().scale = box_.scale;
-        Services s;
-        s.db = db_.get();
-        s.audio = &audio_;
-        s.alerts = &alerts_;
-        s.ads = &ads_;
-        s.picker = &picker_;
-        s.rng = &rng_;
-        s.documents = dir_.string();
-        stage_ = std::make_unique<Stage>(area_, s);
-        ads_.initialise(AdSettings{}, {}, [this](double ms, std::function<void()> fn) { stage_->clock().after(ms, fn); });
+        world_ = std::make_unique<HeadlessWorld>(*db_, rng_, dir_.string());
+        if (!world_->ok()) throw std::runtime_error(world_->error());
     }
     ~World() {
-        stage_.reset();
-        textContext().canvas = nullptr;
-        canvas_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        IMG_Quit();
-        TTF_Quit();
+        world_.reset();
         db_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    Stage& stage() { return *stage_; }
-    void frame(double ms) {
-        stage_->tick(ms);
-        canvas_->beginFrame(area_, box_, Color::hex(0x11131b));
-        stage_->render(*canvas_, box_);
-        canvas_->endFrame();
-    }
+    Stage& stage() { return world_->stage(); }
+    void frame(double ms) { world_->frame(ms); }
     // The scene's one scroll view.
     ScrollView* scroll() {
         std::function<ScrollView*(Node&)> find = [&](Node& n) -> ScrollView* {
@@ -131,23 +105,14 @@ public:
                 if (ScrollView* s = find(*c)) return s;
             return nullptr;
         };
-        return find(*stage_->current());
+        return find(*world_->stage().current());
     }
 
 private:
     std::filesystem::path dir_;
     std::unique_ptr<Db> db_;
-    ContentArea area_{320, 480};
-    Letterbox box_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Canvas> canvas_;
-    ScriptedAudio audio_;
-    ScriptedAlerts alerts_{[this](std::function<void()> fn) { stage_->clock().after(0, std::move(fn)); }};
-    ScriptedPicker picker_;
-    AdService ads_;
     Rng rng_{1};
-    std::unique_ptr<Stage> stage_;
+    std::unique_ptr<HeadlessWorld> world_;
 };
 
 void BM_StatsOpen(benchmark::State& state) {
