@@ -155,12 +155,7 @@ int runWindow(const Options& options) {
                 stage.tick(ms);
 
                 // The keyboard is up while a text field has the focus.
-                bool wantText = false;
-                std::function<void(Node&)> anyFocused = [&](Node& n) {
-                    if (auto* f = dynamic_cast<TextField*>(&n); f && f->focused) wantText = true;
-                    for (const auto& ch : n.children()) anyFocused(*ch);
-                };
-                if (Node* layer = stage.activeLayer()) anyFocused(*layer);
+                const bool wantText = stage.focusedFieldBox().has_value();
                 if (wantText != textInputOn) {
                     textInputOn = wantText;
                     if (wantText) {

@@ -96,10 +96,20 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     return layer;
 }
 
+namespace {
+// The advertisement keeps what its countdown needs, so a frame reads nothing from the database.
+class AdLayer : public Node {
+public:
+    AdLayer(float w, float h, Lang lang) : Node(0, 0, w, h), lang(lang) {}
+    Lang lang;
+    Label* countdown = nullptr;
+};
+}  // namespace
+
 std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     const Lang lang = stageLanguage(stage);
     const float W = stage.width(), H = stage.height();
-    auto layer = std::make_unique<Node>(0, 0, W, H);
+    auto layer = std::make_unique<AdLayer>(W, H, lang);
     auto& sheet = layer->add<Button>(0, 0, W, H);  // swallows touches
     sheet.add<Gradient>(0, 0, W, H, Color::hex(0x1b2a52), Color::hex(0x0c0e16));
     const int pitch = static_cast<int>(std::fmod(stage.clock().now() / 1000.0, 3.0));
@@ -145,6 +155,7 @@ std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     countdown.fixWidth(W);
     countdown.y = H - 96;
     countdown.id = "ad-countdown";
+    layer->countdown = &countdown;
     auto& close = captionButton(*layer, W / 2, H - 50, 150, 38, kAdTexts.get(lang, kAdClose), theme::kPanelLight);
     close.id = "ad-close";
     AdService* ads = stage.services().ads;
@@ -158,14 +169,10 @@ void updateAdLayer(Stage& stage, Node& layer) {
     if (ads.showing() != AdUnit::Rewarded) return;
     const double left = AdService::kRewardCountdownMs - (stage.clock().now() - ads.shownAtMs());
     if (left <= 0 && !ads.rewardGranted()) ads.finishVideo();
-    const Lang lang = stageLanguage(stage);
-    for (const auto& ch : layer.children()) {
-        if (ch->id != "ad-countdown") continue;
-        auto* l = static_cast<Label*>(ch.get());
-        if (ads.rewardGranted()) l->setText(kAdTexts.get(lang, kRewardEarned));
-        else l->setText(formatCount(kAdTexts.view(lang, kRewardIn), static_cast<int>(std::ceil(left / 1000.0))));
-        l->fixWidth(stage.width());
-    }
+    auto* ad = dynamic_cast<AdLayer*>(&layer);
+    if (!ad || !ad->countdown) return;
+    if (ads.rewardGranted()) ad->countdown->setText(kAdTexts.get(ad->lang, kRewardEarned));
+    else ad->countdown->setText(formatCount(kAdTexts.view(ad->lang, kRewardIn), static_cast<int>(std::ceil(left / 1000.0))));
 }
 
 }  // namespace versario

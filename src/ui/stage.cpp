@@ -249,6 +249,9 @@ void Stage::openOverlay(const std::string& name, SceneArgs args, Transition t) {
     if (!o) return;
     pressed_ = nullptr;
     dragView_ = nullptr;
+    // The keyboard goes down: a field beneath an overlay takes no typing.
+    if (focused_ && !focusedAlive_.expired()) focused_->focused = false;
+    focused_ = nullptr;
     Scene& ref = *o;
     overlays_.push_back(std::move(o));
     if (t.effect != Effect::None && t.ms > 0) {
