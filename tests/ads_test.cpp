@@ -41,6 +41,26 @@ TEST_F(AdsTest, RewardedVideoCountsDownBeforeItsReward) {
     wait(2000);
     EXPECT_EQ(rewards, 0);
     EXPECT_TRUE(sees("Reward in 3 s"));
+    // Half-way through the countdown the record has turned half a turn; its rings stay whole.
+    render();
+    Node* record = nullptr;
+    for (const auto& c : stage().activeLayer()->children())
+        if (c->rotation != 0) record = c.get();
+    ASSERT_NE(record, nullptr);
+    EXPECT_NEAR(record->rotation, 180, 1e-3);
+    const Rect box = record->worldBounds();
+    const int cx = static_cast<int>(2 * (box.x + box.w / 2)), cy = static_cast<int>(2 * (box.y + box.h / 2));
+    const float unit = 2 * box.w / 120;  // pixels per unit of the record's own drawing
+    SDL_Surface* f = frame();
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(f->pixels) + y * f->pitch)[x] & 0xffffff;
+    };
+    // Between the label (radius 22) and the edge of the inner ring (radius 46), above and below.
+    for (int d = static_cast<int>(26 * unit); d < static_cast<int>(42 * unit); ++d)
+        for (int x : {cx - 1, cx, cx + 1}) {
+            EXPECT_EQ(pixel(x, cy - d), 0x191a22u) << "a seam at " << x << "," << cy - d;
+            EXPECT_EQ(pixel(x, cy + d), 0x191a22u) << "a seam at " << x << "," << cy + d;
+        }
     wait(3100);
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(sees("Reward earned!"));

@@ -20,6 +20,19 @@ SDL_Color toSdl(Color c) {
 
 bool isAxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d > 0; }
 
+// SDL turns a textured pair of triangles that lies on the pixel axes into a plain copy, and for
+// a half or quarter turn (a flipped or swapped copy) that copy comes out wrong on the software
+// renderer. A turn a few thousandths of a degree away from such an angle looks the same and
+// keeps the triangles.
+// The turn is about the middle of the w x h box, so nothing moves by even a tenth of a pixel.
+Affine offTheAxes(const Affine& m, float w, float h) {
+    const bool onAxes = (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) ||
+                        (std::fabs(m.a) < 1e-4f && std::fabs(m.d) < 1e-4f);
+    if (!onAxes || isAxisAligned(m)) return m;
+    const Vec2 mid = m.apply({w / 2, h / 2});
+    return Affine::translate(mid.x, mid.y) * Affine::rotate(0.005f) * Affine::translate(-mid.x, -mid.y) * m;
+}
+
 SDL_Surface* toGreyscale(SDL_Surface* src) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return nullptr;
@@ -178,7 +191,8 @@ void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color
         return;
     }
     // Rotated or mirrored: two triangles through the full transform.
-    Vec2 p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
+    const Affine turned = offTheAxes(m, w, h);
+    Vec2 p[4] = {turned.apply({0, 0}), turned.apply({w, 0}), turned.apply({w, h}), turned.apply({0, h})};
     float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {uv[i][0], uv[i][1]}};
@@ -325,7 +339,7 @@ void Canvas::fillRoundRect(const Affine& world, float w, float h, float radius, 
         return;
     }
     // A 4x4 grid: corners take the disc's quadrants, edges and middle its solid centre.
-    const Affine m = screen() * world;
+    const Affine m = offTheAxes(screen() * world, w, h);
     const float xs[4] = {0, radius, w - radius, w};
     const float ys[4] = {0, radius, h - radius, h};
     const float us[4] = {0, 0.5f, 0.5f, 1};
