@@ -109,7 +109,7 @@ public:
     static void bindOne(SQLite::Statement& st, int index, const char* v) { st.bind(index, v); }
     template <class... Args>
     static void bindAll(SQLite::Statement& st, const Args&... args) {
-        st.reset();
+        st.tryReset();  // reset() would throw a previous step's failure again
         st.clearBindings();
         int i = 0;
         (bindOne(st, ++i, args), ...);

@@ -265,7 +265,6 @@ class WeekAdvance {
     template <class Fn, class... Args>
     void forEachRow(const char* sql, Fn&& onRow, const Args&... args) {
         SQLite::Statement& st = statement(sql);
-        st.tryReset();
         Db::bindAll(st, args...);
         while (st.executeStep()) onRow(st);
         st.reset();
