@@ -41,7 +41,7 @@ constexpr int kWeeks = 960;
 // The reference: the same chart with every bar made when the screen is built.
 class AllBars : public Scene {
 public:
-    AllBars(Stage& stage, const SceneArgs& args) : Scene(stage, "allbars", args) {}
+    AllBars(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
     void build() override {
         const StatsView view = readStatsView(db(), 1);
         addBackground(*this);

@@ -11,7 +11,7 @@ int gBuilds = 0;
 // A tiny scene that counts its builds and shows its name and a counter button.
 class Probe : public Scene {
 public:
-    Probe(Stage& s, const SceneArgs& a) : Scene(s, a.text.empty() ? "probe-a" : a.text, a) {}
+    Probe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override {
         ++gBuilds;
         addBackground(*this);
@@ -203,7 +203,7 @@ namespace {
 // A screen that opens an overlay while it is built (as the home hub does in the death week).
 class OpensOverlay : public Scene {
 public:
-    OpensOverlay(Stage& s, const SceneArgs& a) : Scene(s, "opens-overlay", a) {}
+    OpensOverlay(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override { stage().openOverlay("probe-overlay"); }
 };
 const bool kOpensOverlay = registerScene(
@@ -226,7 +226,7 @@ namespace {
 
 class FieldProbe : public Scene {
 public:
-    FieldProbe(Stage& s, const SceneArgs& a) : Scene(s, "probe-field", a) {}
+    FieldProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override {
         auto& f = add<TextField>(10, 10, 200, 36, "Jan");
         f.id = "name";
@@ -267,7 +267,7 @@ namespace {
 // A chooser list as the music screens will use it: heading picture, rows, back.
 class ChooserProbe : public Scene {
 public:
-    ChooserProbe(Stage& s, const SceneArgs& a) : Scene(s, "probe-chooser", a) {}
+    ChooserProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override {
         addBackground(*this);
         ChooserList list = addChooserList(*this, "images/song.png", [this] { stage().open("probe-a"); });

@@ -21,7 +21,7 @@ int gActionsBuilds = 0;
 // Stands in for the weekly-activities screen when the build has none of its own.
 class ActivitiesProbe : public Scene {
 public:
-    ActivitiesProbe(Stage& s, const SceneArgs& a) : Scene(s, "actions", a) {}
+    ActivitiesProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override {
         ++gActionsBuilds;
         addBackground(*this);

@@ -1,6 +1,8 @@
 // Scenes, overlays, transitions, touch routing and the headless queries.
 #include "ui/stage.h"
 
+#include "data/readers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -145,14 +147,23 @@ TweenSpec enteringTween(Node& n, Transition t, float width, float height) {
 }  // namespace
 
 bool registerScene(const std::string& name, SceneFactory factory) {
-    registry()[name] = std::move(factory);
+    if (registry().count(name)) {
+        std::fprintf(stderr, "stage: a scene named \"%s\" is registered twice\n", name.c_str());
+        return false;
+    }
+    registry().emplace(name, std::move(factory));
+    return true;
+}
+
+bool registerSceneOrDie(const std::string& name, SceneFactory factory) {
+    if (!registerScene(name, std::move(factory))) std::abort();
     return true;
 }
 
 const std::map<std::string, SceneFactory>& sceneRegistry() { return registry(); }
 
-Scene::Scene(Stage& stage, std::string name, SceneArgs args)
-    : Node(0, 0, stage.width(), stage.height()), stage_(stage), name_(std::move(name)), args_(std::move(args)) {}
+Scene::Scene(Stage& stage, SceneArgs args)
+    : Node(0, 0, stage.width(), stage.height()), stage_(stage), args_(std::move(args)) {}
 
 Db& Scene::db() const { return stage_.db(); }
 
@@ -178,6 +189,13 @@ std::unique_ptr<Scene> Stage::make(const std::string& name, const SceneArgs& arg
         return nullptr;
     }
     std::unique_ptr<Scene> s = it->second(*this, args);
+    s->name_ = name;
+    // The welcome screen makes the tables, so before it there may be no game row to read.
+    if (services_.db && services_.db->raw().tableExists("game")) {
+        const GameRow game = readGame(*services_.db);
+        s->lang_ = langFromCode(game.language);
+        s->slot_ = game.who;
+    }
     s->build();
     return s;
 }

@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "data/lang.h"
 #include "ui/clock.h"
 #include "ui/node.h"
 
@@ -40,13 +41,19 @@ struct Transition {
     double ms = 0;
 };
 
+// A screen. Its name is the one it was registered under; before build() the stage gives it the
+// language and the save slot of the game row, so a screen never reads them itself.
 class Scene : public Node {
 public:
-    Scene(Stage& stage, std::string name, SceneArgs args = {});
+    Scene(Stage& stage, SceneArgs args = {});
     const std::string& name() const { return name_; }
     const SceneArgs& args() const { return args_; }
     Stage& stage() const { return stage_; }
     Db& db() const;
+    // The player's language and the current save slot (0 before one is chosen), as they were
+    // when the screen was made.
+    Lang lang() const { return lang_; }
+    int slot() const { return slot_; }
 
     // Reads what it shows and makes its nodes; called once, when the scene is created.
     virtual void build() = 0;
@@ -56,23 +63,29 @@ public:
     bool opaque = true;
 
 private:
+    friend class Stage;
     Stage& stage_;
     std::string name_;
     SceneArgs args_;
+    Lang lang_ = Lang::en;
+    int slot_ = 0;
 };
 
 using SceneFactory = std::function<std::unique_ptr<Scene>(Stage&, const SceneArgs&)>;
+// Adds a scene to the registry. A name registered twice is refused (false) and the first stays.
 bool registerScene(const std::string& name, SceneFactory factory);
 const std::map<std::string, SceneFactory>& sceneRegistry();
 
 // Registers a scene class under its name: VERSARIO_SCENE("menu", MenuScene)
 #define VERSARIO_SCENE_CAT2(a, b) a##b
 #define VERSARIO_SCENE_CAT(a, b) VERSARIO_SCENE_CAT2(a, b)
+// A name used twice ends the program as it starts: two screens can never share a name.
 #define VERSARIO_SCENE(NAME, TYPE)                                                                    \
-    static const bool VERSARIO_SCENE_CAT(kRegistered_, __LINE__) = ::versario::registerScene(        \
+    static const bool VERSARIO_SCENE_CAT(kRegistered_, __LINE__) = ::versario::registerSceneOrDie(   \
         NAME, [](::versario::Stage& s, const ::versario::SceneArgs& a) -> std::unique_ptr<::versario::Scene> { \
             return std::make_unique<TYPE>(s, a);                                                     \
         })
+bool registerSceneOrDie(const std::string& name, SceneFactory factory);
 
 // What the stage hands to screens from the platform.
 struct Services {

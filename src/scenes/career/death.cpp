@@ -27,11 +27,11 @@ constexpr int kMusicChannel = 2;
 
 class Death : public Scene {
 public:
-    Death(Stage& stage, const SceneArgs& args) : Scene(stage, "death", args) {}
+    Death(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
-        const DataRow d = readData(db(), currentSlot(db()));
+        const Lang lang = this->lang();
+        const DataRow d = readData(db(), slot());
         stage().audio().play("sad", kMusicChannel, true);
 
         const float W = w, H = h, m = theme::kMargin;

@@ -73,11 +73,11 @@ std::vector<std::string> paragraphs(const std::string& body) {
 
 class Hello : public Scene {
 public:
-    Hello(Stage& stage, const SceneArgs& args) : Scene(stage, "hello", args) {}
+    Hello(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
-        const DataRow artist = readData(db(), currentSlot(db()));
+        const Lang lang = this->lang();
+        const DataRow artist = readData(db(), slot());
 
         addBackground(*this);
         const float W = w, H = h;

@@ -16,10 +16,10 @@ const TextTable kTexts("history", {
 
 class History : public Scene {
 public:
-    History(Stage& stage, const SceneArgs& args) : Scene(stage, "history", args) {}
+    History(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
+        const Lang lang = this->lang();
         const auto careers = readHistoryCareers(db());
         addBackground(*this);
         const float W = w, H = h;

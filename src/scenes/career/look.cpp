@@ -48,13 +48,10 @@ constexpr std::array<OptionControl, kLookOptionCount> kControls = {{
 
 class Look : public Scene {
 public:
-    Look(Stage& stage, const SceneArgs& args) : Scene(stage, "look", args) {}
+    Look(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const GameRow game = readGame(db());
-        lang_ = langFromCode(game.language);
-        slot_ = game.who;
-        const DataRow row = readData(db(), slot_);
+        const DataRow row = readData(db(), slot());
         sex_ = row.sex;
         looks_ = looksOf(row);
         addBackground(*this);
@@ -159,10 +156,10 @@ private:
     }
 
     void accept() {
-        if (!saveLooks(db(), slot_, looks_)) {
+        if (!saveLooks(db(), slot(), looks_)) {
             // Nothing is lost: the editor stays open with the chosen looks.
             stage().alerts().show(
-                {kTexts.get(lang_, kSaveFailedTitle), kTexts.get(lang_, kSaveFailed), {kTexts.get(lang_, kOk)}},
+                {kTexts.get(lang(), kSaveFailedTitle), kTexts.get(lang(), kSaveFailed), {kTexts.get(lang(), kOk)}},
                 [](int) {});
             return;
         }
@@ -182,8 +179,6 @@ private:
         b.onTap = std::move(onTap);
     }
 
-    Lang lang_ = Lang::en;
-    int slot_ = 0;
     int sex_ = 1;
     Looks looks_;
     Node* preview_ = nullptr;

@@ -96,10 +96,9 @@ std::vector<std::string> numbers(int first, int last) {
 
 class NewGameScene : public Scene {
 public:
-    NewGameScene(Stage& stage, const SceneArgs& args) : Scene(stage, "newgame", args) {}
+    NewGameScene(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        lang_ = langFromCode(readGame(db()).language);
         // The death date is drawn every time the form opens.
         death_ = drawDeathDate(stage().rng());
 
@@ -113,10 +112,10 @@ public:
 
         // Title.
         titleBlock_ = &add<Node>(0, 0, W, 10);
-        auto& title = titleBlock_->add<Label>(kTexts.get(lang_, kTitle), Face::Display, 28 + 6 * grow, theme::kText,
+        auto& title = titleBlock_->add<Label>(kTexts.get(lang(), kTitle), Face::Display, 28 + 6 * grow, theme::kText,
                                               Align::Center);
         title.fixWidth(W).at(0, 0);
-        auto& subtitle = titleBlock_->add<Label>(kTexts.get(lang_, kSubtitle), Face::Text, 11 + grow, theme::kMuted,
+        auto& subtitle = titleBlock_->add<Label>(kTexts.get(lang(), kSubtitle), Face::Text, 11 + grow, theme::kMuted,
                                                  Align::Center, col);
         subtitle.at(left, title.h - 2);
         titleBlock_->h = subtitle.y + subtitle.h;
@@ -125,7 +124,7 @@ public:
         const float pad = 12, inner = col - 2 * pad;
         const float fieldH = 28 + 8 * grow, fieldGap = 5 + 5 * grow;
         Node& artist = addGroup(left, col);
-        float y = addSectionHeading(artist, kTexts.get(lang_, kArtist), pad, 8 + 4 * grow, "images/star.png");
+        float y = addSectionHeading(artist, kTexts.get(lang(), kArtist), pad, 8 + 4 * grow, "images/star.png");
         const struct {
             int label;
             std::string initial;
@@ -139,7 +138,7 @@ public:
             {kSignature, defaults.signature, "signature", Face::Signature, 21},
         };
         for (int i = 0; i < 4; ++i) {
-            auto& label = artist.add<Label>(kTexts.get(lang_, static_cast<size_t>(fields[i].label)), Face::Bold,
+            auto& label = artist.add<Label>(kTexts.get(lang(), static_cast<size_t>(fields[i].label)), Face::Bold,
                                             9.5f + grow, theme::kMuted, Align::Left, inner);
             label.at(pad + 2, y);
             y += label.h + 2 + grow;
@@ -151,13 +150,13 @@ public:
 
         // Starting point: age, sex and year, each a label beside its arrow picker.
         Node& start = addGroup(left, col);
-        y = addSectionHeading(start, kTexts.get(lang_, kStartingPoint), pad, 8 + 4 * grow, "images/popularity.png");
+        y = addSectionHeading(start, kTexts.get(lang(), kStartingPoint), pad, 8 + 4 * grow, "images/popularity.png");
         const float pickerW = std::min(176.f, col * 0.58f), pickerH = 30 + 6 * grow, rowGap = 4 + 6 * grow;
         const float pickerX = col - pad - pickerW;
         age_ = addPickerRow(start, kAge, "age", numbers(kMinStartAge, kMaxStartAge),
                             static_cast<size_t>(kDefaultStartAge - kMinStartAge), pad, pickerX, y, pickerW, pickerH);
         y += pickerH + rowGap;
-        sex_ = addPickerRow(start, kSex, "sex", {kTexts.get(lang_, kMan), kTexts.get(lang_, kWoman)},
+        sex_ = addPickerRow(start, kSex, "sex", {kTexts.get(lang(), kMan), kTexts.get(lang(), kWoman)},
                             defaults.sex == kSexWoman ? 1 : 0, pad, pickerX, y, pickerW, pickerH);
         y += pickerH + rowGap;
         year_ = addPickerRow(start, kYear, "year", numbers(kFirstStartYear, kLastStartYear),
@@ -174,7 +173,7 @@ public:
         button.anchored(0.5f, 0);
         button.id = "start";
         button.add<Box>(0, 0, bw, bh, theme::kCard, bh / 2);
-        auto& caption = button.add<Label>(kTexts.get(lang_, kStart), Face::Bold, 17 + grow, theme::kWhite);
+        auto& caption = button.add<Label>(kTexts.get(lang(), kStart), Face::Bold, 17 + grow, theme::kWhite);
         const float iconSize = 22, gap = 8;
         const float total = iconSize + gap + caption.w;
         auto& icon = button.add<Image>("images/play.png", (bw - total) / 2, (bh - iconSize) / 2, iconSize, iconSize);
@@ -237,7 +236,7 @@ private:
 
     ArrowPicker* addPickerRow(Node& parent, int labelRow, const std::string& name, std::vector<std::string> values,
                               size_t index, float labelX, float pickerX, float y, float pw, float ph) {
-        auto& label = parent.add<Label>(kTexts.get(lang_, static_cast<size_t>(labelRow)), Face::Bold, 12,
+        auto& label = parent.add<Label>(kTexts.get(lang(), static_cast<size_t>(labelRow)), Face::Bold, 12,
                                         theme::kText, Align::Left, pickerX - labelX - 6);
         label.at(labelX + 2, y + (ph - label.h) / 2);
         auto& picker = parent.add<ArrowPicker>(stage(), name, std::move(values), index, pickerX, y, pw, ph);
@@ -257,17 +256,17 @@ private:
         form.sex = sex_->index() == 0 ? kSexMan : kSexWoman;
         form.year = kFirstStartYear + static_cast<int>(year_->index());
         form.death = death_;
-        switch (NewGame(db(), currentSlot(db()), lang_, form, stage().rng())) {
+        switch (NewGame(db(), slot(), lang(), form, stage().rng())) {
             case NewGameResult::ok:
                 stage().open("hello");
                 return;
             case NewGameResult::storageFailure:
-                showProblem(kTexts.get(lang_, kNoRoom));
+                showProblem(kTexts.get(lang(), kNoRoom));
                 return;
             case NewGameResult::slotTaken: {
                 // Only reachable when the slot was filled behind the menu's back: the menu shows it.
                 Stage* stage = &this->stage();
-                stage->alerts().show({"", kTexts.get(lang_, kSlotTaken), {kTexts.get(lang_, kOk)}},
+                stage->alerts().show({"", kTexts.get(lang(), kSlotTaken), {kTexts.get(lang(), kOk)}},
                                      [stage](int) { stage->open("menu"); });
                 return;
             }
@@ -299,7 +298,6 @@ private:
         stage().clock().tween(*problem_, fade);
     }
 
-    Lang lang_ = Lang::en;
     DeathDate death_;
     TextField* fields_[4] = {};
     ArrowPicker* age_ = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/common.h"
 #include "data/readers.h"
 #include "ui/entrypage.h"
 #include "ui/format.h"
@@ -25,21 +26,12 @@ const TextTable kTexts("save", {
      "No hay noticias de esta carrera.", "Aucune nouvelle de cette carrière."},
 });
 
-// The lines of a text, one entry each.
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) out.push_back(text.substr(from, nl - from));
-    out.push_back(text.substr(from));
-    return out;
-}
-
 class Save : public Scene {
 public:
-    Save(Stage& stage, const SceneArgs& args) : Scene(stage, "save", args) {}
+    Save(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
+        const Lang lang = this->lang();
         const auto career = readHistoryCareer(db(), static_cast<int>(args().id));
         addBackground(*this);
         const float W = w, H = h, M = theme::kMargin;

@@ -13,11 +13,11 @@ const TextTable kTexts("loading", {
 
 class Loading : public Scene {
 public:
-    Loading(Stage& stage, const SceneArgs& args) : Scene(stage, "loading", args) {}
+    Loading(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         showInterstitialIfLoaded(stage());
-        const Lang lang = langFromCode(readGame(db()).language);
+        const Lang lang = this->lang();
         addBackground(*this);
         // A record spinning above the words while the week is played.
         auto& disc = add<Node>(w / 2, h / 2 - 40, 64, 64);

@@ -25,13 +25,13 @@ const TextTable kTexts("menu", {
 
 class Menu : public Scene {
 public:
-    Menu(Stage& stage, const SceneArgs& args) : Scene(stage, "menu", args) {}
+    Menu(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         // When loaded: repair the careers, then read the three slots.
         repairSlots(db());
         const auto slots = readSlots(db());
-        const Lang lang = langFromCode(readGame(db()).language);
+        const Lang lang = this->lang();
 
         addBackground(*this);
         const float W = w, H = h;

@@ -10,7 +10,7 @@ const TextTable kTexts("noads", {same("No ads - try later")});
 
 class NoAds : public Scene {
 public:
-    NoAds(Stage& stage, const SceneArgs& args) : Scene(stage, "noads", args) {}
+    NoAds(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         addBackground(*this);

@@ -30,7 +30,7 @@ const TextTable kTexts("welcomeScreen", {
 
 class WelcomeScreen : public Scene {
 public:
-    WelcomeScreen(Stage& stage, const SceneArgs& args) : Scene(stage, "welcomeScreen", args) {}
+    WelcomeScreen(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         // When loaded: the schema and its migrations, then the first-start row or the stored language.

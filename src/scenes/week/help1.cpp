@@ -54,7 +54,7 @@ constexpr double kExampleBuzz = 0.41;
 
 class Help1 : public Scene {
 public:
-    Help1(Stage& stage, const SceneArgs& args) : Scene(stage, "help1", args) {}
+    Help1(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         addBackground(*this);

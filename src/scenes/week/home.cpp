@@ -4,8 +4,8 @@
 // the week.
 #include <algorithm>
 #include <array>
-#include <sstream>
 
+#include "data/common.h"
 #include "data/readers.h"
 #include "rules/homeview.h"
 #include "rules/showblackscreen.h"
@@ -18,7 +18,7 @@ namespace versario {
 
 namespace {
 
-enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle, kWeekFailed, kOk };
+enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle, kWeekFailed };
 const TextTable kTexts("home", {
     {"followers", "obserwujących", "Follower", "seguidores", "abonnés"},
     {"Lyrics\nFlow\nSinging\nConfidence", "Tekst\nFlow\nŚpiew\nPewność siebie", "Texte\nFlow\nGesang\nSelbstvertrauen",
@@ -38,15 +38,7 @@ const TextTable kTexts("home", {
      "vuelve a intentarlo.",
      "La semaine n'a pas pu être enregistrée, rien n'en a donc été conservé. Libère de l'espace sur l'appareil "
      "et réessaie."},
-    {"OK", "OK", "OK", "OK", "OK"},
 });
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // The week is played 320 ms after the press, while the next-week screen shows; that screen opens
 // the fresh home 500 ms after it was built, so the new home always sees the finished week. The
@@ -56,7 +48,7 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
         if (!stage.services().db) return;  // the app was closed in the meantime
         const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
         if (result.status != WeekAdvanceResult::Status::storageFailure) return;
-        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kTexts.get(lang, kWeekFailed), {kTexts.get(lang, kOk)}},
+        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kTexts.get(lang, kWeekFailed), {kCommon.get(lang, common::kOk)}},
                             [](int) {});
     });
     stage.open("loading");
@@ -64,7 +56,7 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
 
 class Home : public Scene {
 public:
-    Home(Stage& stage, const SceneArgs& args) : Scene(stage, "home", args) {}
+    Home(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
         view_ = readHomeView(db());

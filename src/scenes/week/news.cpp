@@ -20,11 +20,11 @@ const TextTable kTexts("news", {
 
 class News : public Scene {
 public:
-    News(Stage& stage, const SceneArgs& args) : Scene(stage, "news", args) {}
+    News(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
-        const auto items = readNews(db(), currentSlot(db()));
+        const Lang lang = this->lang();
+        const auto items = readNews(db(), slot());
         addBackground(*this);
         const float W = w, H = h, m = theme::kMargin;
 

@@ -129,11 +129,10 @@ private:
 
 class Stats : public Scene {
 public:
-    Stats(Stage& stage, const SceneArgs& args) : Scene(stage, "stats", args) {}
+    Stats(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        lang_ = langFromCode(readGame(db()).language);
-        view_ = readStatsView(db(), currentSlot(db()));
+        view_ = readStatsView(db(), slot());
         addBackground(*this);
         const float W = w, H = h, m = theme::kMargin;
 
@@ -141,7 +140,7 @@ public:
         icon.centred();
         icon.color = theme::kCard;
         std::vector<std::string> names;
-        for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang_, static_cast<size_t>(f)));
+        for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang(), static_cast<size_t>(f)));
         auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, m, icon.y + 24, W - 2 * m, 44);
         picker.label()->face = Face::Display;
         picker.label()->size = 24;
@@ -181,7 +180,7 @@ public:
         scroll_ = &add<ScrollView>(ScrollView::Axis::Horizontal, stripX, top, stripW, bottom - top);
         strip_ = &scroll_->content().add<BarStrip>(view_, g, bottom - top);
         if (view_.bars.empty()) {
-            auto& none = add<Label>(kTexts.get(lang_, kEmpty), Face::Text, 13, theme::kMuted, Align::Center,
+            auto& none = add<Label>(kTexts.get(lang(), kEmpty), Face::Text, 13, theme::kMuted, Align::Center,
                                     W - 4 * m);
             none.at(2 * m, top + (bottom - top) / 2 - none.h / 2 - 10);
         }
@@ -205,7 +204,6 @@ private:
         strip_->show(figure);
     }
 
-    Lang lang_ = Lang::en;
     StatsView view_;
     ScrollView* scroll_ = nullptr;
     BarStrip* strip_ = nullptr;

@@ -31,11 +31,11 @@ const TextTable kTexts("wiki", {
 
 class Wiki : public Scene {
 public:
-    Wiki(Stage& stage, const SceneArgs& args) : Scene(stage, "wiki", args) {}
+    Wiki(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = langFromCode(readGame(db()).language);
-        const WikiView v = readWikiView(db(), currentSlot(db()));
+        const Lang lang = this->lang();
+        const WikiView v = readWikiView(db(), slot());
         const DataRow& d = v.data;
         addBackground(*this);
         const float W = w, H = h, m = theme::kMargin;
