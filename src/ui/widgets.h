@@ -36,6 +36,8 @@ constexpr float kTabBarHeight = 52;
 
 // The back button at the bottom centre (id "back").
 Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
+// The band at the foot of a screen that the back button stands in: content ends above it.
+constexpr float kBackBand = 68;
 
 // A soft fade over the last few units of a scrolling list, so that rows cut by its lower edge fade
 // into the background instead of ending in a hard line.
