@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "data/codes.h"
 #include "data/lang.h"
 #include "ui/clock.h"
 #include "ui/node.h"
@@ -24,11 +25,14 @@ class Db;
 class Rng;
 class Stage;
 
-// A few parameters screens pass one another: an id, a name, a mode.
+// A few parameters screens pass one another: an id, a name, a mode. A song or an album travels
+// as its own id type, so one can never be taken for the other.
 struct SceneArgs {
     int64_t id = 0;
     std::string text;
     int mode = 0;
+    SongId song{};
+    AlbumId album{};
 };
 
 enum class Leave { Keep, Discard };
