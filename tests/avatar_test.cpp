@@ -33,7 +33,7 @@ std::vector<std::string> picturesOf(const std::vector<Layer>& layers) {
 
 float lightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
-AvatarLooks sample(int sex) {
+AvatarLooks sample(Sex sex) {
     AvatarLooks a;
     a.sex = sex;
     a.faceCol = 5;
@@ -49,7 +49,7 @@ AvatarLooks sample(int sex) {
 }
 
 TEST(Avatar, ManHasSevenLayersWithTheBeardInTheEyebrowColour) {
-    auto group = drawAvatar(sample(1), {0, 0}, AvatarAnchor::centre, 1);
+    auto group = drawAvatar(sample(Sex::man), {0, 0}, AvatarAnchor::centre, 1);
     const auto layers = layersOf(*group);
     EXPECT_EQ(picturesOf(layers), (std::vector<std::string>{"m/face.png", "m/m3.png", "m/e7.png", "m/b12.png",
                                                              "m/h19.png", "m/f4.png", "m/t23.png"}));
@@ -67,7 +67,7 @@ TEST(Avatar, ManHasSevenLayersWithTheBeardInTheEyebrowColour) {
 }
 
 TEST(Avatar, WomanHasSixLayersFromHerFolderAndNoBeard) {
-    auto group = drawAvatar(sample(2), {0, 0}, AvatarAnchor::centre, 1);
+    auto group = drawAvatar(sample(Sex::woman), {0, 0}, AvatarAnchor::centre, 1);
     const auto layers = layersOf(*group);
     EXPECT_EQ(picturesOf(layers), (std::vector<std::string>{"w/face.png", "w/m3.png", "w/e7.png", "w/b12.png",
                                                              "w/h19.png", "w/t23.png"}));
@@ -77,7 +77,7 @@ TEST(Avatar, WomanHasSixLayersFromHerFolderAndNoBeard) {
 }
 
 TEST(Avatar, AnchorModesAndScalePlaceTheWholeGroup) {
-    auto bottom = drawAvatar(sample(1), {100, 300}, AvatarAnchor::bottomCentre, 0.5f);
+    auto bottom = drawAvatar(sample(Sex::man), {100, 300}, AvatarAnchor::bottomCentre, 0.5f);
     EXPECT_EQ(bottom->x, 100);
     EXPECT_EQ(bottom->y, 300);
     // The bottom centre of the scaled canvas sits on the anchor point.
@@ -88,7 +88,7 @@ TEST(Avatar, AnchorModesAndScalePlaceTheWholeGroup) {
     EXPECT_FLOAT_EQ(topLeft.x, 100 - kAvatarWidth / 4);
     EXPECT_FLOAT_EQ(topLeft.y, 300 - kAvatarHeight / 2);
 
-    auto centre = drawAvatar(sample(2), {160, 240}, AvatarAnchor::centre, 2);
+    auto centre = drawAvatar(sample(Sex::woman), {160, 240}, AvatarAnchor::centre, 2);
     const Vec2 middle = centre->local().apply({kAvatarWidth / 2, kAvatarHeight / 2});
     EXPECT_FLOAT_EQ(middle.x, 160);
     EXPECT_FLOAT_EQ(middle.y, 240);
@@ -101,7 +101,7 @@ TEST(Avatar, AnchorModesAndScalePlaceTheWholeGroup) {
 }
 
 TEST(Avatar, GreyscaleGreysEveryLayerAndItsTint) {
-    auto group = drawAvatar(sample(1), {0, 0}, AvatarAnchor::bottomCentre, 1, true);
+    auto group = drawAvatar(sample(Sex::man), {0, 0}, AvatarAnchor::bottomCentre, 1, true);
     for (const Layer& l : layersOf(*group)) {
         EXPECT_TRUE(l.greyscale) << l.picture;
         EXPECT_FLOAT_EQ(l.tint.r, l.tint.g) << l.picture;
@@ -113,8 +113,8 @@ TEST(Avatar, GreyscaleGreysEveryLayerAndItsTint) {
 }
 
 TEST(Avatar, RedrawKeepsTheOrderAndEveryColourNumberResolves) {
-    auto group = drawAvatar(sample(1), {10, 20}, AvatarAnchor::centre, 1.5f);
-    AvatarLooks changed = sample(1);
+    auto group = drawAvatar(sample(Sex::man), {10, 20}, AvatarAnchor::centre, 1.5f);
+    AvatarLooks changed = sample(Sex::man);
     changed.mouth = 9;
     changed.hairCol = 9;
     redrawAvatar(*group, changed);

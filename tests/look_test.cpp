@@ -17,7 +17,7 @@ Node* findId(Node& n, const std::string& id) {
 
 class LookTest : public StageTest {
 protected:
-    void startCareer(int sex) {
+    void startCareer(Sex sex) {
         NewCareerForm form;
         form.sex = sex;
         form.death = {2060, 10};
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(LookTest, ArrowsWrapAndThePreviewFollowsAtOnce) {
-    startCareer(kSexMan);
+    startCareer(Sex::man);
     EXPECT_EQ(swatch("skin"), skinColour(1));
     tap("#skin-left");
     EXPECT_EQ(swatch("skin"), skinColour(15));
@@ -70,7 +70,7 @@ TEST_F(LookTest, ArrowsWrapAndThePreviewFollowsAtOnce) {
 }
 
 TEST_F(LookTest, AcceptStoresTheNineLooksAndOpensHome) {
-    startCareer(kSexMan);
+    startCareer(Sex::man);
     const DataRow before = readData(db(), 1);
     const char* rights[] = {"skin", "clothes", "hair", "hair-colour", "eyebrows", "eyebrow-colour", "eyes", "mouth",
                             "beard"};
@@ -97,7 +97,7 @@ TEST_F(LookTest, AcceptStoresTheNineLooksAndOpensHome) {
 }
 
 TEST_F(LookTest, BackStoresNothingAndTheNextVisitStartsFromTheStoredLooks) {
-    startCareer(kSexMan);
+    startCareer(Sex::man);
     tap("#hair-colour-right");
     tap("#skin-right");
     tap("#back");
@@ -111,7 +111,7 @@ TEST_F(LookTest, BackStoresNothingAndTheNextVisitStartsFromTheStoredLooks) {
 
 TEST_F(LookTest, LooksThatCannotBeSavedAreReportedAndKeptInTheEditor) {
     allowDbErrors();
-    startCareer(kSexMan);
+    startCareer(Sex::man);
     db().exec("CREATE TEMP TRIGGER full_disk BEFORE UPDATE ON data BEGIN SELECT RAISE(ABORT, 'database or disk is "
               "full'); END");
     tap("#hair-right");
@@ -130,7 +130,7 @@ TEST_F(LookTest, LooksThatCannotBeSavedAreReportedAndKeptInTheEditor) {
 }
 
 TEST_F(LookTest, AWomanHasNoBeardAndKeepsHerStoredBeardValue) {
-    startCareer(kSexWoman);
+    startCareer(Sex::woman);
     db().exec("UPDATE data SET beard = 5 WHERE who = 1");
     open("look");
     EXPECT_FALSE(canTap("#beard-left"));

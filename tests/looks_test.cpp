@@ -55,7 +55,7 @@ TEST_F(SaveLooksTest, WritesTheNineValuesOfTheSlotOnly) {
     const DataRow one = readData(db(), 1);
     EXPECT_EQ(looksOf(one), l);
     EXPECT_EQ(one.name, "One");
-    EXPECT_EQ(one.sex, 2);
+    EXPECT_EQ(one.sex, Sex::woman);
     EXPECT_EQ(looksOf(readData(db(), 2)), Looks{});
     EXPECT_FALSE(saveLooks(db(), 3, l)) << "no career in slot 3";
 }

@@ -72,7 +72,7 @@ TEST(NewCareerE2E, EnglishCareerWithEveryPickerMovedAndAwkwardTexts) {
     EXPECT_EQ(d.signature, "L.Q.");
     EXPECT_EQ(d.year, 2005);
     EXPECT_EQ(d.birth, 1991);
-    EXPECT_EQ(d.sex, 2);
+    EXPECT_EQ(d.sex, Sex::woman);
     EXPECT_GE(d.deathyear, 2022);
     EXPECT_LE(d.deathyear, 2090);
     EXPECT_GE(d.deathWeek, 1);
@@ -112,7 +112,7 @@ TEST(NewCareerE2E, FrenchCareerOnATallScreenRefusesEmojiAndGreetsInFrench) {
     EXPECT_EQ(d.fullname, "John Rap");
     EXPECT_EQ(d.year, 2020);
     EXPECT_EQ(d.birth, 2002);
-    EXPECT_EQ(d.sex, 1);
+    EXPECT_EQ(d.sex, Sex::man);
     EXPECT_EQ(readGame(db).language, "fr");
     EXPECT_EQ(db.errorCount(), 0);
 }

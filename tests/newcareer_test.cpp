@@ -48,7 +48,7 @@ TEST_F(NewCareerTest, UntouchedFormStartsTheDefaultCareerAndGreetsIt) {
     EXPECT_EQ(d.signature, "Rapper");
     EXPECT_EQ(d.year, 2020);
     EXPECT_EQ(d.birth, 2002);
-    EXPECT_EQ(d.sex, kSexMan);
+    EXPECT_EQ(d.sex, Sex::man);
     EXPECT_EQ(d.week, 1);
     EXPECT_EQ(d.weekpoints, 100);
     EXPECT_EQ(d.crimeLimit, 5);
@@ -102,7 +102,7 @@ TEST_F(NewCareerTest, PickersWrapAtBothEndsAndFeedTheCareer) {
     const DataRow d = readData(db(), 1);
     EXPECT_EQ(d.year, 2005);
     EXPECT_EQ(d.birth, 1991);
-    EXPECT_EQ(d.sex, kSexWoman);
+    EXPECT_EQ(d.sex, Sex::woman);
     EXPECT_GE(d.deathyear, 2022);
     EXPECT_LE(d.deathyear, 2090);
 }

@@ -130,7 +130,7 @@ TEST_F(NewGameTest, TypedTextsAreStoredExactlyAsTyped) {
     form.signature = "  Zażółć gęślą jaźń  ";
     form.age = 14;
     form.year = 2005;
-    form.sex = kSexWoman;
+    form.sex = Sex::woman;
     form.death = drawDeathDate(rng);
     ASSERT_EQ(NewGame(db(), 2, Lang::en, form, rng), NewGameResult::ok);
     EXPECT_EQ(row("SELECT name, fullname, nick, signature, birth, sex, year FROM data WHERE who = ?", 2),

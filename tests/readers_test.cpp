@@ -89,6 +89,9 @@ TEST_F(ReadersTest, HistoryHall) {
     EXPECT_EQ(dead->deathWeek, 12);
     EXPECT_EQ(readHistoryCareer(db(), 5)->name, "Same id again");
     EXPECT_FALSE(readHistoryCareer(db(), 9).has_value());
+    addCareer(7, "Ended in prison", 2);
+    EXPECT_FALSE(readHistoryCareer(db(), 7)->died()) << "prison is not death";
+    EXPECT_FALSE(readHistoryCareer(db(), 5)->died());
 
     // News: id2 in numeric text order, descending; month comes as text or as a number.
     db().exec("INSERT INTO newsHistory VALUES (5, 9, 'nine', '3', 2030)");
@@ -104,6 +107,28 @@ TEST_F(ReadersTest, HistoryHall) {
     EXPECT_EQ(messages, (std::vector<std::string>{"hundred", "ten", "nine"}));
     EXPECT_EQ(months, (std::vector<int>{48, 7, 3}));
     EXPECT_TRUE(readHistoryNews(db(), 7).empty());
+}
+
+// Every stored number reads as one of its codes; anything else is the harmless first code.
+TEST(CodesTest, StoredNumbersReadAsTheirCodes) {
+    const struct {
+        int64_t stored;
+        Career career;
+        Sex sex;
+        SongState song;
+    } cases[] = {
+        {0, Career::free, Sex::man, SongState::unreleased},
+        {1, Career::free, Sex::man, SongState::released},
+        {2, Career::prison, Sex::woman, SongState::feature},
+        {3, Career::dead, Sex::man, SongState::unreleased},
+        {4, Career::free, Sex::man, SongState::unreleased},
+        {-2147483648LL, Career::free, Sex::man, SongState::unreleased},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(careerFromCode(c.stored), c.career) << c.stored;
+        EXPECT_EQ(sexFromCode(c.stored), c.sex) << c.stored;
+        EXPECT_EQ(songStateFromCode(c.stored), c.song) << c.stored;
+    }
 }
 
 }  // namespace

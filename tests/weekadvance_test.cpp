@@ -554,7 +554,7 @@ TEST_F(WeekAdvanceTest, DeathClosesTheDeathWeek) {
         const WeekAdvanceResult r = advance(rng, c.lang);
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r.died);
-        EXPECT_EQ(readData(db(), 1).jail, 3);
+        EXPECT_EQ(readData(db(), 1).jail, Career::dead);
         EXPECT_EQ(news(), std::vector<std::string>{c.text});
     }
     // The posthumous career goes on: the next weeks are played, the artist stays dead, no more news.
@@ -564,7 +564,7 @@ TEST_F(WeekAdvanceTest, DeathClosesTheDeathWeek) {
         ASSERT_TRUE(r.ok());
         EXPECT_FALSE(r.died);
     }
-    EXPECT_EQ(readData(db(), 1).jail, 3);
+    EXPECT_EQ(readData(db(), 1).jail, Career::dead);
     EXPECT_EQ(readData(db(), 1).week, 24);
     EXPECT_EQ(news().size(), 1u);
 }
@@ -575,13 +575,13 @@ TEST_F(WeekAdvanceTest, ReleaseFromPrisonAtTheEndOfTheSentence) {
     WeekAdvanceResult r = advance(rng, Lang::fr);
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.releasedFromPrison);
-    EXPECT_EQ(readData(db(), 1).jail, 2) << "still a week to go";
+    EXPECT_EQ(readData(db(), 1).jail, Career::prison) << "still a week to go";
 
     r = advance(rng, Lang::fr);  // closes week 20 of 2031
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.releasedFromPrison);
     const DataRow d = readData(db(), 1);
-    EXPECT_EQ(d.jail, 0);
+    EXPECT_EQ(d.jail, Career::free);
     EXPECT_EQ(d.out, 0);
     EXPECT_EQ(d.outWeek, 0);
     EXPECT_EQ(d.crimeLimit, 15);
@@ -598,7 +598,7 @@ TEST_F(WeekAdvanceTest, DeathWinsOverRelease) {
     EXPECT_TRUE(r.died);
     EXPECT_FALSE(r.releasedFromPrison);
     const DataRow d = readData(db(), 1);
-    EXPECT_EQ(d.jail, 3);
+    EXPECT_EQ(d.jail, Career::dead);
     EXPECT_EQ(d.crimeLimit, 10);
     EXPECT_EQ(news(), std::vector<std::string>{"MC Test dead at 31 years @20/2031"});
 }

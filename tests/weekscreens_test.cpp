@@ -18,7 +18,7 @@ protected:
         StageTest::SetUp();
         career(1, "en");
     }
-    void career(int slot, const std::string& language, int sex = kSexMan) {
+    void career(int slot, const std::string& language, Sex sex = Sex::man) {
         db().exec("DELETE FROM game");
         db().exec("INSERT INTO game (language, tutorial, who, id) VALUES (?, 1, ?, 0)", language, slot);
         if (db().scalarInt("SELECT count(*) FROM data WHERE who = ?", 0, slot) > 0) return;
@@ -230,7 +230,7 @@ TEST_F(WeekScreensTest, BackButtonsReturnToAFreshHome) {
 
 TEST_F(WeekScreensTest, DeathOverlayInFrenchForAWoman) {
     db().exec("DELETE FROM data");
-    career(1, "fr", kSexWoman);
+    career(1, "fr", Sex::woman);
     stage().openOverlay("death");
     EXPECT_TRUE(sees("C'EST FINI"));
     EXPECT_TRUE(sees("John Rap est morte"));

@@ -41,7 +41,7 @@ HistoryCareer historyCareerFrom(SQLite::Statement& st) {
     h.deathyear = whole(st, "deathyear");
     h.deathWeek = whole(st, "deathWeek");
     h.deathreason = text(st, "deathreason");
-    h.jail = whole(st, "jail");
+    h.jail = careerFromCode(whole(st, "jail"));
     h.singles = whole(st, "singles");
     h.albums = whole(st, "albums");
     return h;
@@ -87,10 +87,10 @@ DataRow readData(Db& db, int slot) {
             d.deathreason = text(st, "deathreason");
             d.crimePoints = whole(st, "crimePoints");
             d.crimeLimit = whole(st, "crimeLimit");
-            d.jail = whole(st, "jail");
+            d.jail = careerFromCode(whole(st, "jail"));
             d.out = whole(st, "out");
             d.outWeek = whole(st, "outWeek");
-            d.sex = whole(st, "sex");
+            d.sex = sexFromCode(whole(st, "sex"));
             d.faceCol = whole(st, "faceCol");
             d.top = whole(st, "top");
             d.mouth = whole(st, "mouth");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/codes.h"
+
 namespace versario {
 
 class Db;
@@ -35,8 +37,10 @@ struct DataRow {
     int week = 0, year = 0, birth = 0, weekpoints = 0;
     int deathyear = 0, deathWeek = 0;
     std::string deathreason;
-    int crimePoints = 0, crimeLimit = 0, jail = 0, out = 0, outWeek = 0;
-    int sex = 0, faceCol = 0, top = 0, mouth = 0, eyes = 0, eyeb = 0, eyebCol = 0, hair = 0, hairCol = 0;
+    int crimePoints = 0, crimeLimit = 0, out = 0, outWeek = 0;
+    Career jail = Career::free;
+    Sex sex = Sex::man;
+    int faceCol = 0, top = 0, mouth = 0, eyes = 0, eyeb = 0, eyebCol = 0, hair = 0, hairCol = 0;
     int label = 0, lp = 0, ep = 0, singles = 0, beard = 0, level = 0;
     int collab1 = 0, collab2 = 0, collab3 = 0;
 
@@ -70,9 +74,10 @@ struct HistoryCareer {
     int64_t followers = 0;
     int year = 0, age = 0, deathyear = 0, deathWeek = 0;
     std::string deathreason;
-    int jail = 0, singles = 0, albums = 0;
+    Career jail = Career::free;
+    int singles = 0, albums = 0;
 
-    bool died() const { return jail == 3; }
+    bool died() const { return jail == Career::dead; }
 };
 // Every finished career, in the order the rows were written.
 std::vector<HistoryCareer> readHistoryCareers(Db& db);

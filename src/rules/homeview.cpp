@@ -22,8 +22,6 @@ const TextTable kStatusTexts("home-status", {
     {"since", "zm.", "seit", "desde", "depuis"},
 });
 
-constexpr int kStatusPrison = 2;
-constexpr int kStatusDead = 3;
 constexpr int kNewsShown = 3;
 
 }  // namespace
@@ -37,15 +35,15 @@ WeekOfYear previousWeek(int week, int year) {
 
 HomeStatus homeStatus(const DataRow& data, Lang lang) {
     HomeStatus s;
-    if (data.jail == kStatusPrison) {
+    if (data.jail == Career::prison) {
         s.kind = CareerStatus::prison;
         s.title = kStatusTexts.get(lang, kInPrison);
         s.dateWord = kStatusTexts.get(lang, kUntil);
         s.week = data.outWeek;
         s.year = data.out;
-    } else if (data.jail == kStatusDead) {
+    } else if (data.jail == Career::dead) {
         s.kind = CareerStatus::dead;
-        s.title = kStatusTexts.get(lang, data.sex == 2 ? kDeadWoman : kDeadMan);
+        s.title = kStatusTexts.get(lang, data.sex == Sex::woman ? kDeadWoman : kDeadMan);
         s.dateWord = kStatusTexts.get(lang, kSince);
         s.week = data.deathWeek;
         s.year = data.deathyear;

@@ -69,7 +69,7 @@ NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rn
                     "singles, beard, level, collab1, collab2, collab3) VALUES (?, ?, ?, ?, ?, 0, 0, 1, 1, ?, ?, "
                     "100, ?, ?, 'Age', 0, ?, 0, 0, 0, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 2, 0, 0, 0)",
                     slot, form.nickname, form.fullName, form.socialName, form.signature, form.year, birth,
-                    form.death.year, form.death.week, crimeLimit, form.sex) < 0)
+                    form.death.year, form.death.week, crimeLimit, codeValue(form.sex)) < 0)
             return false;
         if (db.exec("INSERT INTO skills (who, lyrics, flow, singing, selfconfidence) VALUES (?, ?, ?, ?, ?)", slot,
                     lyrics, flow, singing, confidence) < 0)

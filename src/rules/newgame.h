@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/codes.h"
 #include "data/lang.h"
 
 namespace versario {
@@ -18,8 +19,6 @@ inline constexpr int kDefaultStartAge = 18;
 inline constexpr int kFirstStartYear = 2005;
 inline constexpr int kLastStartYear = 2020;
 inline constexpr int kDefaultStartYear = 2020;
-inline constexpr int kSexMan = 1;
-inline constexpr int kSexWoman = 2;
 
 // The pre-drawn death of the artist.
 struct DeathDate {
@@ -37,7 +36,7 @@ struct NewCareerForm {
     std::string socialName = "rapper";      // `nick`
     std::string signature = "Rapper";       // `signature`
     int age = kDefaultStartAge;
-    int sex = kSexMan;
+    Sex sex = Sex::man;
     int year = kDefaultStartYear;
     DeathDate death;  // as drawn when the form opened
 };

@@ -4,6 +4,8 @@
 // once through a prepared statement that is reused for every row.
 #include "rules/showblackscreen.h"
 
+#include "data/codes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -30,9 +32,9 @@ const TextTable kWeekNews(
                         "salió de prisión", "est sortie de prison"},
                    });
 
-constexpr int kWoman = 2;
-constexpr int kDead = 3;
-constexpr int kInPrison = 2;
+constexpr int kWoman = codeValue(Sex::woman);
+constexpr int kDead = codeValue(Career::dead);
+constexpr int kInPrison = codeValue(Career::prison);
 constexpr int kWeeksPerYear = 48;
 constexpr int kRivalCount = 100;
 constexpr int kFeatRosterSize = 312;

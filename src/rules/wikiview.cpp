@@ -6,7 +6,6 @@
 namespace versario {
 
 namespace {
-constexpr int kStatusDead = 3;
 }
 
 WikiView readWikiView(Db& db, int slot) {
@@ -15,7 +14,7 @@ WikiView readWikiView(Db& db, int slot) {
     v.exists = v.data.exists;
     if (!v.exists) return v;
     const DataRow& d = v.data;
-    v.dead = d.jail == kStatusDead;
+    v.dead = d.jail == Career::dead;
     v.age = d.age();
     // Songs lose power every week once released, so the weakest song is the oldest release.
     db.query(

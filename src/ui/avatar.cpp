@@ -23,7 +23,7 @@ void addLayer(Node& group, const std::string& picture, Color tint, bool greyscal
 
 }  // namespace
 
-const char* avatarFolder(int sex) { return sex == 2 ? "w" : "m"; }
+const char* avatarFolder(Sex sex) { return sex == Sex::woman ? "w" : "m"; }
 
 AvatarLooks avatarOf(const DataRow& row) {
     AvatarLooks a;
@@ -40,7 +40,7 @@ AvatarLooks avatarOf(const DataRow& row) {
     return a;
 }
 
-AvatarLooks avatarOf(int sex, const Looks& looks) {
+AvatarLooks avatarOf(Sex sex, const Looks& looks) {
     AvatarLooks a;
     a.sex = sex;
     a.faceCol = looks.faceCol;
@@ -65,7 +65,7 @@ void redrawAvatar(Node& group, const AvatarLooks& looks, bool greyscale) {
     addLayer(group, f + "b" + std::to_string(looks.eyeb) + ".png", hairColour(looks.eyebCol), greyscale);
     addLayer(group, f + "h" + std::to_string(looks.hair) + ".png", hairColour(looks.hairCol), greyscale);
     // The beard takes the eyebrow colour; a woman's stored beard value is never drawn.
-    if (looks.sex != 2)
+    if (looks.sex != Sex::woman)
         addLayer(group, f + "f" + std::to_string(looks.beard) + ".png", hairColour(looks.eyebCol), greyscale);
     addLayer(group, f + "t" + std::to_string(looks.top) + ".png", plain, greyscale);
 }

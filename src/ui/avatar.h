@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/codes.h"
 #include "ui/geometry.h"
 #include "ui/node.h"
 
@@ -54,12 +55,12 @@ constexpr Color hairColour(int number) {
 
 // The ten avatar values of a career row.
 struct AvatarLooks {
-    int sex = 1;  // 1 man ("m" folder), 2 woman ("w" folder)
+    Sex sex = Sex::man;  // the "m" or the "w" folder
     int faceCol = 1, mouth = 1, eyes = 1, eyeb = 1, eyebCol = 1, hair = 1, hairCol = 1, beard = 1, top = 1;
 };
 AvatarLooks avatarOf(const DataRow& row);
 // The editor's working copies with the fixed sex.
-AvatarLooks avatarOf(int sex, const Looks& looks);
+AvatarLooks avatarOf(Sex sex, const Looks& looks);
 
 // Where the anchor point sits on the portrait.
 enum class AvatarAnchor { bottomCentre, centre };
@@ -78,6 +79,6 @@ Node& addAvatar(Node& parent, const AvatarLooks& looks, Vec2 anchor, AvatarAncho
 void redrawAvatar(Node& group, const AvatarLooks& looks, bool greyscale = false);
 
 // The picture folder of a sex: "w" for women, "m" otherwise.
-const char* avatarFolder(int sex);
+const char* avatarFolder(Sex sex);
 
 }  // namespace versario

@@ -49,7 +49,7 @@ public:
         title.fixWidth(panelW).at(0, stone.y + stone.h + 8);
         // The birth name "is dead" stands out in the text colour; a name too long for one line with
         // it keeps its own line, so the words about death are never split.
-        const std::string isDead = kTexts.get(lang, d.sex == 2 ? kIsDeadWoman : kIsDeadMan);
+        const std::string isDead = kTexts.get(lang, d.sex == Sex::woman ? kIsDeadWoman : kIsDeadMan);
         auto& who = panel.add<Label>(d.fullname + isDead, Face::Bold, 14, theme::kText, Align::Center);
         if (who.w > panelW - 32) {
             who.setText(d.fullname + "\n" + isDead.substr(isDead.find_first_not_of(' ')));

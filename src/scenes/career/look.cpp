@@ -58,7 +58,7 @@ public:
         const float W = w, H = h;
 
         // The grid: two columns, a fifth row with the beard for a man.
-        const bool man = sex_ != 2;
+        const bool man = sex_ != Sex::woman;
         const size_t count = man ? kControls.size() : kControls.size() - 1;
         const float margin = theme::kMargin, colGap = 8;
         const float cellW = (W - 2 * margin - colGap) / 2;
@@ -179,7 +179,7 @@ private:
         b.onTap = std::move(onTap);
     }
 
-    int sex_ = 1;
+    Sex sex_ = Sex::man;
     Looks looks_;
     Node* preview_ = nullptr;
     std::array<Node*, kLookOptionCount> values_{};

@@ -157,7 +157,7 @@ public:
                             static_cast<size_t>(kDefaultStartAge - kMinStartAge), pad, pickerX, y, pickerW, pickerH);
         y += pickerH + rowGap;
         sex_ = addPickerRow(start, kSex, "sex", {kTexts.get(lang(), kMan), kTexts.get(lang(), kWoman)},
-                            defaults.sex == kSexWoman ? 1 : 0, pad, pickerX, y, pickerW, pickerH);
+                            defaults.sex == Sex::woman ? 1 : 0, pad, pickerX, y, pickerW, pickerH);
         y += pickerH + rowGap;
         year_ = addPickerRow(start, kYear, "year", numbers(kFirstStartYear, kLastStartYear),
                              static_cast<size_t>(kDefaultStartYear - kFirstStartYear), pad, pickerX, y, pickerW,
@@ -253,7 +253,7 @@ private:
         form.socialName = fields_[2]->text;
         form.signature = fields_[3]->text;
         form.age = kMinStartAge + static_cast<int>(age_->index());
-        form.sex = sex_->index() == 0 ? kSexMan : kSexWoman;
+        form.sex = sex_->index() == 0 ? Sex::man : Sex::woman;
         form.year = kFirstStartYear + static_cast<int>(year_->index());
         form.death = death_;
         switch (NewGame(db(), slot(), lang(), form, stage().rng())) {
