@@ -48,8 +48,13 @@ HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash
     return bar;
 }
 
+const std::array<const char*, 6>& tabScenes() {
+    static const std::array<const char*, 6> tabs = {"home", "settings", "third", "studio", "actions", "options"};
+    return tabs;
+}
+
 void addTabBar(Scene& scene, const std::string& current) {
-    static const char* kTabs[6] = {"home", "settings", "third", "studio", "actions", "options"};
+    const auto& kTabs = tabScenes();
     const float W = scene.w, H = scene.h;
     auto& bar = scene.add<Node>(0, H - kTabBarHeight, W, kTabBarHeight);
     bar.add<Box>(0, 0, W, kTabBarHeight, Color::hex(0x0d0f16, 0.95f));

@@ -2,6 +2,7 @@
 // buttons, the arrow picker, the chooser list, the deny shake and the interstitial hook.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr float kHeaderHeight = 36;
 
 // The six tabs across the bottom; current is the scene name of the tab shown.
 void addTabBar(Scene& scene, const std::string& current);
+// The scenes of the six tabs, left to right.
+const std::array<const char*, 6>& tabScenes();
 constexpr float kTabBarHeight = 52;
 
 // The back button at the bottom centre (id "back").
