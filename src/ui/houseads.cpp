@@ -1,6 +1,8 @@
 // Alert panel and house advertisements.
 #include "ui/houseads.h"
 
+#include "data/common.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ enum { kAdTag, kAdClose, kRewardIn, kRewardEarned, kPitch1, kPitch1Body, kPitch2
 const TextTable kAdTexts("houseads", {
     {"ADVERTISEMENT", "REKLAMA", "WERBUNG", "ANUNCIO", "PUBLICITÉ"},
     {"CLOSE", "ZAMKNIJ", "SCHLIESSEN", "CERRAR", "FERMER"},
-    {"Reward in %d s", "Nagroda za %d s", "Belohnung in %d s", "Recompensa en %d s", "Récompense dans %d s"},
+    {"Reward in {0} s", "Nagroda za {0} s", "Belohnung in {0} s", "Recompensa en {0} s", "Récompense dans {0} s"},
     {"Reward earned!", "Nagroda zdobyta!", "Belohnung erhalten!", "¡Recompensa obtenida!", "Récompense gagnée !"},
     {"FEAT REQUESTS", "PROŚBY O FEATY", "FEATURE-ANFRAGEN", "PETICIONES DE FEAT", "DEMANDES DE FEAT"},
     {"Stars are calling. Jump on their tracks and grow your name every week.",
@@ -43,13 +45,6 @@ const TextTable kAdTexts("houseads", {
 Lang stageLanguage(Stage& stage) {
     if (!stage.services().db) return Lang::en;
     return langFromCode(readGame(stage.db()).language);
-}
-
-std::string formatCount(std::string_view pattern, int n) {
-    std::string out(pattern);
-    auto at = out.find("%d");
-    if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
-    return out;
 }
 
 // Button with a rounded body and a centred caption.
@@ -172,7 +167,7 @@ void updateAdLayer(Stage& stage, Node& layer) {
     auto* ad = dynamic_cast<AdLayer*>(&layer);
     if (!ad || !ad->countdown) return;
     if (ads.rewardGranted()) ad->countdown->setText(kAdTexts.get(ad->lang, kRewardEarned));
-    else ad->countdown->setText(formatCount(kAdTexts.view(ad->lang, kRewardIn), static_cast<int>(std::ceil(left / 1000.0))));
+    else ad->countdown->setText(format(ad->lang, kAdTexts, kRewardIn, static_cast<int>(std::ceil(left / 1000.0))));
 }
 
 }  // namespace versario
