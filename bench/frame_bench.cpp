@@ -4,7 +4,7 @@
 // caches). The frames are drawn as the headless driver draws them: SDL's software renderer on a
 // 640 x 960 surface, content scale 2. The career is a long one: 2,000 released songs, 400 videos,
 // 20 albums, 960 weeks (twenty years) of statistics, 300 news items and 40 finished careers in
-// the history hall.
+// the history hall. One more case builds home with a stage name of 10,000 letters.
 //
 //   build/release/bench/frame_bench --benchmark_counters_tabular=true
 #include <SDL.h>
@@ -69,6 +69,7 @@ public:
     // One frame of the frame loop: the clock moves a thirtieth of a second, then everything is drawn.
     void frame() { world_->frame(1000.0 / 30); }
     std::string sceneLine() const { return world_->stage().sceneLine(); }
+    Db& db() { return *db_; }
     bool shot(const std::string& png) { return world_->savePng(png); }
     // A copy of the long career's data.db, for whole-program benchmarks (start-up on a big file).
     bool saveCareer(const std::filesystem::path& to) {
@@ -143,7 +144,27 @@ void BM_StaticFrame(benchmark::State& state) {
     if (h.sceneLine() != scene) state.SkipWithError(("the screen moved on to " + h.sceneLine()).c_str());
 }
 
+// Building home when the stage name is 10,000 letters long (a paste the form accepts) and the
+// newest news item carries it: every text is laid out cut to a few hundred letters, so it must
+// build within one frame (33 ms) like any other home. The name is put back afterwards.
+void BM_BuildHomeWithALongName(benchmark::State& state) {
+    Harness& h = harness();
+    Db& db = h.db();
+    const std::string before = db.scalarText("SELECT name FROM data WHERE who = 1", "");
+    std::string name;
+    while (name.size() < 10000) name += "Lil Long Name ";
+    name.resize(10000);
+    db.exec("UPDATE data SET name = ? WHERE who = 1", name);
+    db.exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2030)", name + " tops the chart");
+    const int64_t newsId = db.scalarInt("SELECT last_insert_rowid()", 0);
+    for (auto _ : state) h.open("home");
+    db.exec("DELETE FROM news WHERE id = ?", newsId);
+    db.exec("UPDATE data SET name = ? WHERE who = 1", before);
+    if (h.sceneLine() != "home") state.SkipWithError(("opened " + h.sceneLine()).c_str());
+}
+
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildHomeWithALongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

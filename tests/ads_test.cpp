@@ -83,6 +83,8 @@ TEST_F(AdsTest, RewardedVideoCountsDownBeforeItsReward) {
 }  // namespace
 }  // namespace versario
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/settings.h"
@@ -100,6 +102,48 @@ TEST(AdSettingsFile, ReadsIdentitiesAndTheSwitch) {
     EXPECT_EQ(s.appId, "my-app");
     EXPECT_EQ(s.rewardedId, "unit-r");
     EXPECT_EQ(s.interstitialId, AdSettings{}.interstitialId);
+}
+
+// Only a regular file is read, and only its head: a FIFO would hold start-up until someone wrote
+// to it, a link to /dev/zero would be read without end. Each gives the defaults at once.
+TEST(AdSettingsFile, ReadsOnlyTheHeadOfARegularFile) {
+    TempDir dir;
+    const auto path = (dir.path() / "settings.ini").string();
+    const AdSettings defaults;
+
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(readAdSettings(path).appId, defaults.appId);
+    std::filesystem::remove(path);
+
+    std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(readAdSettings(path).appId, defaults.appId);
+    std::filesystem::remove(path);
+
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(readAdSettings(path).appId, defaults.appId);
+    std::filesystem::remove(path);
+
+    // A link to a regular file is that file.
+    const auto real = (dir.path() / "real.ini").string();
+    std::ofstream(real) << "ads.app = linked\n";
+    std::filesystem::create_symlink(real, path);
+    EXPECT_EQ(readAdSettings(path).appId, "linked");
+    std::filesystem::remove(path);
+
+    // Past the limit nothing more is read, and the line the limit cuts is dropped whole.
+    {
+        std::ofstream out(path);
+        out << "ads.app = early\n";
+        const std::string filler = "# " + std::string(98, 'x') + "\n";
+        while (static_cast<size_t>(out.tellp()) + filler.size() <= kMaxSettingsBytes - 10) out << filler;
+        const size_t pad = kMaxSettingsBytes - 10 - static_cast<size_t>(out.tellp());
+        if (pad > 0) out << std::string(pad - 1, '#') << "\n";
+        out << "ads.rewarded = cut-in-two-by-the-limit\nads.interstitial = late\n";
+    }
+    const AdSettings big = readAdSettings(path);
+    EXPECT_EQ(big.appId, "early");
+    EXPECT_EQ(big.rewardedId, defaults.rewardedId);
+    EXPECT_EQ(big.interstitialId, defaults.interstitialId);
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ TEST(Driver, TheFirstFailingCommandStopsWithItsLine) {
         EXPECT_EQ(b.code, 1) << bad;
         EXPECT_NE(b.err.find("error: line 1: "), std::string::npos) << bad << b.err;
     }
+    // A wait must be a finite number of milliseconds under a day: infinity would never return.
+    for (const char* bad : {"inf", "-inf", "nan", "1e300", "86400000", "-1", "0x10"}) {
+        Played b = playScript(docs.path(), std::string("wait 10\nwait ") + bad + "\nscene\n");
+        EXPECT_EQ(b.code, 1) << bad;
+        EXPECT_NE(b.err.find("error: line 2: wait needs"), std::string::npos) << bad << b.err;
+        EXPECT_EQ(b.out, "") << bad;
+    }
 }
 
 TEST(Driver, ExitDialogAndSizes) {

@@ -1,6 +1,7 @@
 // The home hub: what its panels show for a career, the help overlay, and the next-week button,
 // which plays exactly one week and lands on a fresh home.
 #include "data/readers.h"
+#include "ui/text.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
 
@@ -138,6 +139,31 @@ TEST_F(HomeTest, AWeekThatCannotBeSavedIsReportedAndLeavesTheCareerAsItWas) {
     tap("#next-week");
     wait(1000);
     EXPECT_EQ(readData(db(), 1).week, 2);
+}
+
+// A stage name of 10,000 letters (a paste) is shown cut with "…" on the card and in the news, and
+// stays stored exactly as typed. How fast it builds is measured in bench/frame_bench.
+TEST_F(HomeTest, AVeryLongNameIsShownCutAndKeptWhole) {
+    startCareer();
+    std::string name;
+    for (int i = 0; i < 1000; ++i) name += "Lil Rapper"[i % 10] == ' ' ? "Ś" : "Ab";
+    name = name + std::string(10000 - name.size(), 'x');
+    db().exec("UPDATE data SET name = ? WHERE who = 1", name);
+    db().exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2020)", name + " signs");
+    open("home");
+    ASSERT_EQ(sceneLine(), "home");
+    bool cardCut = false, newsCut = false;
+    for (const auto& l : stage().visibleLines()) {
+        EXPECT_LT(l.text.size(), 4 * kMaxShownCodePoints + 4);
+        const bool cut = l.text.size() > 3 && name.rfind(l.text.substr(0, l.text.size() - 3), 0) == 0 &&
+                         l.text.ends_with("…");
+        if (cut && l.control && l.control->id == "news") newsCut = true;
+        else if (cut) cardCut = true;
+    }
+    EXPECT_TRUE(cardCut);
+    EXPECT_TRUE(newsCut);
+    render();
+    EXPECT_EQ(readData(db(), 1).name, name);
 }
 
 TEST_F(HomeTest, HelpOverlayIsEnglishAndClosesAsSoonAsTouched) {

@@ -209,7 +209,7 @@ TEST_F(WeekScreensTest, DeathOverlayPlaysSadMusicAndFadesAwayOnContinue) {
     EXPECT_TRUE(Canvas::missingPictures().empty());
 
     tap("CONTINUE");
-    EXPECT_EQ(audio().stopped, std::vector<int>{2});
+    EXPECT_EQ(audio().stopped, std::deque<int>{2});
     EXPECT_EQ(sceneLine(), "news");
     EXPECT_FALSE(canTap("CONTINUE")) << "a closing overlay takes no more touches";
     wait(1600);

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,8 @@
 namespace versario {
 
 namespace {
+
+constexpr double kMaxWaitMs = 24.0 * 60 * 60 * 1000;
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -111,7 +114,9 @@ public:
             double ms = 0;
             const std::string v = trim(rest);
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
-            if (ec != std::errc() || p != v.data() + v.size() || ms < 0) return fail(error, "wait needs milliseconds");
+            // A day of the game's clock is far more than any script needs; infinity would never end.
+            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(ms) || ms < 0 || ms >= kMaxWaitMs)
+                return fail(error, "wait needs a number of milliseconds from 0 to under a day (86400000)");
             // Frame by frame, as the window would, so flings and countdowns move too.
             const double step = 1000.0 / kFramesPerSecond;
             while (ms > 0 && !game_->exitRequested()) {

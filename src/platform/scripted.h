@@ -11,17 +11,26 @@
 
 namespace versario {
 
+// Records what was played and stopped, the newest kKept of each: a script of millions of taps
+// keeps a log of the same few hundred kilobytes.
 class ScriptedAudio : public Audio {
 public:
+    static constexpr size_t kKept = 4096;
     struct Played {
         std::string name;
         int channel;
         bool loop;
     };
-    void play(const std::string& name, int channel, bool loop) override { played.push_back({name, channel, loop}); }
-    void stop(int channel) override { stopped.push_back(channel); }
-    std::vector<Played> played;
-    std::vector<int> stopped;
+    void play(const std::string& name, int channel, bool loop) override {
+        played.push_back({name, channel, loop});
+        if (played.size() > kKept) played.pop_front();
+    }
+    void stop(int channel) override {
+        stopped.push_back(channel);
+        if (stopped.size() > kKept) stopped.pop_front();
+    }
+    std::deque<Played> played;  // oldest first
+    std::deque<int> stopped;
 };
 
 class ScriptedAlerts : public Alerts {

@@ -1,12 +1,55 @@
 // settings.ini reader.
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace versario {
 
 namespace {
+// The first kMaxSettingsBytes of the file at path, or "" when it is missing or is not a regular
+// file. It is opened without waiting (a FIFO would otherwise hold start-up until someone writes to
+// it) and checked after opening, so what is read is the very file that was checked.
+std::string readSettingsFile(const std::string& path, bool& cut) {
+    cut = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return "";
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "settings: %s is not a regular file; it is not read\n", path.c_str());
+        ::close(fd);
+        return "";
+    }
+    char buf[4096];
+    while (out.size() < kMaxSettingsBytes) {
+        const size_t want = std::min(sizeof buf, kMaxSettingsBytes - out.size());
+        const ssize_t got = ::read(fd, buf, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        out.append(buf, static_cast<size_t>(got));
+    }
+    if (out.size() == kMaxSettingsBytes) {
+        char probe;
+        cut = ::read(fd, &probe, 1) == 1;
+    }
+    ::close(fd);
+    if (cut) {
+        // The line the limit falls in is not whole: it is dropped rather than read half.
+        std::fprintf(stderr, "settings: %s is longer than %zu bytes; the rest is not read\n", path.c_str(),
+                     kMaxSettingsBytes);
+        const auto lastBreak = out.rfind('\n');
+        out.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    return out;
+}
+
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
@@ -16,7 +59,8 @@ std::string trim(const std::string& s) {
 
 AdSettings readAdSettings(const std::string& path) {
     AdSettings s;
-    std::ifstream in(path);
+    bool cut = false;
+    std::istringstream in(readSettingsFile(path, cut));
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

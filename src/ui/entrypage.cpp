@@ -12,7 +12,7 @@ namespace {
 
 // The width of the widest word of a text at a size (words are split at spaces).
 float widestWord(const std::string& text, Face face, float size) {
-    std::istringstream in(text);
+    std::istringstream in{std::string(shownPrefix(text))};
     float widest = 0;
     for (std::string word; in >> word;) widest = std::max(widest, Label(word, face, size, theme::kText).w);
     return widest;
@@ -34,6 +34,8 @@ void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize) {
 Label& addEntryTitle(Node& parent, const std::string& text, float x, float y, float w, float size, Color color) {
     auto& title = parent.add<Label>(text, Face::Display, size, color, Align::Center);
     fitLabel(title, w, size * 0.66f, size * 0.5f);
+    // A title is a name: three lines are room for any real one; a pasted one is cut there.
+    hub::limitLines(title, 3);
     title.fixWidth(w).at(x, y);
     return title;
 }

@@ -17,7 +17,8 @@ namespace versario {
 void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize);
 
 // The page title in the display face: one line where it fits at a readable size, otherwise set
-// smaller on two lines, broken between words. The label is w wide with its lines centred.
+// smaller on two lines, broken between words, and never more than three lines (a longer one is
+// cut with "…"). The label is w wide with its lines centred.
 Label& addEntryTitle(Node& parent, const std::string& text, float x, float y, float w, float size = 30,
                      Color color = theme::kText);
 

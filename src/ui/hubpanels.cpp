@@ -31,15 +31,38 @@ Label& addCaption(Node& parent, const std::string& text, float x, float y, float
 
 }  // namespace
 
+namespace {
+
+// Cuts the label's text to its longest prefix, ending in "…", for which fits() holds, by halving
+// over the cut point: a text of any length costs a handful of layouts. Spaces before the "…" are
+// dropped; when no prefix fits, the "…" alone is left.
+template <typename Fits>
+void shortenUntil(Label& label, const Fits& fits) {
+    const std::u32string text = decodeUtf8(shownPrefix(label.text()));
+    auto cutTo = [&](size_t n) {
+        while (n > 0 && text[n - 1] == U' ') --n;
+        return encodeUtf8(std::u32string_view(text).substr(0, n)) + "…";
+    };
+    size_t lo = 0, hi = text.empty() ? 0 : text.size() - 1;
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        label.setText(cutTo(mid));
+        if (fits()) lo = mid;
+        else hi = mid - 1;
+    }
+    label.setText(cutTo(lo));
+}
+
+}  // namespace
+
 void ellipsize(Label& label, float maxWidth) {
     if (label.w <= maxWidth || label.text().empty()) return;
-    std::u32string text = decodeUtf8(label.text());
-    while (!text.empty()) {
-        text.pop_back();
-        while (!text.empty() && text.back() == U' ') text.pop_back();
-        label.setText(encodeUtf8(text) + "…");
-        if (label.w <= maxWidth) return;
-    }
+    shortenUntil(label, [&] { return label.w <= maxWidth; });
+}
+
+void limitLines(Label& label, size_t maxLines) {
+    if (label.lineCount() <= maxLines || label.text().empty()) return;
+    shortenUntil(label, [&] { return label.lineCount() <= maxLines; });
 }
 
 void resizeLabel(Label& label, float size) {

@@ -53,6 +53,8 @@ void driftArrow(Clock& clock, Image& arrow);
 
 // Shortens a one-line label with "…" until it fits maxWidth.
 void ellipsize(Label& label, float maxWidth);
+// Shortens a wrapped label with "…" until it takes at most maxLines lines.
+void limitLines(Label& label, size_t maxLines);
 // Sets a label's type size and measures it again.
 void resizeLabel(Label& label, float size);
 // Makes a label's type smaller, down to minSize, until it fits maxWidth.

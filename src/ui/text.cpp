@@ -79,6 +79,18 @@ std::string encodeUtf8(std::u32string_view s) {
     return out;
 }
 
+std::string_view shownPrefix(std::string_view text, size_t maxCodePoints) {
+    // Counts lead bytes (every byte that is not 10xxxxxx starts a code point, or stands for one
+    // replacement character when broken); the cut falls before the first lead byte past the limit.
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (seen == maxCodePoints) return text.substr(0, i);
+        ++seen;
+    }
+    return text;
+}
+
 std::set<char32_t>& Fonts::missingGlyphs() {
     static std::set<char32_t> missing;
     return missing;
@@ -150,7 +162,7 @@ bool Fonts::hasOwn(Face face, char32_t cp) {
 Face Fonts::faceFor(Face face, std::string_view text) {
     if (face != Face::Signature) return face;
     bool lacking = false;
-    for (char32_t cp : decodeUtf8(text)) {
+    for (char32_t cp : decodeUtf8(shownPrefix(text))) {
         if (cp == U' ' || cp == U'\n' || hasOwn(Face::Signature, cp)) continue;
         if (!hasOwn(Face::SignatureWide, cp)) return face;  // neither hand has it: the fallback draws it
         lacking = true;
@@ -202,11 +214,24 @@ float Fonts::measure(Face face, int px, std::u32string_view text) {
     return static_cast<float>(total);
 }
 
+size_t Fonts::fittingPrefix(Face face, int px, std::u32string_view text, float widthPx) {
+    // The width of a prefix grows with its length, so the longest fitting one is found by halving.
+    size_t lo = 1, hi = text.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        if (measure(face, px, text.substr(0, mid)) <= widthPx) lo = mid;
+        else hi = mid - 1;
+    }
+    return std::min(lo, text.size());
+}
+
 TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx) {
     TextLayout out;
     TTF_Font* primary = font(face, px);
     out.lineHeight = primary ? static_cast<float>(TTF_FontLineSkip(primary)) : static_cast<float>(px);
-    std::u32string all = decodeUtf8(text);
+    const std::string_view shown = shownPrefix(text);
+    std::u32string all = decodeUtf8(shown);
+    if (shown.size() < text.size()) all += U'…';
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(U'\n', start);
@@ -220,15 +245,13 @@ TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx)
             auto push = [&](const std::u32string& l) { out.lines.push_back({encodeUtf8(l), measure(face, px, l)}); };
             // Breaks a long word into full lines and returns what is left for the current line.
             auto breakWord = [&](const std::u32string& word) {
-                std::u32string piece;
-                for (char32_t c : word) {
-                    if (!piece.empty() && measure(face, px, piece + c) > wrapPx) {
-                        push(piece);
-                        piece.clear();
-                    }
-                    piece.push_back(c);
+                std::u32string_view rest(word);
+                while (measure(face, px, rest) > wrapPx) {
+                    const size_t cut = fittingPrefix(face, px, rest, wrapPx);
+                    push(std::u32string(rest.substr(0, cut)));
+                    rest.remove_prefix(cut);
                 }
-                return piece;
+                return std::u32string(rest);
             };
             size_t i = 0;
             while (i < para.size()) {

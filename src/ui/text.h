@@ -39,6 +39,15 @@ struct TextLayout {
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 
+// The most code points of one text that are ever laid out. No text of the game comes near it; a
+// pasted or damaged name of any length is shown cut here, so a screen never spends more on a text
+// than on a few lines of it. The stored text is never cut.
+inline constexpr size_t kMaxShownCodePoints = 400;
+
+// The first maxCodePoints code points of text (whole code points: the cut never splits the bytes
+// of one), or the whole text when it is not longer. Takes time in the length of the prefix only.
+std::string_view shownPrefix(std::string_view text, size_t maxCodePoints = kMaxShownCodePoints);
+
 class Fonts {
 public:
     explicit Fonts(std::string fontDir);
@@ -50,6 +59,7 @@ public:
     const std::string& error() const { return error_; }
 
     // Lays text out at a pixel size; wrapPx > 0 wraps at word boundaries. "\n" breaks lines.
+    // A text longer than kMaxShownCodePoints is laid out cut there, ending in "…".
     TextLayout layout(Face face, int px, std::string_view text, float wrapPx);
     // Renders one line in white (colour comes from the texture's colour modulation).
     SDL_Surface* renderLine(Face face, int px, std::string_view line);
@@ -68,6 +78,9 @@ private:
     TTF_Font* fontFor(Face face, int px, char32_t cp);
     bool hasOwn(Face face, char32_t cp);
     float measure(Face face, int px, std::u32string_view text);
+    // The longest prefix of text (at least one code point) that fits in widthPx, by a binary
+    // search over the cut point: a handful of measures however long the text.
+    size_t fittingPrefix(Face face, int px, std::u32string_view text, float widthPx);
     struct Run {
         TTF_Font* font;
         std::string utf8;
