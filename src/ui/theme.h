@@ -31,6 +31,8 @@ inline constexpr float kTinySize = 9;
 
 inline constexpr float kRadius = 10;   // panel corners
 inline constexpr float kMargin = 12;   // screen edge to panel
+inline constexpr float kGap = 8;       // between two parts stacked down a screen
+inline constexpr float kPad = 12;      // panel edge to what it holds
 inline constexpr float kButtonHeight = 44;
 
 }  // namespace versario::theme

@@ -156,9 +156,9 @@ Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y,
 // ---------------------------------------------------------------------------------------------
 
 ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index,
-                         float x, float y, float w, float h)
+                         float x, float y, float w, float h, const ArrowPickerStyle& style)
     : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
-    pill_ = &add<Box>(0, 0, w, h, theme::kPanel, h / 2);
+    add<Box>(0, 0, w, h, style.pill, h / 2);
     // Each arrow sits in the pill's rounded end; on a slim picker its button reaches further in
     // towards the value, so that it is still wide enough for a finger.
     const float touchW = std::max(h, 44.f);
@@ -167,32 +167,43 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
         b.id = name + id;
         auto& icon = b.add<Image>(picture, left ? h / 2 : touchW - h / 2, h / 2, h * 0.5f, h * 0.5f);
         icon.centred();
-        icon.color = theme::kCard;
+        icon.color = style.arrows;
         b.onTap = [this, delta] { step(delta); };
     };
     arrow("images/arrowleft.png", true, "-left", -1);
     arrow("images/arrowright.png", false, "-right", +1);
-    label_ = &add<Label>(values_.empty() ? "" : values_[index_], Face::Bold, 15, theme::kText, Align::Center);
+    label_ = &add<Label>("", style.face, style.size, style.text, Align::Center);
     label_->fixWidth(w - 2 * h);
     label_->x = h;
+    show(false);
+}
+
+void ArrowPicker::show(bool fade) {
+    label_->setText(values_.empty() ? "" : values_[index_]);
     label_->y = (h - label_->h) / 2;
+    // The new value fades in from faint rather than from nothing, so it is on the screen (and
+    // readable by the driver) from the very press on.
+    if (fade) fadeIn(stage_, *label_, 300, 0.25f);
 }
 
 void ArrowPicker::step(int delta) {
     if (values_.empty()) return;
     const long n = static_cast<long>(values_.size());
     index_ = static_cast<size_t>(((static_cast<long>(index_) + delta) % n + n) % n);
-    label_->setText(values_[index_]);
-    // The new value fades in from faint rather than from nothing, so it is on the screen (and
-    // readable by the driver) from the very press on.
-    label_->opacity = 0.25f;
-    TweenSpec fade;
-    fade.prop = TweenProp::Opacity;
-    fade.to[0] = 1;
-    fade.ms = 300;
-    stage_.clock().stopTweens(*label_);
-    stage_.clock().tween(*label_, fade);
+    show(true);
     if (onChange) onChange(index_);
+}
+
+void ArrowPicker::select(size_t index) {
+    if (index >= values_.size() || index == index_) return;
+    index_ = index;
+    show(true);
+}
+
+void ArrowPicker::setValues(std::vector<std::string> values, size_t index) {
+    values_ = std::move(values);
+    index_ = index < values_.size() ? index : 0;
+    show(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,10 +234,32 @@ Button& addChooserRow(ChooserList& list, const std::string& caption, const std::
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// The colours figures had before a shake that is still swinging, so that a second shake begun
+// mid-swing does not take a half-red colour for the figure's own.
+struct Shaking {
+    std::weak_ptr<int> alive;
+    const Node* node;
+    Color rest;
+    double until;  // when its swing is over
+};
+std::vector<Shaking>& shaking() {
+    static std::vector<Shaking> list;
+    return list;
+}
+}  // namespace
+
 void denyShake(Stage& stage, Node& figure) {
     Clock& clock = stage.clock();
+    auto& list = shaking();
+    const double now = clock.now();
+    std::erase_if(list, [now](const Shaking& s) { return s.alive.expired() || now >= s.until; });
+    auto known = std::find_if(list.begin(), list.end(), [&](const Shaking& s) { return s.node == &figure; });
+    if (known == list.end()) known = list.insert(list.end(), {figure.token(), &figure, figure.color, 0});
+    known->until = now + 420;
+    const Color base = known->rest;
     clock.stopTweens(figure);
-    const Color base = figure.color;
+    figure.color = base;
     figure.rotation = 0;
     // The colour swings to red and back within 420 ms.
     TweenSpec toRed;
@@ -251,6 +284,16 @@ void denyShake(Stage& stage, Node& figure) {
         turn.ease = Ease::Linear;
         clock.tween(figure, turn);
     }
+}
+
+void fadeIn(Stage& stage, Node& node, double ms, float from) {
+    node.opacity = from;
+    TweenSpec fade;
+    fade.prop = TweenProp::Opacity;
+    fade.to[0] = 1;
+    fade.ms = ms;
+    stage.clock().stopTweens(node);
+    stage.clock().tween(node, fade);
 }
 
 void showInterstitialIfLoaded(Stage& stage) {

@@ -68,21 +68,31 @@ Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y,
 
 // Arrow picker: a value between a left and a right arrow, stepping through a fixed list with
 // wrap-around; the new value fades in over 300 ms. Arrow ids are NAME-left and NAME-right.
+struct ArrowPickerStyle {
+    Color pill = theme::kPanel;  // the rounded body behind the arrows and the value
+    Color arrows = theme::kCard;
+    Face face = Face::Bold;      // the value's type
+    float size = 15;
+    Color text = theme::kText;
+};
 class ArrowPicker : public Node {
 public:
     ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index, float x,
-                float y, float w, float h = 40);
+                float y, float w, float h = 40, const ArrowPickerStyle& style = {});
     size_t index() const { return index_; }
     const std::string& value() const { return values_[index_]; }
+    size_t size() const { return values_.size(); }
+    // One arrow press: the next or previous value, wrapping; onChange hears of it.
     void step(int delta);
+    // Shows another value (or a new list of values) without a press: onChange is not called.
+    void select(size_t index);
+    void setValues(std::vector<std::string> values, size_t index);
     std::function<void(size_t)> onChange;
-    Label* label() const { return label_; }
-    // The rounded body behind the arrows and the value (for screens that recolour it).
-    Box* pill() const { return pill_; }
+    const Label& label() const { return *label_; }
 
 private:
+    void show(bool fade);
     Stage& stage_;
-    Box* pill_ = nullptr;
     std::vector<std::string> values_;
     size_t index_;
     Label* label_;
@@ -99,8 +109,12 @@ ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std:
 Button& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
                       std::function<void()> onTap);
 
-// Deny shake on a figure: red and back in one 420 ms swing, wobbling +5, -5, 0 degrees.
+// Deny shake on a figure: red and back in one 420 ms swing, wobbling +5, -5, 0 degrees. A shake
+// begun while the last one still swings returns to the colour the figure had before either.
 void denyShake(Stage& stage, Node& figure);
+
+// Fades a node in from the given opacity to full over ms (what was fading it before stops).
+void fadeIn(Stage& stage, Node& node, double ms = 300, float from = 0);
 
 // Shows an interstitial if one is loaded; never waits, never says anything when none is.
 void showInterstitialIfLoaded(Stage& stage);

@@ -141,11 +141,10 @@ public:
         icon.color = theme::kCard;
         std::vector<std::string> names;
         for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang(), static_cast<size_t>(f)));
-        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, m, icon.y + 24, W - 2 * m, 44);
-        picker.label()->face = Face::Display;
-        picker.label()->size = 24;
-        picker.label()->measure();
-        picker.label()->y = (picker.h - picker.label()->h) / 2;
+        ArrowPickerStyle look;
+        look.face = Face::Display;
+        look.size = 24;
+        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, m, icon.y + 24, W - 2 * m, 44, look);
         picker.onChange = [this](size_t i) { showFigure(static_cast<StatsFigure>(i)); };
 
         // The chart panel: the scale on the left, the scrolling strip beside it.

@@ -1,0 +1,187 @@
+// The form kit.
+#include "ui/form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "ui/layout.h"
+#include "ui/stage.h"
+
+namespace versario {
+
+namespace {
+
+// The frame around a text field: a sunken pill whose outline lights up while the field has the
+// keyboard. It also keeps a long text whole where it can: the field's type is set smaller, down
+// to two thirds of its size, before the text is cut at the field's edges.
+class FieldFrame : public Box {
+public:
+    FieldFrame(float x, float y, float w, float h, TextField& field)
+        : Box(x, y, w, h, theme::kPanelDark, std::min(h / 2, 10.f)), field_(field), fullSize_(field.size) {
+        border = 1;
+    }
+    void tick(double) override {
+        borderColor = field_.focused ? theme::kCard : Color{1, 1, 1, 0.10f};
+        if (field_.text == fitted_) return;
+        fitted_ = field_.text;
+        const float room = field_.w - 16;
+        float size = fullSize_;
+        const float widthAtFull = Label(fitted_, field_.face, fullSize_, theme::kText).w;
+        if (widthAtFull > room) size = std::max(fullSize_ * 0.66f, std::floor(fullSize_ * room / widthAtFull * 2) / 2);
+        field_.size = size;
+    }
+
+private:
+    TextField& field_;
+    float fullSize_;
+    std::string fitted_ = "\x01";  // never a typed text, so the first tick fits
+};
+
+}  // namespace
+
+float addHeading(Node& parent, const std::string& text, const std::string& picture, float x, float y,
+                 const HeadingStyle& style) {
+    auto& icon = parent.add<Image>(picture, x, y, style.icon, style.icon);
+    icon.color = style.color;
+    auto& heading = parent.add<Label>(text, style.face, style.size, style.color);
+    heading.at(x + style.icon + 5, y + style.icon / 2 - heading.h / 2);
+    return y + std::max(style.icon, heading.h) + 6;
+}
+
+TextField& addFramedField(Node& parent, float x, float y, float w, const std::string& initial, const std::string& id,
+                          const FieldStyle& style) {
+    auto field = std::make_unique<TextField>(0, 0, w, style.height, initial);
+    field->id = id;
+    field->face = style.face;
+    field->size = style.size;
+    field->background = Color{0, 0, 0, 0};
+    field->textColor = style.text;
+    parent.add<FieldFrame>(x, y, w, style.height, *field);
+    // A text longer than the field is cut at its edges.
+    auto& clip = parent.add<Clip>(x, y, w, style.height);
+    TextField& raw = *field;
+    clip.adopt(std::move(field));
+    return raw;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FormPanelStyle FormPanelStyle::roomy(float t) {
+    FormPanelStyle s;
+    s.padTop = between(8, 12, t);
+    s.padBottom = between(10, 14, t);
+    s.rowGap = between(5, 10, t);
+    s.labelSize = between(9.5f, 10.5f, t);
+    s.field.height = between(28, 36, t);
+    s.field.size = between(15, 17, t);
+    s.pickerHeight = between(30, 36, t);
+    s.rowLabelSize = between(12, 13, t);
+    return s;
+}
+
+FormPanel::FormPanel(Stage& stage, float x, float y, float w, Style style)
+    : Box(x, y, w, 0, style.color, style.radius), stage_(stage), style_(style), next_(style.padTop) {
+    grow();
+}
+
+float FormPanel::row() {
+    if (!empty_) next_ += style_.rowGap;
+    empty_ = false;
+    return next_;
+}
+
+void FormPanel::grow() { h = next_ + style_.padBottom; }
+
+Label& FormPanel::heading(const std::string& text, const std::string& picture) {
+    // The heading keeps its own small gap beneath it rather than a row gap.
+    const float y = next_;
+    next_ = addHeading(*this, text, picture, style_.pad, y, style_.heading);
+    auto& label = static_cast<Label&>(*children().back());
+    empty_ = true;
+    grow();
+    return label;
+}
+
+TextField& FormPanel::field(const std::string& label, const std::string& initial, const std::string& id) {
+    return field(label, initial, id, style_.field);
+}
+
+TextField& FormPanel::field(const std::string& label, const std::string& initial, const std::string& id,
+                            const FieldStyle& look) {
+    float y = row();
+    auto& caption = add<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left, innerWidth() - 2);
+    caption.at(style_.pad + 2, y);
+    y += caption.h + 2;
+    TextField& f = addFramedField(*this, style_.pad, y, innerWidth(), initial, id, look);
+    next_ = y + look.height;
+    grow();
+    return f;
+}
+
+ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                               size_t index) {
+    const float y = row();
+    const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
+    const float px = w - style_.pad - pw;
+    auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
+                               px - style_.pad - 6);
+    const float rowH = std::max(ph, caption.h);
+    caption.at(style_.pad + 2, y + (rowH - caption.h) / 2);
+    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, px, y + (rowH - ph) / 2, pw, ph, style_.picker);
+    next_ = y + rowH;
+    grow();
+    return p;
+}
+
+Label& FormPanel::fixed(const std::string& label, const std::string& text, const std::string& id) {
+    const float y = row();
+    const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
+    const float px = w - style_.pad - pw;
+    auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
+                               px - style_.pad - 6);
+    auto& value = add<Label>(text, style_.picker.face, style_.picker.size, style_.picker.text, Align::Center, pw);
+    value.id = id;
+    const float rowH = std::max({ph, caption.h, value.h});
+    caption.at(style_.pad + 2, y + (rowH - caption.h) / 2);
+    value.at(px, y + (rowH - value.h) / 2);
+    next_ = y + rowH;
+    grow();
+    return value;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CostLine::CostLine(Stage& stage, std::string before, int64_t cost, float cx, float cy, float w, Style style)
+    : Node(cx, cy, w, 0), stage_(stage), before_(std::move(before)), cost_(cost), style_(style) {
+    centred();
+    text_ = &add<Label>(before_ + std::to_string(cost_), style_.face, style_.size, style_.rest, Align::Center);
+    text_->fixWidth(w);
+    text_->measure();
+    h = text_->h;
+    // The shake turns the figure about its middle.
+    text_->centred().at(w / 2, h / 2);
+}
+
+void CostLine::show(int64_t cost) {
+    if (cost == cost_) return;
+    cost_ = cost;
+    text_->setText(before_ + std::to_string(cost_));
+    Clock& clock = stage_.clock();
+    clock.stopTweens(*text_);
+    text_->rotation = 0;
+    text_->color = style_.flash;
+    TweenSpec back;
+    back.prop = TweenProp::Color;
+    back.to[0] = style_.rest.r, back.to[1] = style_.rest.g, back.to[2] = style_.rest.b, back.to[3] = style_.rest.a;
+    back.ms = style_.flashMs;
+    clock.tween(*text_, back);
+}
+
+void CostLine::deny() {
+    stage_.clock().stopTweens(*text_);
+    text_->color = style_.rest;
+    denyShake(stage_, *text_);
+}
+
+}  // namespace versario

@@ -1,0 +1,137 @@
+// The form kit: panels with a heading, labelled text fields, labelled arrow-picker rows and fixed
+// rows, and the running-cost line that flashes when its figure changes. A panel stacks its rows
+// itself and grows to hold them:
+//
+//   auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width());
+//   panel.heading(kTexts.get(lang(), kArtist), "images/star.png");
+//   TextField& nick = panel.field(kTexts.get(lang(), kNickname), "Nick", "nickname");
+//   ArrowPicker& age = panel.picker(kTexts.get(lang(), kAge), "age", ages, 0);
+//
+// Looks are set through the style structs, never by reaching into the parts afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/node.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+class Stage;
+
+// A small accent heading with its icon at (x, y); returns the y beneath it.
+struct HeadingStyle {
+    Face face = Face::Bold;
+    float size = 11;
+    Color color = theme::kAccent;
+    float icon = 12;  // the icon's side
+};
+float addHeading(Node& parent, const std::string& text, const std::string& picture, float x, float y,
+                 const HeadingStyle& style = {});
+
+// A text field's look: its type, colour and height.
+struct FieldStyle {
+    Face face = Face::Bold;
+    float size = 15;
+    Color text = theme::kText;
+    float height = 30;
+};
+
+// A one-line text field in a sunken frame whose outline lights up while it has the keyboard; a
+// text longer than the field is set smaller (down to two thirds) before it is cut at its edges.
+// Returns the field; the frame and the clip around it belong to parent.
+TextField& addFramedField(Node& parent, float x, float y, float w, const std::string& initial, const std::string& id,
+                          const FieldStyle& style = {});
+
+// A form panel's look.
+struct FormPanelStyle {
+    Color color = theme::kPanel;
+    float radius = theme::kRadius;
+    float pad = theme::kPad;     // panel edge to the rows, at the sides
+    float padTop = 8, padBottom = 10;
+    float rowGap = 6;            // between two rows
+    float labelSize = 10.5f;     // a row's label (bold)
+    Color labelColor = theme::kMuted;
+    HeadingStyle heading;
+    FieldStyle field;
+    float pickerHeight = 32;
+    float pickerWidth = 176;     // at most; never more than 58% of the panel's inside
+    ArrowPickerStyle picker{theme::kPanelDark};
+    Color rowLabelColor = theme::kText;  // the label beside a picker or fixed value
+    float rowLabelSize = 12;
+    // The look for a screen's roominess (0 on the smallest screen, 1 on a tall one, see
+    // roominess() in layout.h): taller fields and rows, more room between them.
+    static FormPanelStyle roomy(float t);
+};
+
+// A panel of form rows. Rows stack down from the top with the panel's padding around them; the
+// panel's height follows (it is a Box, so a layout column may also make it taller).
+class FormPanel : public Box {
+public:
+    using Style = FormPanelStyle;
+
+    FormPanel(Stage& stage, float x, float y, float w, Style style = {});
+    const Style& style() const { return style_; }
+    // The inside: from the padding to the padding.
+    float innerLeft() const { return style_.pad; }
+    float innerWidth() const { return w - 2 * style_.pad; }
+
+    // The accent heading with its icon.
+    Label& heading(const std::string& text, const std::string& picture);
+    // A label, and beneath it a framed text field (id names the field for the driver).
+    TextField& field(const std::string& label, const std::string& initial, const std::string& id);
+    TextField& field(const std::string& label, const std::string& initial, const std::string& id,
+                     const FieldStyle& look);
+    // A label on the left, an arrow picker on the right (arrow ids NAME-left, NAME-right).
+    ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                        size_t index);
+    // A label on the left and, where a picker would stand, a fixed text (a value that cannot change).
+    Label& fixed(const std::string& label, const std::string& text, const std::string& id = "");
+    // Extra room before the next row.
+    void space(float units) { next_ += units; }
+    // Where the next row starts, in the panel's box.
+    float cursor() const { return next_; }
+
+private:
+    float row();  // the y of a new row, after the gap
+    void grow();  // the height to hold every row and the padding under them
+    Stage& stage_;
+    Style style_;
+    float next_;
+    bool empty_ = true;
+};
+
+// The running-cost line's look: its type, its resting colour and the colour it flashes.
+struct CostLineStyle {
+    Face face = Face::Bold;
+    float size = 15;
+    Color rest = theme::kText;
+    Color flash = theme::kMoney;
+    double flashMs = 500;
+};
+// The running-cost line: a text before the figure ("COST: $") and the figure. When the figure
+// changes it turns to the flash colour and back over 500 ms; deny() gives it the deny shake.
+class CostLine : public Node {
+public:
+    using Style = CostLineStyle;
+    // Centred on (cx, cy), at most w wide.
+    CostLine(Stage& stage, std::string before, int64_t cost, float cx, float cy, float w, Style style = {});
+    int64_t cost() const { return cost_; }
+    // Shows a new cost; a cost that differs from the one shown flashes.
+    void show(int64_t cost);
+    // The deny shake on the line (back to its resting colour, even mid-flash).
+    void deny();
+    const Label& text() const { return *text_; }
+
+private:
+    Stage& stage_;
+    std::string before_;
+    int64_t cost_;
+    Style style_;
+    Label* text_;
+};
+
+}  // namespace versario
