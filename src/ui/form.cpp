@@ -152,6 +152,29 @@ Label& FormPanel::fixed(const std::string& label, const std::string& text, const
 
 // ---------------------------------------------------------------------------------------------
 
+ActionButton addActionButton(Node& parent, float cx, float y, float w, float h, const std::string& caption,
+                             const std::string& picture, const std::string& id) {
+    ActionButton out;
+    auto& row = parent.add<Node>(0, y, parent.w, h + 8);
+    auto& glow = row.add<Box>(cx, (h + 8) / 2, w + 8, h + 8, theme::kCard.withAlpha(0.18f), (h + 8) / 2);
+    glow.centred();
+    auto& button = row.add<Button>(cx, 4, w, h);
+    button.anchored(0.5f, 0);
+    button.id = id;
+    button.add<Box>(0, 0, w, h, theme::kCard, h / 2);
+    auto& text = button.add<Label>(caption, Face::Bold, std::round(h * 0.38f), theme::kWhite);
+    const float iconSize = std::round(h / 2), gap = 8;
+    const float total = iconSize + gap + text.w;
+    auto& icon = button.add<Image>(picture, (w - total) / 2, (h - iconSize) / 2, iconSize, iconSize);
+    icon.color = theme::kWhite;
+    text.at(icon.x + iconSize + gap, (h - text.h) / 2);
+    out.row = &row;
+    out.button = &button;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 CostLine::CostLine(Stage& stage, std::string before, int64_t cost, float cx, float cy, float w, Style style)
     : Node(cx, cy, w, 0), stage_(stage), before_(std::move(before)), cost_(cost), style_(style) {
     centred();

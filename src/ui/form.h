@@ -104,6 +104,16 @@ private:
     bool empty_ = true;
 };
 
+// The form's main button: a card-blue pill with its icon before the caption, in a soft glow. It
+// stands in a row of its own, as wide as parent and 8 units taller than the button, centred on
+// cx; a layout column places the row.
+struct ActionButton {
+    Node* row = nullptr;
+    Button* button = nullptr;
+};
+ActionButton addActionButton(Node& parent, float cx, float y, float w, float h, const std::string& caption,
+                             const std::string& picture, const std::string& id);
+
 // The running-cost line's look: its type, its resting colour and the colour it flashes.
 struct CostLineStyle {
     Face face = Face::Bold;
