@@ -31,6 +31,10 @@ std::string damageStamp() {
 }
 }  // namespace
 
+std::string Game::alreadyOpenSentence(const std::string& documents) {
+    return "The game is already open on the save folder " + documents + "; close it before starting it again.";
+}
+
 std::string Game::findAssets(const Options& options) {
     if (!options.assets.empty()) return options.assets;
     if (char* base = SDL_GetBasePath()) {
@@ -77,9 +81,18 @@ Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alert
 Game::~Game() {
     stage_.reset();
     db_.reset();
+    lock_.reset();  // last: the folder is free once the file is closed
 }
 
 bool Game::start() {
+    // 0. One game per documents folder: a second one quits before it looks at the save file.
+    lock_ = std::make_unique<FolderLock>(documents_);
+    if (lock_->status() == FolderLock::Status::inUse) {
+        alreadyOpen_ = true;
+        std::fprintf(stderr, "versario: %s\n", alreadyOpenSentence(documents_).c_str());
+        return false;
+    }
+
     // 1. The shared connection to data.db.
     SaveFileResult opened = openSaveFile(documents_);
     if (opened.status == SaveFileStatus::Ok) {

@@ -10,6 +10,7 @@
 #include "data/db.h"
 #include "platform/ads.h"
 #include "platform/display.h"
+#include "platform/folderlock.h"
 #include "platform/services.h"
 #include "rules/rng.h"
 #include "ui/stage.h"
@@ -22,9 +23,12 @@ public:
          bool headless);
     ~Game();
 
-    // The start-up sequence: open data.db, initialise the advertising service with its event
-    // handler, open the welcome screen. Returns false when the game cannot run (message logged).
+    // The start-up sequence: take the documents folder's lock, open data.db, initialise the
+    // advertising service with its event handler, open the welcome screen. Returns false when the
+    // game cannot run (message logged): alreadyOpen() tells when another game holds the folder, in
+    // which case nothing in it was touched.
     bool start();
+    bool alreadyOpen() const { return alreadyOpen_; }
     // The application-exit event: every connection closes.
     void exit();
 
@@ -37,6 +41,9 @@ public:
     // Where the packaged assets and the documents folder are, from the options and the platform.
     static std::string findAssets(const Options& options);
     static std::string findDocuments(const Options& options);
+    // The one sentence a second start on a folder says before it quits. English: the language
+    // lives in the save file, which a second game must not open.
+    static std::string alreadyOpenSentence(const std::string& documents);
 
 private:
     void startServices();
@@ -46,11 +53,13 @@ private:
     Options options_;
     std::string documents_;
     std::string assets_;
+    std::unique_ptr<FolderLock> lock_;  // held from start() to the end, before and after db_
     std::unique_ptr<Db> db_;
     std::unique_ptr<Rng> rng_;
     AdService ads_;
     std::unique_ptr<Stage> stage_;
     bool exitRequested_ = false;
+    bool alreadyOpen_ = false;
     bool headless_;
 };
 

@@ -73,7 +73,8 @@ public:
         game_ = std::make_unique<Game>(options_, area_, audio_, alerts_, picker_, true);
         game_->stage().strict = false;
         if (!game_->start()) {
-            error = "the game could not start";
+            alreadyOpen_ = game_->alreadyOpen();
+            error = alreadyOpen_ ? Game::alreadyOpenSentence(game_->documents()) : "the game could not start";
             return false;
         }
         settle();
@@ -174,6 +175,8 @@ public:
     }
 
     bool exitRequested() const { return game_->exitRequested(); }
+    // Another game holds the documents folder: the driver exits with 2.
+    bool alreadyOpen() const { return alreadyOpen_; }
     void exit() { game_->exit(); }
 
 private:
@@ -207,6 +210,7 @@ private:
     ScriptedAlerts alerts_;
     ScriptedPicker picker_;
     std::unique_ptr<Game> game_;
+    bool alreadyOpen_ = false;
 };
 
 }  // namespace
@@ -233,7 +237,7 @@ int runHeadless(const Options& options, std::istream& fallbackInput) {
         std::string error;
         if (!driver.init(error)) {
             std::cerr << "error: " << error << "\n";
-            code = 1;
+            code = driver.alreadyOpen() ? 2 : 1;
         } else {
             std::string line;
             int number = 0;

@@ -92,7 +92,18 @@ int runWindow(const Options& options) {
             SdlAlerts alerts(window, [&game](std::function<void()> fn) { game->stage().clock().after(0, std::move(fn)); });
             DesktopPicker picker;
             game = std::make_unique<Game>(opts, area, audio, alerts, picker, false);
-            game->start();
+            if (!game->start() && game->alreadyOpen()) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Versario",
+                                         Game::alreadyOpenSentence(game->documents()).c_str(), window);
+                game.reset();
+                canvas.reset();
+                SDL_DestroyRenderer(renderer);
+                SDL_DestroyWindow(window);
+                IMG_Quit();
+                TTF_Quit();
+                SDL_Quit();
+                return 2;
+            }
             Stage& stage = game->stage();
 
             auto toContent = [&](float px, float py) {

@@ -50,8 +50,6 @@ DeathDate drawDeathDate(Rng& rng) {
 }
 
 NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rng& rng) {
-    if (db.scalarInt("SELECT count(*) FROM data WHERE who = ?", 0, slot) > 0) return NewGameResult::slotTaken;
-
     const int birth = form.year - form.age;
     const int crimeLimit = static_cast<int>(rng.between(5, 25));
     const int lyrics = static_cast<int>(rng.between(5, 15));
@@ -59,7 +57,15 @@ NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rn
     const int singing = static_cast<int>(rng.between(5, 15));
     const int confidence = static_cast<int>(rng.between(5, 15));
 
+    // The slot is checked inside the transaction (it begins IMMEDIATE, taking the write lock), so
+    // two games starting a career on one slot at once cannot both find it empty.
+    bool taken = false;
     const bool committed = db.transaction([&] {
+        const int64_t careers = db.scalarInt("SELECT count(*) FROM data WHERE who = ?", -1, slot);
+        if (careers != 0) {
+            taken = careers > 0;
+            return false;
+        }
         for (const char* table : kCareerTables)
             if (db.exec(std::string("DELETE FROM ") + table + " WHERE who = ?", slot) < 0) return false;
 
@@ -109,6 +115,7 @@ NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rn
         // No performance in the first week: the bar is fixed, whatever the drawn skills.
         return drawWeeklyOffer(db, slot, rng, kFirstWeekPerformanceBar);
     });
+    if (taken) return NewGameResult::slotTaken;
     return committed ? NewGameResult::ok : NewGameResult::storageFailure;
 }
 

@@ -1,0 +1,37 @@
+// One game per documents folder. The game holds an advisory lock on a small file in the folder for
+// as long as it runs; a second start on the same folder finds it held and quits before it touches
+// the save file, so two windows can never take turns writing one career.
+//
+//   FolderLock lock(documents);
+//   if (lock.status() == FolderLock::Status::inUse) { say(kGameAlreadyOpen); quit(); }
+#pragma once
+
+#include <string>
+
+namespace versario {
+
+// The lock file's name in the documents folder.
+inline constexpr const char* kLockFileName = "versario.lock";
+
+class FolderLock {
+public:
+    enum class Status {
+        held,    // this game holds the folder until the lock is destroyed
+        inUse,   // another running game holds it; nothing in the folder was changed
+        noLock,  // the lock file cannot be made (an unwritable or missing folder): the save file's
+                 // own checks report the folder; the game runs without the lock
+    };
+    // Takes the lock on dir/kLockFileName without waiting. Makes dir when it is missing.
+    explicit FolderLock(const std::string& dir);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    Status status() const { return status_; }
+
+private:
+    int fd_ = -1;
+    Status status_ = Status::noLock;
+};
+
+}  // namespace versario
