@@ -162,6 +162,62 @@ TEST_F(SaveFileTest, DamagedFileIsMovedAsideWithItsJournalThenReplaced) {
     EXPECT_FALSE(fs::exists(saveFile()));
 }
 
+// The state a write leaves on disk when the game is killed in the middle of it: the main file with
+// some of the new pages, and the journal holding the old ones (copied while the write is open).
+// Returns where a page the write did not touch starts in the file (the news table's first page).
+long writeInterruptedSaveFile(const fs::path& dir) {
+    TempDir live;
+    writeRealSaveFile(live.path());
+    long untouched = 0;
+    {
+        SQLite::Database db((live.path() / "data.db").string(), SQLite::OPEN_READWRITE);
+        const long page = db.execAndGet("PRAGMA page_size").getInt();
+        untouched = (db.execAndGet("SELECT rootpage FROM sqlite_master WHERE name = 'news'").getInt() - 1) * page;
+        db.exec("PRAGMA cache_size = 2");  // so the new pages spill into the main file at once
+        db.exec("BEGIN");
+        db.exec("UPDATE songs SET title = 'Half written ' || rowid || ' ' || hex(randomblob(40))");
+        db.exec("UPDATE data SET name = 'Half written'");
+        fs::create_directories(dir);
+        fs::copy_file(live.path() / "data.db", dir / "data.db");
+        fs::copy_file(live.path() / "data.db-journal", dir / "data.db-journal");
+        db.exec("ROLLBACK");
+    }
+    return untouched;
+}
+
+// The check of a suspected file reads without changing anything beside it: a journal next to a
+// damaged file stays exactly where and as it is until the player agrees to keep the file aside.
+TEST_F(SaveFileTest, TheCheckOfADamagedFileLeavesItsJournalInPlace) {
+    const long page = writeInterruptedSaveFile(docs());
+    {
+        std::fstream io(saveFile(), std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(page);  // the header of a page the journal does not hold
+        io << std::string(16, '\x7f');
+    }
+    const auto journal = docs() / "data.db-journal";
+    const std::string file = readFile(saveFile()), kept = readFile(journal);
+    ASSERT_FALSE(kept.empty());
+    for (int i = 0; i < 2; ++i) {  // declining and starting again changes nothing either
+        SaveFileResult r = openSaveFile(docs());
+        EXPECT_EQ(r.status, SaveFileStatus::Damaged);
+        EXPECT_EQ(readFile(journal), kept) << "the check took the journal";
+        EXPECT_EQ(firstDifference(readFile(saveFile()), file), -1);
+        EXPECT_EQ(filesIn(docs()), 2);
+    }
+}
+
+// A healthy file whose last write was interrupted opens with that write undone (SQLite's own
+// recovery, once the file is known to be healthy), its career whole.
+TEST_F(SaveFileTest, AnInterruptedWriteIsUndoneWhenTheFileOpens) {
+    writeInterruptedSaveFile(docs());
+    ASSERT_GT(fs::file_size(docs() / "data.db-journal"), 0u);
+    SaveFileResult r = openSaveFile(docs());
+    ASSERT_EQ(r.status, SaveFileStatus::Ok) << r.message;
+    EXPECT_EQ(readData(*r.db, 1).name, "Keeper");
+    EXPECT_EQ(r.db->scalarInt("SELECT count(*) FROM songs WHERE title LIKE 'Half written%'", -1), 0);
+    EXPECT_EQ(r.db->scalarInt("SELECT count(*) FROM songs", -1), 400);
+}
+
 TEST_F(SaveFileTest, StampCannotLeaveTheFolder) {
     EXPECT_EQ(damagedFileName("../../x/2026"), "data-damaged-x2026.db");
     EXPECT_EQ(damagedFileName(""), "data-damaged-unknown.db");

@@ -4,6 +4,7 @@
 #include "data/savefile.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -96,12 +97,17 @@ bool looksLikeDatabase(const fs::path& path) {
     return size >= 100 && got == sizeof head && std::equal(head, head + 16, kMagic);
 }
 
-// Opens the existing file on a connection of its own and runs the integrity check. Opening it
-// read-write lets SQLite finish a write that a crash interrupted (a hot journal), which is the
-// file's own recovery, not a change by the game.
-Check checkExisting(const fs::path& path) {
+bool isThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+
+// Runs the integrity check on a connection of its own to the file at path.
+Check checkFile(const fs::path& path, int flags) {
     try {
-        SQLite::Database check(path.string(), SQLite::OPEN_READWRITE);
+        SQLite::Database check(path.string(), flags);
         check.setBusyTimeout(2000);
         SQLite::Statement st(check, "PRAGMA integrity_check");
         std::vector<std::string> lines;
@@ -114,12 +120,29 @@ Check checkExisting(const fs::path& path) {
     }
 }
 
-bool isThere(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
+// Checks the existing file without changing anything in its folder. Without a journal beside it,
+// a read-only connection reads it as it is. With one (a write a crash interrupted), SQLite would
+// play the journal back into the file on opening it, so the check runs on a copy of both in a
+// folder of its own: the real journal stays in place until the file is known to be healthy (the
+// game's connection then lets SQLite finish its recovery) or the player agrees to keep it aside.
+Check checkExisting(const fs::path& path) {
+    std::vector<const char*> companions;
+    for (const char* suffix : kCompanions)
+        if (isThere(withSuffix(path, suffix))) companions.push_back(suffix);
+    if (companions.empty()) return checkFile(path, SQLite::OPEN_READONLY);
 
-fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+    std::string pattern = (fs::temp_directory_path() / "versario-check-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return Check::CannotOpen;
+    const fs::path scratch = pattern;
+    const fs::path copy = scratch / kSaveFileName;
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    for (const char* suffix : companions)
+        if (!ec) fs::copy_file(withSuffix(path, suffix), withSuffix(copy, suffix), ec);
+    const Check result = ec ? Check::CannotOpen : checkFile(copy, SQLite::OPEN_READWRITE);
+    fs::remove_all(scratch, ec);
+    return result;
+}
 
 }  // namespace
 
