@@ -25,9 +25,7 @@ struct RosterRow {
 inline constexpr std::string_view kNoFeat = "-";
 
 // A row's feat power, as stored in feat1power / feat2power of songs.
-constexpr double featPower(int tier) {
-    return 1 + tier * 0.1;
-}
+constexpr double featPower(int tier) { return (10 + tier) / 10.0; }
 
 // clang-format off
 inline constexpr std::array<RosterRow, 148> kRapRoster = {{
