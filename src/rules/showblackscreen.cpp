@@ -14,22 +14,20 @@
 
 #include "data/labels.h"
 #include "rules/offer.h"
+#include "rules/prison.h"
 
 namespace versario {
 
 namespace {
 
-// News of the week advance: the stage name, the first part, the age, the second part.
-enum { kDeathMan, kDeathWoman, kDeathYears, kReleaseMan, kReleaseWoman };
+// The death news: the stage name, the first part, the age, the second part. The release news is
+// the prison's own (rules/prison.h), the same as after a bail.
+enum { kDeathMan, kDeathWoman, kDeathYears };
 const TextTable kWeekNews(
     "weekadvance", {
                        {"dead at", "zmarł w wieku", "ist im Alter von", "murió a los", "est mort à"},
                        {"dead at", "zmarła w wieku", "ist im Alter von", "murió a los", "est morte à"},
                        {"years", "lat", "Jahren gestorben", "años", "ans"},
-                       {"released from prison", "wyszedł z więzienia", "wurde aus dem Gefängnis entlassen",
-                        "salió de prisión", "est sorti de prison"},
-                       {"released from prison", "wyszła z więzienia", "wurde aus dem Gefängnis entlassen",
-                        "salió de prisión", "est sortie de prison"},
                    });
 
 constexpr int kWoman = codeValue(Sex::woman);
@@ -217,7 +215,7 @@ class WeekAdvance {
             write(statement("UPDATE data SET jail = 0, out = 0, outWeek = 0, crimeLimit = crimeLimit + 5 "
                             "WHERE who = ?1"),
                   slot_);
-            addNews(career_.name + " " + kWeekNews.get(lang_, woman ? kReleaseWoman : kReleaseMan), w, y);
+            addNews(releaseNews(lang_, career_.name, woman ? Sex::woman : Sex::man), w, y);
         }
 
         // Three feature requests; the same artist may ask twice.
