@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "stagefixture.h"
+#include "ui/listscreen.h"
 
 namespace versario {
 namespace {
@@ -52,6 +54,47 @@ TEST_F(CareerHistoryTest, HallListsCareersInTheOrderTheyEndedWithTheDeadMarked) 
     EXPECT_EQ(sceneLine(), "history");
     tap("#back");
     EXPECT_EQ(sceneLine(), "welcomeScreen");
+}
+
+// Forty-letter names with Polish letters: the stage name is set smaller or on two lines with its
+// marker whole, and no line of the card comes nearer than its padding to the card's edges.
+TEST_F(CareerHistoryTest, HallCardKeepsLongNamesAndTheMarkerInsideItsPadding) {
+    const std::string stageName = "Bartłomiej Śmiały z Gęstego Przęsła Wąwóz";
+    const std::string birth = "Grzegorz Źdźbło-Świętochowski Grzęźlewicz";
+    for (const char* lang : {"en", "pl", "fr"}) {
+        SCOPED_TRACE(lang);
+        db().exec("DELETE FROM dataHistory");
+        language(lang);
+        finished(1, stageName, birth, 3);
+        finished(2, "Amy", birth + birth, 0);
+        open("history");
+        const auto lines = texts();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.size() >= 4 && l.compare(l.size() - 4, 4, " [*]") == 0;
+        })) << "the marker ends the name, whole";
+        ListView* list = nullptr;
+        for (const auto& ch : stage().current()->children())
+            if (auto* l = dynamic_cast<ListView*>(ch.get())) list = l;
+        ASSERT_NE(list, nullptr);
+        for (size_t row = 0; row < 2; ++row) {
+            ASSERT_NE(list->row(row), nullptr);
+            const Node& card = *list->row(row);
+            std::function<void(const Node&, float, float)> check = [&](const Node& n, float ox, float oy) {
+                if (const auto* label = dynamic_cast<const Label*>(&n)) {
+                    EXPECT_GE(oy, 6.f) << label->text();
+                    EXPECT_LE(oy + label->h, card.h - 6) << label->text();
+                    for (size_t i = 0; i < label->lineCount(); ++i) {
+                        const float left = ox + label->lineOrigin(i).x;
+                        EXPECT_GE(left, 10.f) << label->lineText(i);
+                        EXPECT_LE(left + (label->w - 2 * label->lineOrigin(i).x), card.w - 10) << label->lineText(i);
+                        EXPECT_GE(label->size, 9.5f);
+                    }
+                }
+                for (const auto& ch : n.children()) check(*ch, ox + ch->x, oy + ch->y);
+            };
+            check(card, 0, 0);
+        }
+    }
 }
 
 TEST_F(CareerHistoryTest, CareerPageShowsItsFactsAndItsNewsNewestFirst) {

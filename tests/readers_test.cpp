@@ -107,6 +107,16 @@ TEST_F(ReadersTest, HistoryHall) {
     EXPECT_EQ(messages, (std::vector<std::string>{"hundred", "ten", "nine"}));
     EXPECT_EQ(months, (std::vector<int>{48, 7, 3}));
     EXPECT_TRUE(readHistoryNews(db(), 7).empty());
+
+    // A long list reads where the rows are, in the same order, then the news of some of them.
+    const std::vector<int64_t> rows = readHistoryNewsRows(db(), 5);
+    ASSERT_EQ(rows.size(), 3u);
+    const auto page = readHistoryNewsAt(db(), std::span(rows).subspan(1));
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].message, "ten");
+    EXPECT_EQ(page[0].month, 7);
+    EXPECT_EQ(page[1].message, "nine");
+    EXPECT_TRUE(readHistoryNewsRows(db(), 7).empty());
 }
 
 // Every stored number reads as one of its codes; anything else is the harmless first code.

@@ -1,6 +1,7 @@
 // The stage: opening with keep and discard, overlays, transitions and timers on the clock, touch
 // routing, and the queries the headless driver relies on.
 #include "stagefixture.h"
+#include "ui/listscreen.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -270,11 +271,13 @@ public:
     ChooserProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
     void build() override {
         addBackground(*this);
-        ChooserList list = addChooserList(*this, "images/song.png", [this] { stage().open("probe-a"); });
+        list = addChooserList(*this, "images/song.png", [this] { stage().open("probe-a"); });
         for (int i = 1; i <= 12; ++i)
             addChooserRow(list, "SONG " + std::to_string(i), i % 2 ? "single" : "",
                           [this, i] { chosen = i; });
+        addChooserRow(list, "LOCKED", "", [this] { chosen = -1; }).enabled = false;
     }
+    ChooserList list;
     int chosen = 0;
 };
 const bool kChooserProbe = registerScene(
@@ -282,11 +285,17 @@ const bool kChooserProbe = registerScene(
 
 TEST_F(StageBehaviour, ChooserListScrollsItsRowsAndGoesBack) {
     open("probe-chooser");
+    auto& probe = *static_cast<ChooserProbe*>(stage().current());
     EXPECT_TRUE(sees("SONG 1"));
     EXPECT_FALSE(sees("SONG 12"));  // below the fold
+    probe.list.list->scrollToRow(11);
+    wait(0);
     tap("SONG 12");
-    EXPECT_EQ(static_cast<ChooserProbe*>(stage().current())->chosen, 12);
+    EXPECT_EQ(probe.chosen, 12);
     EXPECT_TRUE(sees("SONG 12"));
+    // A row disabled as it was added is made disabled.
+    EXPECT_TRUE(sees("LOCKED"));
+    EXPECT_FALSE(canTap("LOCKED"));
     render();
     EXPECT_TRUE(Canvas::missingPictures().empty());
     tap("#back");

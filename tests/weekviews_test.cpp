@@ -54,6 +54,18 @@ TEST_F(WeekViewsTest, NewsNewestFirstWithTheirWeeksAndOnlyTheSlotsOwn) {
     EXPECT_EQ(news[2].message, "first");
     EXPECT_EQ(news[2].week, 9) << "a week number written as text reads as its number";
     EXPECT_EQ(news[2].year, 2021);
+
+    // A long list reads the ids in the same order, then only the items it shows, in the order
+    // asked for; an id with no row is left out.
+    const std::vector<int64_t> ids = readNewsIds(db(), 1);
+    ASSERT_EQ(ids.size(), 3u);
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], news[i].id);
+    const std::vector<int64_t> asked = {ids[2], 99999, ids[0]};
+    const auto some = readNewsItems(db(), asked);
+    ASSERT_EQ(some.size(), 2u);
+    EXPECT_EQ(some[0].message, "first");
+    EXPECT_EQ(some[0].week, 9);
+    EXPECT_EQ(some[1].message, "third");
 }
 
 TEST_F(WeekViewsTest, ChartHasABarForEveryWeekWithFollowersInWrittenOrder) {

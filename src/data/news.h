@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ struct NewsItem {
 
 // The slot's news items, newest first (numeric text order of id, descending).
 std::vector<NewsItem> readNews(Db& db, int slot);
+
+// A long list reads only the ids up front, in the same order, and the items of the rows it shows.
+std::vector<int64_t> readNewsIds(Db& db, int slot);
+// The items with these ids, in the order of ids; an id with no row is left out.
+std::vector<NewsItem> readNewsItems(Db& db, std::span<const int64_t> ids);
 
 }  // namespace versario

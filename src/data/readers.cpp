@@ -164,21 +164,44 @@ std::optional<HistoryCareer> readHistoryCareer(Db& db, int id) {
     return out;
 }
 
+namespace {
+
+HistoryNews historyNewsFrom(SQLite::Statement& st) {
+    HistoryNews n;
+    n.id = whole(st, "id");
+    n.id2 = whole64(st, "id2");
+    n.message = text(st, "message");
+    n.month = whole(st, "month");
+    n.year = whole(st, "year");
+    return n;
+}
+
+}  // namespace
+
 std::vector<HistoryNews> readHistoryNews(Db& db, int id) {
     std::vector<HistoryNews> out;
     db.query(
         "SELECT id, id2, message, month, year FROM newsHistory WHERE id = ? ORDER BY " +
             numericTextOrder("id2", true),
-        [&](SQLite::Statement& st) {
-            HistoryNews n;
-            n.id = whole(st, "id");
-            n.id2 = whole64(st, "id2");
-            n.message = text(st, "message");
-            n.month = whole(st, "month");
-            n.year = whole(st, "year");
-            out.push_back(std::move(n));
-        },
-        id);
+        [&](SQLite::Statement& st) { out.push_back(historyNewsFrom(st)); }, id);
+    return out;
+}
+
+std::vector<int64_t> readHistoryNewsRows(Db& db, int id) {
+    std::vector<int64_t> out;
+    db.query(
+        "SELECT rowid FROM newsHistory WHERE id = ? ORDER BY " + numericTextOrder("id2", true),
+        [&](SQLite::Statement& st) { out.push_back(st.getColumn(0).getInt64()); }, id);
+    return out;
+}
+
+std::vector<HistoryNews> readHistoryNewsAt(Db& db, std::span<const int64_t> rowids) {
+    std::vector<HistoryNews> out;
+    out.reserve(rowids.size());
+    for (const int64_t rowid : rowids)
+        db.query(
+            "SELECT id, id2, message, month, year FROM newsHistory WHERE rowid = ?",
+            [&](SQLite::Statement& st) { out.push_back(historyNewsFrom(st)); }, static_cast<long long>(rowid));
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,9 @@ struct HistoryNews {
 };
 // The career's news, newest first (numeric text order of id2, descending).
 std::vector<HistoryNews> readHistoryNews(Db& db, int id);
+// A long list reads only where each row is (its rowid), in the same order, and then the news of
+// the rows it shows, in the order of rowids; a rowid with no row is left out.
+std::vector<int64_t> readHistoryNewsRows(Db& db, int id);
+std::vector<HistoryNews> readHistoryNewsAt(Db& db, std::span<const int64_t> rowids);
 
 }  // namespace versario

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/format.h"
+#include "ui/listscreen.h"
 
 namespace versario {
 
@@ -210,26 +211,26 @@ void ArrowPicker::setValues(std::vector<std::string> values, size_t index) {
 
 ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack) {
     ChooserList out;
-    const float W = scene.w, H = scene.h;
-    auto& heading = scene.add<Image>(headingPicture, W / 2, 44, 56, 56);
-    heading.centred();
-    heading.color = theme::kCard;
-    const float top = 84, bottom = H - 70;
-    out.list = &scene.add<ScrollView>(ScrollView::Axis::Vertical, theme::kMargin, top, W - 2 * theme::kMargin,
-                                      bottom - top);
-    out.rowWidth = W - 2 * theme::kMargin;
-    addBackButton(scene, std::move(onBack));
+    out.rows = std::make_shared<std::deque<ChooserRow>>();
+    ListScreen spec;
+    spec.heading = headingPicture;
+    spec.row = [rows = out.rows](Node& row, size_t i) {
+        const ChooserRow& r = (*rows)[i];
+        Button& b = addRowButton(row, r.caption, r.subline, r.onTap, r.subline.empty() ? 46 : 56);
+        b.id = r.id;
+        b.enabled = r.enabled;
+    };
+    spec.rowHeight = [rows = out.rows](size_t i) { return (*rows)[i].subline.empty() ? 46.f : 56.f; };
+    spec.onBack = std::move(onBack);
+    out.list = &addListScreen(scene, std::move(spec));
     return out;
 }
 
-Button& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
-                      std::function<void()> onTap) {
-    const float h = subline.empty() ? 46 : 56;
-    Button& b = addWideButton(list.list->content(), 0, list.nextY, list.rowWidth, h, caption, theme::kPanelLight,
-                              subline);
-    b.onTap = std::move(onTap);
-    list.nextY += h + 8;
-    return b;
+ChooserRow& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
+                          std::function<void()> onTap) {
+    list.rows->push_back(ChooserRow{caption, subline, std::move(onTap), "", true});
+    list.list->setCount(list.rows->size());
+    return list.rows->back();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "ui/theme.h"
 
 namespace versario {
+
+class ListView;
 
 // The dark screen background with its soft top glow, filling the scene.
 void addBackground(Scene& scene);
@@ -98,16 +102,23 @@ private:
     Label* label_;
 };
 
-// Chooser list: a heading picture, a vertically scrolling column of wide buttons and a back
-// button. Returns the scroll view's content so the caller can add rows with addChooserRow.
+// Chooser list: a heading picture, a vertically scrolling column of wide buttons (a caption and
+// an optional second line) and a back button; a list screen whose rows are made near the view.
+// addChooserRow adds a row and returns what the row will be made from, so a screen can still give
+// it an id or disable it before the next frame.
+struct ChooserRow {
+    std::string caption, subline;
+    std::function<void()> onTap;
+    std::string id;
+    bool enabled = true;
+};
 struct ChooserList {
-    ScrollView* list = nullptr;
-    float nextY = 0;
-    float rowWidth = 0;
+    ListView* list = nullptr;
+    std::shared_ptr<std::deque<ChooserRow>> rows;
 };
 ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack);
-Button& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
-                      std::function<void()> onTap);
+ChooserRow& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
+                          std::function<void()> onTap);
 
 // Deny shake on a figure: red and back in one 420 ms swing, wobbling +5, -5, 0 degrees. A shake
 // begun while the last one still swings returns to the colour the figure had before either.

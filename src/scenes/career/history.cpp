@@ -1,5 +1,7 @@
-// The hall of finished careers: one button per career, in the order they ended.
+// The hall of finished careers: one card per career, in the order they ended, the stage name
+// (marked " [*]" when the artist died) over the birth name.
 #include "data/readers.h"
+#include "ui/listscreen.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -19,35 +21,25 @@ public:
     History(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
 
     void build() override {
-        const Lang lang = this->lang();
-        const auto careers = readHistoryCareers(db());
+        careers_ = readHistoryCareers(db());
         addBackground(*this);
-        const float W = w, H = h;
-        auto& icon = add<Image>("images/history.png", W / 2, 40, 44, 44);
-        icon.centred();
-        icon.color = theme::kCard;
-        auto& title = add<Label>(kTexts.get(lang, kTitle), Face::Display, 26, theme::kText, Align::Center);
-        title.fixWidth(W).at(0, 66);
-
-        const float top = 104, bottom = H - 70;
-        auto& list = add<ScrollView>(ScrollView::Axis::Vertical, theme::kMargin, top, W - 2 * theme::kMargin,
-                                     bottom - top);
-        const float bw = list.w;
-        float y = 0;
-        for (const HistoryCareer& c : careers) {
-            const std::string name = c.died() ? c.name + " [*]" : c.name;
-            Button& b = addWideButton(list.content(), 0, y, bw, 58, name, theme::kPanelLight, c.fullname);
-            const int id = c.id;
-            b.onTap = [this, id] { stage().open("save", SceneArgs{id}); };
-            y += 66;
-        }
-        if (careers.empty()) {
-            addEmptyNote(*this, "images/history.png", kTexts.get(lang, kNone), W / 2, top + (bottom - top) * 0.25f,
-                         W - 4 * theme::kMargin);
-        }
-        addListFade(*this, list);
-        addBackButton(*this, [this] { stage().open("welcomeScreen"); });
+        addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                              .heading = "images/history.png",
+                              .count = careers_.size(),
+                              .row = [this](Node& row, size_t i) {
+                                  // A long name is set smaller or on two lines: the marker keeps its room.
+                                  const HistoryCareer& c = careers_[i];
+                                  addRowButton(row, c.died() ? c.name + " [*]" : c.name, c.fullname,
+                                               [this, id = c.id] { stage().open("save", SceneArgs{id}); }, 58);
+                              },
+                              .rowHeight = [](size_t) { return 58.f; },
+                              .emptyPicture = "images/history.png",
+                              .emptyText = kTexts.get(lang(), kNone),
+                              .back = "welcomeScreen"});
     }
+
+private:
+    std::vector<HistoryCareer> careers_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "data/readers.h"
 #include "ui/entrypage.h"
 #include "ui/format.h"
+#include "ui/listscreen.h"
+#include "ui/newscard.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -28,7 +30,11 @@ const TextTable kTexts("save", {
 
 class Save : public Scene {
 public:
-    Save(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+    Save(Stage& stage, const SceneArgs& args)
+        : Scene(stage, args), news_([this](size_t first, size_t n) {
+              const size_t end = std::min(rows_.size(), first + n);
+              return readHistoryNewsAt(db(), std::span(rows_).subspan(first, end - first));
+          }) {}
 
     void build() override {
         const Lang lang = this->lang();
@@ -61,33 +67,23 @@ public:
             facts.push_back({kTexts.get(lang, kDeathDate), monthName(lang, c.deathWeek) + " " + std::to_string(c.deathyear)});
         y += addFactTable(*this, M, y, W - 2 * M, facts, H > 560 ? 6 : 3) + 14;
 
-        // History: the career's news, newest first.
-        y = addEntryHeading(*this, kTexts.get(lang, kHistory), M + 2, y);
-        auto& list = add<ScrollView>(ScrollView::Axis::Vertical, M, y, W - 2 * M, H - 70 - y);
-        float ly = 0;
-        const auto news = readHistoryNews(db(), c.id);
-        if (news.empty()) {
-            auto& none = list.content().add<Label>(kTexts.get(lang, kNoNews), Face::Text, 13, theme::kMuted, Align::Center);
-            none.fixWidth(list.w).at(0, 16);
-        }
-        // Each item as on the news screen: the message centred over its date, the newest marked in
-        // gold, the others in the card blue.
-        const float pad = 10;
-        for (const HistoryNews& n : news) {
-            auto& item = list.content().add<Node>(0, ly, list.w, 10);
-            auto& bg = item.add<Box>(0, 0, list.w, 10, theme::kPanel, theme::kRadius);
-            auto& accent = item.add<Box>(0, pad, 4, 0, &n == &news.front() ? theme::kAccent : theme::kCard, 2);
-            auto& msg = item.add<Label>(n.message, Face::Bold, 13, theme::kText, Align::Center, list.w - 2 * pad - 8);
-            msg.at(pad + 4, pad);
-            auto& when = item.add<Label>(dateText(lang, n.month, n.year), Face::Text, 10, theme::kMuted, Align::Center);
-            when.fixWidth(list.w).at(0, msg.y + msg.h + 3);
-            item.h = bg.h = when.y + when.h + pad;
-            accent.h = item.h - 2 * pad;
-            ly += item.h + 6;
-        }
-        addListFade(*this, list);
-        addBackButton(*this, [this] { stage().open("history"); });
+        // History: the career's news, newest first, on the cards of the news screen.
+        rows_ = readHistoryNewsRows(db(), c.id);
+        addListScreen(*this, {.top = addEntryHeading(*this, kTexts.get(lang, kHistory), M + 2, y),
+                              .count = rows_.size(),
+                              .row = [this](Node& row, size_t i) {
+                                  if (const HistoryNews* n = news_.at(i))
+                                      addNewsCard(row, n->message, dateText(this->lang(), n->month, n->year), i == 0);
+                              },
+                              .rowHeight = [h = newsCardHeight()](size_t) { return h; },
+                              .gap = 6,
+                              .emptyText = kTexts.get(lang, kNoNews),
+                              .back = "history"});
     }
+
+private:
+    std::vector<int64_t> rows_;
+    PagedItems<HistoryNews> news_;
 };
 
 }  // namespace
