@@ -129,12 +129,33 @@ TEST_F(LookTest, LooksThatCannotBeSavedAreReportedAndKeptInTheEditor) {
     EXPECT_EQ(readData(db(), 1).hair, 2);
 }
 
+TEST_F(LookTest, EveryControlIsCaptionedAndALoneLastOneStandsInTheMiddle) {
+    startCareer(Sex::man);
+    for (const char* caption : {"SKIN", "CLOTHES", "HAIR", "HAIR COLOUR", "EYEBROWS", "BROW COLOUR", "EYES", "MOUTH",
+                                "BEARD"})
+        EXPECT_TRUE(sees(caption)) << caption;
+    // The beard, alone in the last row, is centred under the two columns; the arrows of the
+    // others are where a finger finds them, at least 40 units each way.
+    render();
+    const Rect beard = node("beard-left").parent()->worldBounds();
+    EXPECT_NEAR(beard.x + beard.w / 2, stage().width() / 2, 0.5f);
+    for (const char* name : {"skin-left", "mouth-right", "beard-right"}) {
+        const Rect r = node(name).worldBounds();
+        EXPECT_GE(r.w, 40.f) << name;
+        EXPECT_GE(r.h, 40.f) << name;
+    }
+    // Each control's caption stands above its own arrows and value.
+    const Rect skin = node("skin-left").parent()->worldBounds();
+    EXPECT_LT(skin.y, node("skin-left").worldBounds().y);
+}
+
 TEST_F(LookTest, AWomanHasNoBeardAndKeepsHerStoredBeardValue) {
     startCareer(Sex::woman);
     db().exec("UPDATE data SET beard = 5 WHERE who = 1");
     open("look");
     EXPECT_FALSE(canTap("#beard-left"));
     EXPECT_FALSE(canTap("#beard-right"));
+    EXPECT_FALSE(sees("BEARD"));
     tap("#eyebrow-colour-right");
     const auto l = layers();
     ASSERT_EQ(l.size(), 6u);

@@ -131,6 +131,27 @@ TEST_F(WeekScreensTest, StatsOfTwentyYearsHoldOnlyTheBarsNearTheView) {
     EXPECT_TRUE(sees("2040")) << "a new figure is drawn from the newest week";
 }
 
+TEST_F(WeekScreensTest, StatsStandTheNewestWeekAtTheRightEdgeHoweverFewWeeksThereAre) {
+    for (int weeks : {1, 3, 12, 300}) {
+        SCOPED_TRACE(weeks);
+        db().exec("DELETE FROM stats");
+        db().transaction([&] {
+            for (int i = 0; i < weeks; ++i) addStats(i % 48 + 1, 2020 + i / 48, 2, 1);
+            return true;
+        });
+        open("stats");
+        render();
+        const Rect view = all<ScrollView>()[0]->worldBounds();
+        float newest = 0, oldest = 1e9f;
+        for (Node* bar : bars()) {
+            newest = std::max(newest, bar->worldBounds().x + bar->worldBounds().w);
+            oldest = std::min(oldest, bar->worldBounds().x);
+        }
+        EXPECT_NEAR(newest, view.x + view.w, 0.5f);
+        EXPECT_GE(oldest, weeks < 6 ? view.x : -1e9f);
+    }
+}
+
 TEST_F(WeekScreensTest, StatsOfANewCareerIsEmpty) {
     open("stats");
     EXPECT_TRUE(bars().empty());

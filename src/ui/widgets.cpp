@@ -136,11 +136,11 @@ Button& addWideButton(Node& parent, float x, float y, float w, float h, const st
 }
 
 Button& addIconButton(Node& parent, float cx, float cy, float size, const std::string& picture, const std::string& id,
-                      Color tint) {
+                      Color tint, Color body) {
     auto& b = parent.add<Button>(cx, cy, size, size);
     b.centred();
     b.id = id;
-    b.add<Box>(0, 0, size, size, theme::kPanelLight, size / 2);
+    b.add<Box>(0, 0, size, size, body, size / 2);
     auto& icon = b.add<Image>(picture, size / 2, size / 2, size * 0.6f, size * 0.6f);
     icon.centred();
     icon.color = tint;

@@ -64,7 +64,7 @@ Button& addWideButton(Node& parent, float x, float y, float w, float h, const st
 
 // A round picture button (icons); id names what it does.
 Button& addIconButton(Node& parent, float cx, float cy, float size, const std::string& picture, const std::string& id,
-                      Color tint = theme::kText);
+                      Color tint = theme::kText, Color body = theme::kPanelLight);
 
 // A label centred on a point.
 Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y, Face face, float size, Color color,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "data/common.h"
 #include "data/readers.h"
 #include "rules/looks.h"
 #include "ui/avatar.h"
+#include "ui/layout.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -13,7 +15,7 @@ namespace versario {
 
 namespace {
 
-enum { kSaveFailedTitle, kSaveFailed, kOk };
+enum { kSaveFailedTitle, kSaveFailed, kFirstCaption };
 const TextTable kTexts("look", {
     {"Not saved", "Nie zapisano", "Nicht gespeichert", "No guardado", "Non enregistré"},
     {"The new look could not be saved. Free some storage on the device and try again.",
@@ -22,11 +24,20 @@ const TextTable kTexts("look", {
      "noch einmal.",
      "No se pudo guardar el nuevo look. Libera espacio en el dispositivo y vuelve a intentarlo.",
      "Le nouveau look n'a pas pu être enregistré. Libère de l'espace sur l'appareil et réessaie."},
-    {"OK", "OK", "OK", "OK", "OK"},
+    // The controls' captions, in the order of the grid: short, as they stand over a small cell.
+    {"SKIN", "SKÓRA", "HAUT", "PIEL", "PEAU"},
+    {"CLOTHES", "UBRANIE", "KLEIDUNG", "ROPA", "TENUE"},
+    {"HAIR", "WŁOSY", "HAARE", "PELO", "CHEVEUX"},
+    {"HAIR COLOUR", "KOLOR WŁOSÓW", "HAARFARBE", "COLOR DE PELO", "COULEUR CHEVEUX"},
+    {"EYEBROWS", "BRWI", "BRAUEN", "CEJAS", "SOURCILS"},
+    {"BROW COLOUR", "KOLOR BRWI", "BRAUENFARBE", "COLOR DE CEJAS", "COULEUR SOURCILS"},
+    {"EYES", "OCZY", "AUGEN", "OJOS", "YEUX"},
+    {"MOUTH", "USTA", "MUND", "BOCA", "BOUCHE"},
+    {"BEARD", "BRODA", "BART", "BARBA", "BARBE"},
 });
 
-// One control of the grid: which value it steps, its arrows' name, its icon, and whether it
-// shows a swatch of a colour table or the number.
+// One control of the grid, in the order of the options: which value it steps, its arrows' name,
+// its icon, and whether it shows a swatch of a colour table or the number.
 enum class Shown { number, skinSwatch, hairSwatch };
 struct OptionControl {
     LookOption option;
@@ -46,6 +57,9 @@ constexpr std::array<OptionControl, kLookOptionCount> kControls = {{
     {LookOption::beard, "beard", "images/beard.png", Shown::number},
 }};
 
+// A control's cell: the caption across its top, beneath it the arrows' row.
+constexpr float kArrowTouch = 40, kArrowDisc = 30, kCaptionTop = 4;
+
 class Look : public Scene {
 public:
     Look(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
@@ -55,77 +69,82 @@ public:
         sex_ = row.sex;
         looks_ = looksOf(row);
         addBackground(*this);
-        const float W = w, H = h;
+        const float t = roominess(h);
 
-        // The grid: two columns, a fifth row with the beard for a man.
-        const bool man = sex_ != Sex::woman;
-        const size_t count = man ? kControls.size() : kControls.size() - 1;
-        const float margin = theme::kMargin, colGap = 8;
-        const float cellW = (W - 2 * margin - colGap) / 2;
-        const float extra = std::max(0.f, H - 480);
-        const float cellH = 44 + std::min(10.f, extra * 0.05f), rowGap = 6 + std::min(6.f, extra * 0.03f);
-        const float gridTop = 12 + std::min(20.f, extra * 0.08f);
-        float gridBottom = gridTop;
+        // The grid: two columns, a fifth row with the beard alone in the middle for a man. Every
+        // cell is as tall as the longest caption needs.
+        const size_t count = sex_ == Sex::woman ? kControls.size() - 1 : kControls.size();
+        Column col(*this, between(12, 24, t), 8);
+        const float colGap = 8, cellW = (col.width() - colGap) / 2, rowGap = between(6, 12, t);
+        float captionH = 0;
+        Node measure;
+        for (size_t i = 0; i < count; ++i) captionH = std::max(captionH, caption(measure, i, cellW).h);
+        const float cellH = kCaptionTop + captionH + kArrowTouch + between(2, 8, t);
+        const size_t rows = (count + 1) / 2;
+        auto& grid = add<Node>(col.left(), 0, col.width(), rows * cellH + (rows - 1) * rowGap);
         for (size_t i = 0; i < count; ++i) {
-            const float cx = margin + static_cast<float>(i % 2) * (cellW + colGap);
-            const float cy = gridTop + static_cast<float>(i / 2) * (cellH + rowGap);
-            addControl(kControls[i], cx, cy, cellW, cellH);
-            gridBottom = cy + cellH;
+            const bool lone = i + 1 == count && count % 2 == 1;
+            const float x = lone ? (col.width() - cellW) / 2 : static_cast<float>(i % 2) * (cellW + colGap);
+            addControl(grid.add<Box>(x, (i / 2) * (cellH + rowGap), cellW, cellH, theme::kPanel, theme::kRadius), i,
+                       captionH);
         }
 
-        // The preview, centred in the room between the grid and the buttons, as large as fits.
-        const float barH = 64;
-        const float roomTop = gridBottom + 8, roomBottom = H - barH;
-        const float scale = std::min({(roomBottom - roomTop) / kAvatarHeight, (W - 40) / kAvatarWidth, 1.25f});
-        preview_ = &addAvatar(*this, avatarOf(sex_, looks_), {W / 2, (roomTop + roomBottom) / 2}, AvatarAnchor::centre,
-                              scale);
-        preview_->id = "preview";
+        // The preview, as large as fits between the grid and the foot, where the two round
+        // buttons stand at its sides.
+        const float side = theme::kMargin + 44 + 8;
+        col.add(grid).fill(60, 1, [&](Rect r) {
+            const float scale = std::min({r.h / kAvatarHeight, (w - 2 * side) / kAvatarWidth, 1.25f});
+            preview_ = &addAvatar(*this, avatarOf(sex_, looks_), {w / 2, r.y + r.h / 2}, AvatarAnchor::centre, scale);
+            preview_->id = "preview";
+        }).place();
 
-        addRoundButton("back", "images/back.png", margin + 22, H - barH / 2, theme::kPanelLight, theme::kText,
-                       [this] { stage().open("home"); });
-        addRoundButton("accept", "images/accept.png", W - margin - 22, H - barH / 2, theme::kMoney,
-                       Color::hex(0x0b2a18), [this] { accept(); });
+        const float foot = h - 8 - 22, edge = theme::kMargin + 22;
+        addIconButton(*this, edge, foot, 44, "images/back.png", "back").onTap = [this] { stage().open("home"); };
+        addIconButton(*this, w - edge, foot, 44, "images/accept.png", "accept", Color::hex(0x0b2a18), theme::kMoney)
+            .onTap = [this] { accept(); };
     }
 
 private:
-    // An option: its icon, the value (number or swatch) beneath, an arrow on each side.
-    void addControl(const OptionControl& c, float x, float y, float cw, float ch) {
-        auto& cell = add<Node>(x, y, cw, ch);
-        cell.add<Box>(0, 0, cw, ch, theme::kPanel, theme::kRadius);
-        auto& icon = cell.add<Image>(c.picture, cw / 2, 5, 18, 18);
-        icon.anchored(0.5f, 0);
-        icon.color = theme::kMuted;
-        const float valueY = ch - 12;
+    // A control's caption, set across its cell.
+    Label& caption(Node& parent, size_t i, float cellWidth) const {
+        return parent.add<Label>(kTexts.get(lang(), kFirstCaption + i), Face::Bold, theme::kTinySize, theme::kMuted,
+                                 Align::Center, cellWidth - 16);
+    }
+    // An option: its caption, and beneath it an arrow on each side of its icon and its value (a
+    // number or a swatch).
+    void addControl(Box& cell, size_t i, float captionH) {
+        const OptionControl& c = kControls[i];
+        auto& text = caption(cell, i, cell.w);
+        text.at(8, kCaptionTop + captionH - text.h);
+        const float rowTop = kCaptionTop + captionH, rowH = cell.h - rowTop, valueY = rowTop + rowH / 2;
+        const float valueW = c.shown == Shown::number ? 22 : 30, iconSize = 14, gap = 4;
+        const float left = (cell.w - iconSize - gap - valueW) / 2;
+        cell.add<Image>(c.picture, left, valueY - iconSize / 2, iconSize, iconSize).color = theme::kMuted;
         Node* value = nullptr;
+        const float vx = left + iconSize + gap + valueW / 2;
         if (c.shown == Shown::number) {
             auto& number = cell.add<Label>("", Face::Bold, 15, theme::kText, Align::Center);
-            number.fixWidth(60).anchored(0.5f, 0.5f).at(cw / 2, valueY);
-            value = &number;
+            value = &number.fixWidth(valueW + 8).centred().at(vx, valueY);
         } else {
-            auto& swatch = cell.add<Box>(cw / 2, valueY, 40, 14, theme::kWhite, 7);
+            // A light outline round the colour, so that black still shows on the dark cell.
+            auto& swatch = cell.add<Box>(vx, valueY, valueW, 14, theme::kWhite, 7);
             swatch.centred();
-            swatch.border = 1.5f;
-            swatch.borderColor = Color{1, 1, 1, 0.35f};
+            swatch.border = 2;
+            swatch.borderColor = Color{1, 1, 1, 0.75f};
             value = &swatch;
         }
         value->id = std::string(c.name) + "-value";  // for tests: what the control shows
         values_[static_cast<size_t>(c.option)] = value;
-        shown_[static_cast<size_t>(c.option)] = c.shown;
         showValue(c.option);
 
-        const float arrow = std::min(36.f, ch - 6);
         for (int side = 0; side < 2; ++side) {
-            const int delta = side == 0 ? -1 : +1;
-            auto& b = cell.add<Button>(side == 0 ? 4 + arrow / 2 : cw - 4 - arrow / 2, ch / 2, arrow, arrow);
-            b.centred();
+            auto& b = cell.add<Button>(side == 0 ? 0 : cell.w - kArrowTouch, rowTop, kArrowTouch, rowH);
             b.id = std::string(c.name) + (side == 0 ? "-left" : "-right");
-            b.add<Box>(0, 0, arrow, arrow, theme::kPanelLight, arrow / 2);
-            auto& pic = b.add<Image>(side == 0 ? "images/arrowleft.png" : "images/arrowright.png", arrow / 2, arrow / 2,
-                                     arrow * 0.55f, arrow * 0.55f);
-            pic.centred();
-            pic.color = theme::kCard;
-            const LookOption option = c.option;
-            b.onTap = [this, option, delta] { step(option, delta); };
+            b.add<Box>(kArrowTouch / 2, rowH / 2, kArrowDisc, kArrowDisc, theme::kPanelLight, kArrowDisc / 2).centred();
+            const float arrow = kArrowDisc * 0.55f;
+            b.add<Image>(side == 0 ? "images/arrowleft.png" : "images/arrowright.png", kArrowTouch / 2, rowH / 2, arrow,
+                         arrow).centred().color = theme::kCard;
+            b.onTap = [this, option = c.option, delta = side == 0 ? -1 : 1] { step(option, delta); };
         }
     }
 
@@ -135,20 +154,13 @@ private:
         looks_.step(option, delta);
         showValue(option);
         redrawAvatar(*preview_, avatarOf(sex_, looks_));
-        Node* value = values_[static_cast<size_t>(option)];
-        value->opacity = 0.2f;
-        TweenSpec fade;
-        fade.prop = TweenProp::Opacity;
-        fade.to[0] = 1;
-        fade.ms = 300;
-        stage().clock().stopTweens(*value);
-        stage().clock().tween(*value, fade);
+        fadeIn(stage(), *values_[static_cast<size_t>(option)], 300, 0.2f);
     }
 
     void showValue(LookOption option) {
         const size_t i = static_cast<size_t>(option);
         const int v = looks_[option];
-        switch (shown_[i]) {
+        switch (kControls[i].shown) {
             case Shown::number: static_cast<Label*>(values_[i])->setText(std::to_string(v)); break;
             case Shown::skinSwatch: values_[i]->color = skinColour(v); break;
             case Shown::hairSwatch: values_[i]->color = hairColour(v); break;
@@ -158,32 +170,18 @@ private:
     void accept() {
         if (!saveLooks(db(), slot(), looks_)) {
             // Nothing is lost: the editor stays open with the chosen looks.
-            stage().alerts().show(
-                {kTexts.get(lang(), kSaveFailedTitle), kTexts.get(lang(), kSaveFailed), {kTexts.get(lang(), kOk)}},
-                [](int) {});
+            stage().alerts().show({kTexts.get(lang(), kSaveFailedTitle), kTexts.get(lang(), kSaveFailed),
+                                   {kCommon.get(lang(), common::kOk)}},
+                                  [](int) {});
             return;
         }
         stage().open("home");
-    }
-
-    void addRoundButton(const char* id, const char* picture, float cx, float cy, Color body, Color tint,
-                        std::function<void()> onTap) {
-        const float size = 44;
-        auto& b = add<Button>(cx, cy, size, size);
-        b.centred();
-        b.id = id;
-        b.add<Box>(0, 0, size, size, body, size / 2);
-        auto& icon = b.add<Image>(picture, size / 2, size / 2, 28, 28);
-        icon.centred();
-        icon.color = tint;
-        b.onTap = std::move(onTap);
     }
 
     Sex sex_ = Sex::man;
     Looks looks_;
     Node* preview_ = nullptr;
     std::array<Node*, kLookOptionCount> values_{};
-    std::array<Shown, kLookOptionCount> shown_{};
 };
 
 }  // namespace

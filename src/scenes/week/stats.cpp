@@ -9,6 +9,7 @@
 #include "data/readers.h"
 #include "rules/statsview.h"
 #include "ui/format.h"
+#include "ui/layout.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -74,7 +75,7 @@ public:
     // Makes the bars that are near the view and drops the others.
     void refresh() {
         const auto* scroll = dynamic_cast<const ScrollView*>(parent() ? parent()->parent() : nullptr);
-        const float offset = scroll ? scroll->offset() : 0;
+        const float offset = (scroll ? scroll->offset() : 0) - x;
         const float view = scroll ? scroll->w : w;
         const int n = static_cast<int>(view_.bars.size());
         const int first = std::max(0, static_cast<int>(std::floor(offset / g_.spacing)) - 2);
@@ -134,41 +135,41 @@ public:
     void build() override {
         view_ = readStatsView(db(), slot());
         addBackground(*this);
-        const float W = w, H = h, m = theme::kMargin;
+        Column col(*this, 15);
 
-        auto& icon = add<Image>("images/statistics.png", W / 2, 30 + (H - 480) * 0.05f, 30, 30);
-        icon.centred();
-        icon.color = theme::kCard;
+        auto& icon = add<Image>("images/statistics.png", w / 2, 0, 30, 30);
+        icon.centred().color = theme::kCard;
         std::vector<std::string> names;
         for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang(), static_cast<size_t>(f)));
-        ArrowPickerStyle look;
-        look.face = Face::Display;
-        look.size = 24;
-        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, m, icon.y + 24, W - 2 * m, 44, look);
+        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, col.left(), 0, col.width(), 44,
+                                        ArrowPickerStyle{.face = Face::Display, .size = 24});
         picker.onChange = [this](size_t i) { showFigure(static_cast<StatsFigure>(i)); };
 
-        // The chart panel: the scale on the left, the scrolling strip beside it.
-        const float top = picker.y + picker.h + 14, bottom = H - 70;
-        addPanel(*this, m, top, W - 2 * m, bottom - top);
+        // The chart takes the height that is left; the heading moves down a little on a tall screen.
+        col.gap(0, 0.06f).add(icon).gap(9).add(picker).gap(14);
+        col.fill(200, 1, [this](Rect r) { addChart(r); }).place();
+        showFigure(StatsFigure::money);
+        addBackButton(*this, [this] { stage().open("home"); });
+    }
+
+private:
+    // The chart panel: the scale on the left, the scrolling strip beside it.
+    void addChart(Rect r) {
+        const float m = r.x, top = r.y, height = r.h;
+        addPanel(*this, r.x, r.y, r.w, r.h);
         // The strip shows a whole number of bars, so that scrolled to the newest week no bar is
         // cut at its left edge; what is left over widens the scale's column.
-        BarStrip::Geometry g;
-        g.spacing = W / 10;
-        const float chartW = W - 2 * m - 6;
-        const float stripW = std::floor((chartW - 40) / g.spacing) * g.spacing;
+        const float spacing = w / 10;
+        const BarStrip::Geometry g{.spacing = spacing, .barWidth = std::min(20.f, spacing * 0.6f), .valueTop = 10,
+                                   .barTop = 24, .barBottom = height - 40, .labelTop = height - 34};
+        const float chartW = r.w - 6, stripW = std::floor((chartW - 40) / spacing) * spacing;
         const float gutter = chartW - stripW, stripX = m + gutter;
-        g.barWidth = std::min(20.f, g.spacing * 0.6f);
-        g.valueTop = 10;
-        g.barTop = 24;
-        g.labelTop = (bottom - top) - 34;
-        g.barBottom = g.labelTop - 6;
-        barTop_ = top + g.barTop;
-        barBottom_ = top + g.barBottom;
+        const float barTop = top + g.barTop, barBottom = top + g.barBottom;
 
         // Grid lines at the full scale, half of it and the baseline, with their values; an empty
         // chart shows only its message.
         for (int i = 0; i < 3; ++i) {
-            const float y = barTop_ + (barBottom_ - barTop_) * static_cast<float>(i) / 2;
+            const float y = barTop + (barBottom - barTop) * static_cast<float>(i) / 2;
             auto& line = add<Box>(stripX - 4, y, stripW + 4, 1, Color{1, 1, 1, i == 2 ? 0.18f : 0.07f});
             auto& l = add<Label>("", Face::Bold, 9, theme::kMuted, Align::Right);
             l.fixWidth(gutter - 8).at(m + 2, y - 6);
@@ -176,18 +177,14 @@ public:
             scaleLabels_[i] = &l;
         }
 
-        scroll_ = &add<ScrollView>(ScrollView::Axis::Horizontal, stripX, top, stripW, bottom - top);
-        strip_ = &scroll_->content().add<BarStrip>(view_, g, bottom - top);
-        if (view_.bars.empty()) {
-            auto& none = add<Label>(kTexts.get(lang(), kEmpty), Face::Text, 13, theme::kMuted, Align::Center,
-                                    W - 4 * m);
-            none.at(2 * m, top + (bottom - top) / 2 - none.h / 2 - 10);
-        }
-        showFigure(StatsFigure::money);
-        addBackButton(*this, [this] { stage().open("home"); });
+        scroll_ = &add<ScrollView>(ScrollView::Axis::Horizontal, stripX, top, stripW, height);
+        strip_ = &scroll_->content().add<BarStrip>(view_, g, height);
+        // A strip shorter than the view stands at its right end, by the newest week's place.
+        strip_->x = std::max(0.f, stripW - strip_->w);
+        const std::string none = kTexts.get(lang(), kEmpty);
+        if (view_.bars.empty()) addEmptyNote(*this, "images/statistics.png", none, w / 2, r.y + r.h / 2 - 45, r.w - 24);
     }
 
-private:
     // Clears the chart and draws it for a figure, the newest week at the right edge.
     void showFigure(StatsFigure figure) {
         const double scale = view_.scaleOf(figure);
@@ -207,7 +204,6 @@ private:
     ScrollView* scroll_ = nullptr;
     BarStrip* strip_ = nullptr;
     Label* scaleLabels_[3] = {};
-    float barTop_ = 0, barBottom_ = 0;
 };
 
 }  // namespace
