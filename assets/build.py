@@ -18,12 +18,13 @@ sys.dont_write_bytecode = True
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
 
-# The bundled faces: body text, bold text, the display face for titles, the signature hand,
+# The bundled faces: body text, bold text, italic text (second lines of list buttons), the display face for titles, the signature hand,
 # the icon font, the wide-coverage fallback that fills in any glyph the others lack, and the
 # wide signature hand.
 FONTS = {
     "text.otf": "/usr/share/fonts/opentype/inter/Inter-Regular.otf",
     "text-bold.otf": "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
+    "text-italic.otf": "/usr/share/fonts/opentype/inter/Inter-Italic.otf",
     "display.otf": "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
     "signature.otf": "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf",
     "icons.ttf": "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",

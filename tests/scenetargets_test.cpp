@@ -23,13 +23,14 @@ namespace fs = std::filesystem;
 // dimmed and take no touch. The list shrinks as they land and is empty when the game is whole.
 const std::set<std::string> kComingLater = {
     "settings", "studio", "actions", "options",  // tabs
-    "third", "new", "newsong", "newalbum", "remix", "edit", "release", "promo", "labels", "video1", "collab",
+    "third", "newsong", "newalbum", "remix", "edit", "release", "promo", "labels", "video1", "collab",
 };
 
-// The scene names the code opens by a written name: open("x") and openOverlay("x"), and the tabs.
+// The scene names the code opens by a written name: open("x"), openOverlay("x") and the buttons
+// that leadTo(stage, button, "x"), and the tabs.
 std::set<std::string> namedTargets() {
     std::set<std::string> out(tabScenes().begin(), tabScenes().end());
-    const std::regex call(R"(open(?:Overlay)?\(\s*"([A-Za-z0-9_]+)\")");
+    const std::regex call(R"((?:open(?:Overlay)?\(|leadTo\([^;"]*,)\s*"([A-Za-z0-9_]+)\")");
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VERSARIO_TEST_DIR) / ".." / "src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());

@@ -134,6 +134,19 @@ ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name
     return p;
 }
 
+ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                                   size_t index) {
+    float y = row();
+    auto& caption = add<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left, innerWidth() - 2);
+    caption.at(style_.pad + 2, y);
+    y += caption.h + 2;
+    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, style_.pad, y, innerWidth(),
+                               style_.pickerHeight, style_.picker);
+    next_ = y + style_.pickerHeight;
+    grow();
+    return p;
+}
+
 Label& FormPanel::fixed(const std::string& label, const std::string& text, const std::string& id) {
     const float y = row();
     const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;

@@ -88,6 +88,10 @@ public:
     // A label on the left, an arrow picker on the right (arrow ids NAME-left, NAME-right).
     ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                         size_t index);
+    // A label, and beneath it an arrow picker across the panel's width, for values too long to
+    // stand beside their label.
+    ArrowPicker& widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                            size_t index);
     // A label on the left and, where a picker would stand, a fixed text (a value that cannot change).
     Label& fixed(const std::string& label, const std::string& text, const std::string& id = "");
     // Extra room before the next row.

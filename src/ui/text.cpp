@@ -7,8 +7,8 @@
 namespace versario {
 
 namespace {
-const char* kFaceFiles[kFaceCount] = {"text.otf",  "text-bold.otf", "display.otf",       "signature.otf",
-                                      "icons.ttf", "fallback.ttf",  "signature-wide.otf"};
+const char* kFaceFiles[kFaceCount] = {"text.otf",  "text-bold.otf", "display.otf",        "signature.otf",
+                                      "icons.ttf", "fallback.ttf",  "signature-wide.otf", "text-italic.otf"};
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace

@@ -19,8 +19,8 @@ namespace versario {
 
 // SignatureWide is a second signature hand with every letter of the five languages; a text in
 // the signature face is drawn in it when the first hand lacks one of its letters (faceFor).
-enum class Face { Text = 0, Bold, Display, Signature, Icon, Fallback, SignatureWide };
-constexpr int kFaceCount = 7;
+enum class Face { Text = 0, Bold, Display, Signature, Icon, Fallback, SignatureWide, Italic };
+constexpr int kFaceCount = 8;
 
 enum class Align { Left, Center, Right };
 

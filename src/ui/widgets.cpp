@@ -100,6 +100,18 @@ Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap
     return b;
 }
 
+Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomGap) {
+    const float size = 40;
+    auto& b = scene.add<Button>(scene.w - theme::kMargin - size / 2, scene.h - bottomGap - size / 2, size, size);
+    b.centred();
+    b.id = "accept";
+    b.add<Box>(0, 0, size, size, theme::kCard, size / 2);
+    auto& icon = b.add<Image>("images/accept.png", size / 2, size / 2, 26, 26);
+    icon.centred();
+    b.onTap = std::move(onTap);
+    return b;
+}
+
 void addListFade(Scene& scene, const ScrollView& list, float height) {
     scene.add<Gradient>(list.x, list.y + list.h - height, list.w, height, theme::kBackground.withAlpha(0),
                         theme::kBackground);

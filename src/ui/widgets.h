@@ -43,6 +43,9 @@ constexpr float kTabBarHeight = 52;
 
 // The back button at the bottom centre (id "back").
 Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
+// The accept button (id "accept"): the back button's twin in the card blue, at the bottom right of
+// a form whose back button stands at the left.
+Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
 // The band at the foot of a screen that the back button stands in: content ends above it.
 constexpr float kBackBand = 68;
 

@@ -1,0 +1,32 @@
+// Menu buttons: a wide rounded button with its icon in a tinted tile at the left and its caption
+// (and an optional second line) beside it, as the music tab's actions and the creation menu use
+// them; and the one way a button leads to another screen, which also covers screens the game
+// does not have yet.
+#pragma once
+
+#include <string>
+
+#include "ui/node.h"
+#include "ui/stage.h"
+#include "ui/theme.h"
+
+namespace versario {
+
+struct MenuButtonStyle {
+    Color body = theme::kPanelLight;
+    Color tile = theme::kCard.withAlpha(0.16f);  // the square behind the icon
+    Color icon = theme::kCard;
+    float captionSize = 15;
+    float sublineSize = 11;
+};
+
+// A menu button at (x, y), w x h. Its caption is cut with "…" to one line when it is too long.
+Button& addMenuButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
+                      const std::string& picture, const std::string& subline = "", const MenuButtonStyle& style = {});
+
+// Makes the button open scene when tapped (the screen being left is discarded). While the game has
+// no screen of that name yet, the button is drawn dimmed and takes no touch, as the tab bar draws
+// a tab not built yet. Returns whether the screen exists.
+bool leadTo(Stage& stage, Button& button, const std::string& scene, SceneArgs args = {}, Transition t = {});
+
+}  // namespace versario
