@@ -146,7 +146,7 @@ void ListView::tick(double ms) {
 // ---------------------------------------------------------------------------------------------
 
 Button& addRowButton(Node& row, const std::string& caption, const std::string& subline,
-                     std::function<void()> onTap, float minHeight) {
+                     std::function<void()> onTap, float minHeight, Face sublineFace) {
     const float pad = 14, inner = row.w - 2 * pad;
     auto& b = row.add<Button>(0, 0, row.w, 0);
     auto& body = b.add<Box>(0, 0, row.w, 0, theme::kPanelLight, 12);
@@ -155,7 +155,7 @@ Button& addRowButton(Node& row, const std::string& caption, const std::string& s
     float lines = top.h;
     Label* sub = nullptr;
     if (!subline.empty()) {
-        sub = &b.add<Label>(subline, Face::Text, theme::kSmallSize, theme::kMuted, Align::Center);
+        sub = &b.add<Label>(subline, sublineFace, theme::kSmallSize, theme::kMuted, Align::Center);
         fitLabel(*sub, inner, 9.5f, 9.5f);
         lines += sub->h;
     }

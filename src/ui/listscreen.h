@@ -97,7 +97,7 @@ ListView& addListScreen(Scene& scene, ListScreen spec);
 // then on two lines when it is long, so that no text comes nearer than the padding to the edges.
 // The button fills the row, as tall as its lines need and at least minHeight; sets row.h.
 Button& addRowButton(Node& row, const std::string& caption, const std::string& subline,
-                     std::function<void()> onTap, float minHeight = 46);
+                     std::function<void()> onTap, float minHeight = 46, Face sublineFace = Face::Text);
 
 // Items of a long list read a page at a time as their rows are made: read(first, count) returns
 // the items from first on, in list order. A few pages are kept; the others are read again when

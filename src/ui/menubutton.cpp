@@ -22,12 +22,14 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
     const float textX = inset * 2 + tile;
     const float textW = w - textX - inset;
     auto& top = b.add<Label>(caption, Face::Bold, style.captionSize, theme::kText);
+    hub::shrinkToFit(top, textW, style.captionSize * 0.75f);
     hub::ellipsize(top, textW);
     if (subline.empty()) {
         top.at(textX, (h - top.h) / 2);
         return b;
     }
     auto& sub = b.add<Label>(subline, Face::Text, style.sublineSize, theme::kMuted);
+    hub::shrinkToFit(sub, textW, style.sublineSize * 0.85f);
     hub::ellipsize(sub, textW);
     const float total = top.h + sub.h;
     top.at(textX, (h - total) / 2);

@@ -20,7 +20,8 @@ struct MenuButtonStyle {
     float sublineSize = 11;
 };
 
-// A menu button at (x, y), w x h. Its caption is cut with "…" to one line when it is too long.
+// A menu button at (x, y), w x h. A caption or second line too long for one line is set smaller,
+// and only then cut with "…".
 Button& addMenuButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
                       const std::string& picture, const std::string& subline = "", const MenuButtonStyle& style = {});
 

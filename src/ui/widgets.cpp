@@ -221,14 +221,16 @@ void ArrowPicker::setValues(std::vector<std::string> values, size_t index) {
 
 // ---------------------------------------------------------------------------------------------
 
-ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack) {
+ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack,
+                           const std::string& title) {
     ChooserList out;
     out.rows = std::make_shared<std::deque<ChooserRow>>();
     ListScreen spec;
     spec.heading = headingPicture;
+    spec.title = title;
     spec.row = [rows = out.rows](Node& row, size_t i) {
         const ChooserRow& r = (*rows)[i];
-        Button& b = addRowButton(row, r.caption, r.subline, r.onTap, r.subline.empty() ? 46 : 56);
+        Button& b = addRowButton(row, r.caption, r.subline, r.onTap, r.subline.empty() ? 46 : 56, r.sublineFace);
         b.id = r.id;
         b.enabled = r.enabled;
     };

@@ -114,12 +114,15 @@ struct ChooserRow {
     std::function<void()> onTap;
     std::string id;
     bool enabled = true;
+    Face sublineFace = Face::Text;  // Face::Italic where the second line names where the first is from
 };
 struct ChooserList {
     ListView* list = nullptr;
     std::shared_ptr<std::deque<ChooserRow>> rows;
 };
-ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack);
+// A title, when given, stands under the heading picture.
+ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std::function<void()> onBack,
+                           const std::string& title = "");
 ChooserRow& addChooserRow(ChooserList& list, const std::string& caption, const std::string& subline,
                           std::function<void()> onTap);
 

@@ -1,0 +1,120 @@
+// Album creation: an EP, an LP or a double LP with a title, stored empty. The screen stays open
+// so that several albums can be made in a row; under the form the artist's albums are listed,
+// released ones first as the screen opens and in creation order once one has been made.
+#include <memory>
+#include <vector>
+
+#include "rules/albumcreation.h"
+#include "rules/songcreation.h"
+#include "ui/form.h"
+#include "ui/hubpanels.h"
+#include "ui/layout.h"
+#include "ui/listscreen.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kType, kAlbumTitle, kYourAlbums, kNone };
+const TextTable kTexts("newalbum", {
+    {"NEW ALBUM", "NOWY ALBUM", "NEUES ALBUM", "NUEVO ÁLBUM", "NOUVEL ALBUM"},
+    {"ALBUM TYPE", "TYP ALBUMU", "ALBUMTYP", "TIPO DE ÁLBUM", "TYPE D'ALBUM"},
+    {"ALBUM TITLE", "TYTUŁ ALBUMU", "ALBUMTITEL", "TÍTULO DEL ÁLBUM", "TITRE DE L'ALBUM"},
+    {"YOUR ALBUMS", "TWOJE ALBUMY", "DEINE ALBEN", "TUS ÁLBUMES", "TES ALBUMS"},
+    {"No albums yet.", "Nie masz jeszcze albumów.", "Noch keine Alben.", "Todavía no hay álbumes.",
+     "Pas encore d'album."},
+});
+
+constexpr float kLineHeight = 24;
+
+class NewAlbum : public Scene {
+public:
+    NewAlbum(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        addBackground(*this);
+        const float t = roominess(h);
+        const auto style = FormPanel::Style::roomy(t);
+        Column col(*this, theme::kGap, kBackBand, 420);
+
+        auto& title = add<Node>(col.left(), 0, col.width(), 0);
+        auto& icon = title.add<Image>("images/album.png", col.width() / 2, 0, 36, 36);
+        icon.anchored(0.5f, 0);
+        icon.color = theme::kCard;
+        auto& words = title.add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(28, 34, t), theme::kText,
+                                       Align::Center);
+        words.fixWidth(col.width()).at(0, 38);
+        title.h = words.y + words.h;
+
+        auto& form = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
+        std::vector<std::string> types;
+        for (const AlbumTypeChoice& c : kAlbumTypeChoices) types.emplace_back(c.text);
+        type_ = &form.widePicker(kTexts.get(lang(), kType), "type", types, 0);
+        title_ = &form.field(kTexts.get(lang(), kAlbumTitle), std::string(kUntitled), "album-title");
+
+        albums_ = &add<Node>(col.left(), 0, col.width(), 0);
+        col.gap(2, 0.1f).add(title).gap(between(8, 14, t), 0.1f).add(form).gap(between(8, 12, t), 0.1f);
+        col.fill(96, 1, [this](Rect r) {
+               albums_->y = r.y;
+               albums_->h = r.h;
+               showAlbums(AlbumListOrder::newestReleaseFirst);
+           })
+            .place();
+
+        Button& back = addBackButton(*this, [this] { stage().open("third"); });
+        back.x = col.left() + back.w / 2;
+        Button& accept = addAcceptButton(*this, [this] { create(); });
+        accept.x = col.left() + col.width() - accept.w / 2;
+    }
+
+private:
+    // Stores the album unless its title is empty; the field is emptied for the next one and the
+    // list shows the albums in the order they were made, the new one last.
+    void create() {
+        const AlbumType type = kAlbumTypeChoices[type_->index()].type;
+        if (!createAlbum(db(), slot(), type, title_->text)) return;
+        title_->setTyped("");
+        showAlbums(AlbumListOrder::creationOrder);
+        if (list_ && list_->count() > 0) {
+            list_->scrollToRow(list_->count() - 1);
+            if (Node* row = list_->row(list_->count() - 1)) fadeIn(stage(), *row, 400, 0.2f);
+        }
+    }
+
+    void showAlbums(AlbumListOrder order) {
+        auto lines = std::make_shared<std::vector<AlbumListLine>>(readAlbumList(db(), slot(), order));
+        albums_->clearChildren();
+        list_ = nullptr;
+        const float W = albums_->w, H = albums_->h, pad = theme::kPad;
+        albums_->add<Box>(0, 0, W, H, theme::kPanel, theme::kRadius);
+        const float top = addHeading(*albums_, kTexts.get(lang(), kYourAlbums), "images/history.png", pad, 10);
+        const float listH = H - top - 6;
+        if (lines->empty()) {
+            auto& none = albums_->add<Label>(kTexts.get(lang(), kNone), Face::Text, theme::kBodySize, theme::kMuted,
+                                             Align::Center, W - 2 * pad);
+            none.at(pad, top + std::max(4.f, listH * 0.3f - none.h / 2));
+            return;
+        }
+        auto row = [lines, W, pad](Node& node, size_t i) {
+            node.h = kLineHeight;
+            auto& text = node.add<Label>((*lines)[i].text, Face::Text, theme::kBodySize, theme::kText);
+            hub::ellipsize(text, W - 2 * pad);
+            text.at(pad, (kLineHeight - text.h) / 2);
+        };
+        list_ = &albums_->add<ListView>(0, top, W, listH, lines->size(), row, [](size_t) { return kLineHeight; }, 0);
+        albums_->add<Gradient>(0, top + listH - 12, W, 12, theme::kPanel.withAlpha(0), theme::kPanel);
+    }
+
+    ArrowPicker* type_ = nullptr;
+    TextField* title_ = nullptr;
+    Node* albums_ = nullptr;
+    ListView* list_ = nullptr;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("newalbum", NewAlbum);
+
+}  // namespace versario
