@@ -20,6 +20,7 @@ public:
         panel->heading("THE SONG", "images/star.png");
         title = &panel->field("TITLE", "Untitled", "title");
         genre = &panel->picker("GENRE", "genre", {"Rap", "Trap", "Drill"}, 0);
+        panel->picker("STUDIO", "studio", {"Home", "Rented"}, 0);
         feat = &panel->fixed("A LABEL LONG ENOUGH TO WRAP ONTO A SECOND LINE", "Big Name", "feat");
         genre->onChange = [this](size_t i) { reported.push_back(i); };
         cost = &add<CostLine>(stage(), "COST: $", 0, w / 2, 0, 200);
@@ -60,6 +61,24 @@ TEST_F(FormKit, APanelHoldsItsRowsOneBelowTheOther) {
     EXPECT_LE(p.panel->x + p.panel->w, p.w - theme::kMargin + 0.01f);
     EXPECT_TRUE(sees("Untitled"));
     EXPECT_TRUE(sees("Big Name"));
+}
+
+TEST_F(FormKit, EveryControlOfAPanelIsAFingersSizeAndNoTwoTouchAreasOverlap) {
+    probe();
+    render();
+    std::vector<std::pair<std::string, Rect>> areas;
+    for (const char* id : {"title", "genre-left", "genre-right", "studio-left", "studio-right"}) {
+        std::string why;
+        Node* control = stage().findControl(std::string("#") + id, why);
+        ASSERT_NE(control, nullptr) << why;
+        areas.emplace_back(id, control->worldBounds());
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_GE(areas[i].second.w, theme::kTouch) << areas[i].first;
+        EXPECT_GE(areas[i].second.h, theme::kTouch) << areas[i].first;
+        for (size_t j = i + 1; j < areas.size(); ++j)
+            EXPECT_TRUE(areas[i].second.intersect(areas[j].second).empty()) << areas[i].first << " " << areas[j].first;
+    }
 }
 
 TEST_F(FormKit, APickerRowStepsWithWrapAroundAndReports) {

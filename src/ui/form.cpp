@@ -71,9 +71,9 @@ FormPanelStyle FormPanelStyle::roomy(float t) {
     FormPanelStyle s;
     s.padTop = between(8, 12, t);
     s.padBottom = between(10, 14, t);
-    s.rowGap = between(5, 10, t);
+    s.rowGap = between(4, 10, t);
     s.labelSize = between(9.5f, 10.5f, t);
-    s.field.height = between(28, 36, t);
+    s.field.height = between(theme::kTouch, 46, t);
     s.field.size = between(15, 17, t);
     s.pickerHeight = between(30, 36, t);
     s.rowLabelSize = between(12, 13, t);
@@ -85,20 +85,22 @@ FormPanel::FormPanel(Stage& stage, float x, float y, float w, Style style)
     grow();
 }
 
-float FormPanel::row() {
-    if (!empty_) next_ += style_.rowGap;
-    empty_ = false;
+float FormPanel::row(float slack) {
+    next_ += std::max(0.f, gap_ - slack_ - slack);
+    gap_ = style_.rowGap;
+    slack_ = slack;
     return next_;
 }
 
-void FormPanel::grow() { h = next_ + style_.padBottom; }
+void FormPanel::grow() { h = next_ + std::max(0.f, style_.padBottom - slack_); }
 
 Label& FormPanel::heading(const std::string& text, const std::string& picture) {
-    // The heading keeps its own small gap beneath it rather than a row gap.
     const float y = next_;
-    next_ = addHeading(*this, text, picture, style_.pad, y, style_.heading);
+    constexpr float kUnder = 6;  // what addHeading leaves under a heading
+    next_ = addHeading(*this, text, picture, style_.pad, y, style_.heading) - kUnder;
     auto& label = static_cast<Label&>(*children().back());
-    empty_ = true;
+    gap_ = kUnder;
+    slack_ = 0;
     grow();
     return label;
 }
@@ -109,24 +111,30 @@ TextField& FormPanel::field(const std::string& label, const std::string& initial
 
 TextField& FormPanel::field(const std::string& label, const std::string& initial, const std::string& id,
                             const FieldStyle& look) {
-    float y = row();
-    auto& caption = add<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left, innerWidth() - 2);
-    caption.at(style_.pad + 2, y);
-    y += caption.h + 2;
-    TextField& f = addFramedField(*this, style_.pad, y, innerWidth(), initial, id, look);
-    next_ = y + look.height;
+    // The caption belongs to the field, so that a tap on it gives the field the keyboard.
+    auto caption = std::make_unique<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left,
+                                           innerWidth() - 20);
+    caption->at(10, 3);
+    const float top = 3 + caption->h;
+    FieldStyle roomy = look;
+    roomy.height = std::max(look.height, top + look.size * 1.3f + 2);
+    const float y = row();
+    TextField& f = addFramedField(*this, style_.pad, y, innerWidth(), initial, id, roomy);
+    f.textTop = top;
+    f.adopt(std::move(caption));
+    next_ = y + roomy.height;
     grow();
     return f;
 }
 
 ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                                size_t index) {
-    const float y = row();
     const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;
     auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
                                px - style_.pad - 6);
-    const float rowH = std::max(ph, caption.h);
+    const float rowH = std::max({ph, caption.h, theme::kTouch});
+    const float y = row((rowH - std::max(ph, caption.h)) / 2);
     caption.at(style_.pad + 2, y + (rowH - caption.h) / 2);
     auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, px, y + (rowH - ph) / 2, pw, ph, style_.picker);
     next_ = y + rowH;
@@ -148,7 +156,6 @@ ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& 
 }
 
 Label& FormPanel::fixed(const std::string& label, const std::string& text, const std::string& id) {
-    const float y = row();
     const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;
     auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
@@ -156,6 +163,7 @@ Label& FormPanel::fixed(const std::string& label, const std::string& text, const
     auto& value = add<Label>(text, style_.picker.face, style_.picker.size, style_.picker.text, Align::Center, pw);
     value.id = id;
     const float rowH = std::max({ph, caption.h, value.h});
+    const float y = row();
     caption.at(style_.pad + 2, y + (rowH - caption.h) / 2);
     value.at(px, y + (rowH - value.h) / 2);
     next_ = y + rowH;

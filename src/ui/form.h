@@ -37,7 +37,7 @@ struct FieldStyle {
     Face face = Face::Bold;
     float size = 15;
     Color text = theme::kText;
-    float height = 30;
+    float height = theme::kTouch;
 };
 
 // A one-line text field in a sunken frame whose outline lights up while it has the keyboard; a
@@ -81,11 +81,13 @@ public:
 
     // The accent heading with its icon.
     Label& heading(const std::string& text, const std::string& picture);
-    // A label, and beneath it a framed text field (id names the field for the driver).
+    // A framed text field with its label inside the frame, above the text (id names the field for
+    // the driver).
     TextField& field(const std::string& label, const std::string& initial, const std::string& id);
     TextField& field(const std::string& label, const std::string& initial, const std::string& id,
                      const FieldStyle& look);
-    // A label on the left, an arrow picker on the right (arrow ids NAME-left, NAME-right).
+    // A label on the left, an arrow picker on the right (arrow ids NAME-left, NAME-right). The row
+    // is at least a finger's touch tall; a slimmer pill stands in its middle.
     ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                         size_t index);
     // A label, and beneath it an arrow picker across the panel's width, for values too long to
@@ -100,12 +102,15 @@ public:
     float cursor() const { return next_; }
 
 private:
-    float row();  // the y of a new row, after the gap
+    // The y of a new row, after the gap; slack is the empty room at the row's top and bottom (a
+    // pill in a taller touch row), which counts towards the gaps on either side of it.
+    float row(float slack = 0);
     void grow();  // the height to hold every row and the padding under them
     Stage& stage_;
     Style style_;
     float next_;
-    bool empty_ = true;
+    float gap_ = 0;    // before the next row: none before the first, the heading's or the row gap
+    float slack_ = 0;  // of the last row
 };
 
 // The form's main button: a card-blue pill with its icon before the caption, in a soft glow. It

@@ -234,7 +234,7 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     c.pushClip(worldBounds());
     float tw = tex.pixelWidth / s, th = tex.pixelHeight / s;
     float tx = tw <= w - 12 ? (w - tw) / 2 : (w - 6) - tw;
-    float ty = (h - th) / 2;
+    float ty = textTop + (h - textTop - th) / 2;
     if (tex.texture && !shown.empty()) c.drawText(world * Affine::translate(tx, ty), tw, th, tex, textColor.withAlpha(textColor.a * alpha));
     if (!composing.empty()) {
         // The part still being composed is underlined.

@@ -188,6 +188,8 @@ public:
     float size = 15;
     Color textColor{1, 1, 1, 1};
     Color background{1, 1, 1, 0.08f};
+    // Room kept at the top of the field, for a caption drawn inside it; the text is centred below.
+    float textTop = 0;
     bool focused = false;
     // Text an input method is still composing (shown underlined after the text, not yet typed).
     std::string composing;

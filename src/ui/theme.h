@@ -34,5 +34,6 @@ inline constexpr float kMargin = 12;   // screen edge to panel
 inline constexpr float kGap = 8;       // between two parts stacked down a screen
 inline constexpr float kPad = 12;      // panel edge to what it holds
 inline constexpr float kButtonHeight = 44;
+inline constexpr float kTouch = 40;    // the smallest side of a touch area a finger hits
 
 }  // namespace versario::theme

@@ -173,12 +173,12 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
     : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
     add<Box>(0, 0, w, h, style.pill, h / 2);
     // Each arrow sits in the pill's rounded end; on a slim picker its button reaches further in
-    // towards the value, so that it is still wide enough for a finger.
-    const float touchW = std::max(h, 44.f);
+    // towards the value, and above and below the pill, so that it is still big enough for a finger.
+    const float touchW = std::max(h, 44.f), touchH = std::max(h, theme::kTouch);
     auto arrow = [&](const std::string& picture, bool left, const std::string& id, int delta) {
-        auto& b = add<Button>(left ? 0 : w - touchW, 0, touchW, h);
+        auto& b = add<Button>(left ? 0 : w - touchW, (h - touchH) / 2, touchW, touchH);
         b.id = name + id;
-        auto& icon = b.add<Image>(picture, left ? h / 2 : touchW - h / 2, h / 2, h * 0.5f, h * 0.5f);
+        auto& icon = b.add<Image>(picture, left ? h / 2 : touchW - h / 2, touchH / 2, h * 0.5f, h * 0.5f);
         icon.centred();
         icon.color = style.arrows;
         b.onTap = [this, delta] { step(delta); };

@@ -129,7 +129,7 @@ public:
                               static_cast<size_t>(kDefaultStartYear - kFirstStartYear));
 
         // The start button (play icon), at the bottom.
-        ActionButton go = addActionButton(*this, w / 2, 0, std::min(col.width(), 260.f), between(44, 50, t),
+        ActionButton go = addActionButton(*this, w / 2, 0, std::min(col.width(), 260.f), between(theme::kTouch, 50, t),
                                           kTexts.get(lang(), kStart), "images/play.png", "start");
         go.button->onTap = [this] { startCareer(); };
 
