@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Screens that buttons already name but that are not in the game yet; their buttons are drawn
 // dimmed and take no touch. The list shrinks as they land and is empty when the game is whole.
 const std::set<std::string> kComingLater = {
-    "settings", "studio", "actions", "options",  // tabs
+    "settings", "studio", "options",  // tabs
     "newsong", "edit", "release", "promo", "labels", "video1", "collab",
 };
 
@@ -49,9 +49,8 @@ TEST(SceneTargetsTest, EveryNamedTargetIsRegisteredOrComingLater) {
         const bool registered = sceneRegistry().count(t) > 0;
         EXPECT_TRUE(registered || kComingLater.count(t)) << "\"" << t << "\" is opened but no scene has that name";
     }
-    // The start-up test stands in a screen of its own for "actions" while the game has none.
     for (const std::string& t : kComingLater)
-        EXPECT_TRUE(t == "actions" || !sceneRegistry().count(t)) << "\"" << t << "\" is built now: take it off the coming-later list";
+        EXPECT_FALSE(sceneRegistry().count(t)) << "\"" << t << "\" is built now: take it off the coming-later list";
 }
 
 // Every enabled, visible control under node, in tree order.

@@ -16,24 +16,6 @@
 namespace versario {
 namespace {
 
-int gActionsBuilds = 0;
-
-// Stands in for the weekly-activities screen when the build has none of its own.
-class ActivitiesProbe : public Scene {
-public:
-    ActivitiesProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
-    void build() override {
-        ++gActionsBuilds;
-        addBackground(*this);
-    }
-};
-
-const bool kProbe = [] {
-    if (!sceneRegistry().count("actions"))
-        registerScene("actions", [](Stage& s, const SceneArgs& a) { return std::make_unique<ActivitiesProbe>(s, a); });
-    return true;
-}();
-
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +74,13 @@ TEST_F(StartupTest, RewardCreditsCashOrEnergyAndRebuildsTheActivities) {
     ASSERT_EQ(NewGame(db, 1, Lang::en, form, rng), NewGameResult::ok);
     selectSlot(db, 1);
     stage.open("actions");
-    const int builds = gActionsBuilds;
+    ASSERT_EQ(stage.sceneLine(), "actions");
+    auto shows = [&stage](const std::string& text) {
+        for (const auto& l : stage.visibleLines())
+            if (l.text == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("$0"));
 
     stage.rewardType = 1;
     stage.rewardAmount = 150;
@@ -100,13 +88,15 @@ TEST_F(StartupTest, RewardCreditsCashOrEnergyAndRebuildsTheActivities) {
     game->ads().playToEndAndClose();
     stage.tick(0);
     EXPECT_EQ(readData(db, 1).cash, 150);
-    EXPECT_EQ(gActionsBuilds, builds + 1) << "the activities screen is built anew";
+    EXPECT_EQ(stage.sceneLine(), "actions");
+    EXPECT_TRUE(shows("$150")) << "the activities screen is built anew and shows the reward";
 
     stage.rewardType = 2;
     ASSERT_TRUE(game->ads().show(AdUnit::Rewarded));
     game->ads().playToEndAndClose();
     stage.tick(0);
     EXPECT_EQ(readData(db, 1).weekpoints, 110) << "energy rises by 10, even above 100";
+    EXPECT_TRUE(shows("110"));
     EXPECT_EQ(readData(db, 1).cash, 150);
 
     stage.rewardType = 9;  // anything else grants nothing
