@@ -8,6 +8,7 @@
 #include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/layout.h"
+#include "ui/menubutton.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -91,8 +92,7 @@ public:
             Button& b = addWay(col.left(), col.width(), bh, upperCase(kTexts.get(lang(), static_cast<size_t>(way.label))),
                                way.picture, way.tint);
             b.id = way.id;
-            const std::string scene = way.scene;
-            b.onTap = [this, scene] { stage().open(scene); };
+            leadTo(stage(), b, way.scene);
             col.add(b).gap(between(8, 12, t), 0.2f);
         }
         col.spring(0.6f).place();
