@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -23,9 +24,11 @@
 #include "data/savefile.h"
 #include "platform/ads.h"
 #include "platform/scripted.h"
+#include "rules/homeview.h"
 #include "rules/rng.h"
 #include "rules/slots.h"
 #include "ui/canvas.h"
+#include "ui/listscreen.h"
 #include "ui/node.h"
 #include "ui/stage.h"
 
@@ -162,6 +165,165 @@ void BM_BuildHomeWithALongName(benchmark::State& state) {
     db.exec("UPDATE data SET name = ? WHERE who = 1", before);
     if (h.sceneLine() != "home") state.SkipWithError(("opened " + h.sceneLine()).c_str());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Long lists: a career of decades. Its own documents folder: the news screen with 30,000 items,
+// the hall with 1,000 finished careers, the first of them with 3,000 news on its career page, and
+// home over the 30,000 news.
+
+class LongListHarness {
+public:
+    LongListHarness() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "versario-lists-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        SaveFileResult opened = openSaveFile(dir_);
+        if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
+        db_ = std::move(opened.db);
+        Db& db = *db_;
+        BigCareerSize size;
+        size.songs = 200;
+        size.videos = 20;
+        makeBigCareer(db, 1, size);
+        storeLanguage(db, Lang::en);
+        selectSlot(db, 1);
+        // Messages of every length a week writes, the long ones over two or three lines.
+        const char* const kinds[] = {
+            "Big Career released Track %",
+            "Your single Track % entered the charts at number 37 and the critics loved its chorus.",
+            "A sold-out night: the crowd of the tour's stop number % sang every word of every song, and "
+            "the last encore ran past midnight.",
+            "You bought a car.",
+        };
+        auto message = [&](int i) {
+            std::string m = kinds[i % 4];
+            if (const size_t at = m.find('%'); at != std::string::npos) m.replace(at, 1, std::to_string(i + 1));
+            return m;
+        };
+        db.transaction([&] {
+            for (int i = 0; i < 30000; ++i)
+                db.exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, ?, ?)", message(i),
+                        i % 48 + 1, 2020 + i / 48);
+            for (int c = 1; c <= 1000; ++c) {
+                db.exec("INSERT INTO dataHistory VALUES (?, ?, ?, ?, ?, 2040, 45, 2041, 7, 'Age', ?, 12, 3)", c,
+                        "Career " + std::to_string(c), "Full Name Number " + std::to_string(c), c * 1000, c * 50,
+                        c % 3 == 0 ? 3 : 0);
+            }
+            for (int n = 0; n < 3000; ++n)
+                db.exec("INSERT INTO newsHistory VALUES (1, ?, ?, ?, ?)", n + 1, message(n), n % 48 + 1, 2020 + n / 48);
+            return true;
+        });
+        if (db.errorCount() != 0) throw std::runtime_error("the long lists could not be written: " + db.lastError());
+        world_ = std::make_unique<HeadlessWorld>(db, rng_, dir_.string(), kWidth, kHeight);
+        if (!world_->ok()) throw std::runtime_error(world_->error());
+    }
+    ~LongListHarness() {
+        world_.reset();
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    Stage& stage() { return world_->stage(); }
+    Db& db() { return *db_; }
+    void open(const std::string& scene, SceneArgs args = {}) {
+        world_->stage().open(scene, std::move(args));
+        world_->stage().tick(0);
+        frame();
+    }
+    void frame() { world_->frame(1000.0 / 30); }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Db> db_;
+    Rng rng_{11};
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+LongListHarness& longLists() {
+    static LongListHarness h;
+    return h;
+}
+
+struct LongListCase {
+    const char* label;
+    const char* scene;
+    int64_t id;
+};
+const LongListCase kLongLists[] = {
+    {"news (30,000 items)", "news", 0},
+    {"save (3,000 news)", "save", 1},
+    {"history (1,000 careers)", "history", 0},
+};
+
+// The list of the screen open now.
+ListView* openList(Stage& stage) {
+    for (const auto& ch : stage.current()->children())
+        if (auto* list = dynamic_cast<ListView*>(ch.get())) return list;
+    return nullptr;
+}
+
+// Heap in use, in bytes (what the game holds, pictures and texts of the software renderer included).
+double heapBytes() { return static_cast<double>(mallinfo2().uordblks); }
+
+// Opening the screen over its long list: the reads, the rows near the view, the first frame.
+void BM_LongListOpen(benchmark::State& state) {
+    const LongListCase& c = kLongLists[state.range(0)];
+    state.SetLabel(c.label);
+    LongListHarness& h = longLists();
+    for (auto _ : state) h.open(c.scene, SceneArgs{c.id});
+    if (h.stage().sceneLine() != c.scene || !openList(h.stage())) state.SkipWithError("the list did not open");
+}
+
+// A frame while the list scrolls down 40 units a frame, rows made and dropped on the way. At the
+// end the counters tell the memory the open screen adds (made rows, their texts and the copies
+// the renderer keeps; over the menu before it) and what is left of it once the screen has closed.
+void BM_LongListScrollFrame(benchmark::State& state) {
+    const LongListCase& c = kLongLists[state.range(0)];
+    state.SetLabel(c.label);
+    LongListHarness& h = longLists();
+    h.open("menu");
+    for (int i = 0; i < 200; ++i) h.frame();
+    const double before = heapBytes();
+    h.open(c.scene, SceneArgs{c.id});
+    ListView* list = openList(h.stage());
+    if (!list) {
+        state.SkipWithError("the list did not open");
+        return;
+    }
+    double peak = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        list->scrollBy(40);
+        if (list->offset() + list->h >= list->contentLength() - 1) list->scrollTo(0);
+        h.frame();
+        rows = std::max(rows, list->madeRows());
+    }
+    peak = heapBytes();
+    h.open("menu");
+    for (int i = 0; i < 200; ++i) h.frame();
+    state.counters["open_MB"] = (peak - before) / 1e6;
+    state.counters["closed_MB"] = (heapBytes() - before) / 1e6;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// Home over 30,000 news items: it shows the three newest.
+void BM_LongListHome(benchmark::State& state) {
+    LongListHarness& h = longLists();
+    for (auto _ : state) h.open("home");
+    if (h.stage().sceneLine() != "home") state.SkipWithError(("opened " + h.stage().sceneLine()).c_str());
+}
+
+// Home's reads alone over the 30,000 news (the three newest come from the index, unsorted).
+void BM_LongListHomeRead(benchmark::State& state) {
+    LongListHarness& h = longLists();
+    for (auto _ : state) benchmark::DoNotOptimize(readHomeView(h.db(), 1, Lang::en));
+}
+
+BENCHMARK(BM_LongListOpen)->DenseRange(0, std::size(kLongLists) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongListScrollFrame)->DenseRange(0, std::size(kLongLists) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongListHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongListHomeRead)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHomeWithALongName)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "bigcareer.h"
 #include "rules/slots.h"
 #include "stagefixture.h"
+#include "ui/listscreen.h"
 
 namespace versario {
 namespace {
@@ -62,6 +63,40 @@ TEST_F(CanvasCacheTest, AStillScreenLooksTheSameFromTheCaches) {
         // 255 apart at most, never a different picture.
         EXPECT_LE(largestDifference(direct, cached), 8);
     }
+}
+
+// A long list scrolled from end to end draws every one of its lines once: the texts that scrolled
+// away are let go as it goes, and those of a closed screen once it has closed.
+TEST_F(CanvasCacheTest, TextsThatAreNoLongerDrawnAreLetGo) {
+    makeBigCareer(db(), 1, BigCareerSize{20, 2, 2, 0});
+    storeLanguage(db(), Lang::en);
+    selectSlot(db(), 1);
+    db().transaction([&] {
+        for (int i = 0; i < 400; ++i)
+            db().exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2030)",
+                      "News number " + std::to_string(i));
+        return true;
+    });
+    open("menu");
+    for (int i = 0; i < 100; ++i) render();
+    const size_t menuTexts = canvas().cachedTexts();
+    open("news");
+    ListView* list = nullptr;
+    for (const auto& ch : stage().current()->children())
+        if (auto* l = dynamic_cast<ListView*>(ch.get())) list = l;
+    ASSERT_NE(list, nullptr);
+    size_t most = 0;
+    while (list->offset() + list->h < list->contentLength() - 1) {
+        list->scrollBy(100);
+        wait(0);
+        render();
+        most = std::max(most, canvas().cachedTexts());
+    }
+    EXPECT_TRUE(sees("News number 0"));
+    EXPECT_LT(most, 400u) << "800 lines were drawn; only the recent ones stay";
+    open("menu");
+    for (int i = 0; i < 100; ++i) render();
+    EXPECT_LE(canvas().cachedTexts(), menuTexts + 5);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ protected:
     bool exitRequested() const { return world_->exitRequested(); }
     // The frame render() drew into (ARGB8888, kWidth x kHeight).
     SDL_Surface* frame() const { return world_->surface(); }
+    Canvas& canvas() { return world_->canvas(); }
 
     static constexpr int kWidth = 640, kHeight = 960;
 

@@ -136,9 +136,9 @@ inline void buildPreMigrationFile(Db& db) {
 inline std::string dumpDatabase(Db& db) {
     std::string out;
     std::vector<std::string> tables;
-    db.query("SELECT name, sql FROM sqlite_master ORDER BY type, name", [&](SQLite::Statement& st) {
+    db.query("SELECT name, sql, type FROM sqlite_master ORDER BY type, name", [&](SQLite::Statement& st) {
         out += st.getColumn(0).getString() + ": " + st.getColumn(1).getString() + "\n";
-        tables.push_back(st.getColumn(0).getString());
+        if (st.getColumn(2).getString() == "table") tables.push_back(st.getColumn(0).getString());
     });
     for (const auto& table : tables) {
         // Table names come from sqlite_master itself, never from outside.

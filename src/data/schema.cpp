@@ -1,6 +1,7 @@
-// The schema of data.db: every table with its columns in file order, and the ten column additions
-// (each with its backfill) that older files go through. Columns are only ever added at the end of
-// a table, so the order below is the order in every file, old or new.
+// The schema of data.db: every table with its columns in file order, the ten column additions
+// (each with its backfill) that older files go through, and the indexes the news are read by.
+// Columns are only ever added at the end of a table, so the order below is the order in every
+// file, old or new.
 #include "data/schema.h"
 
 #include <algorithm>
@@ -192,6 +193,11 @@ bool createSchema(Db& db) {
             }
             if (!step.backfill.empty() && db.exec(step.backfill) < 0) return false;
         }
+        // News are read newest first in the numeric text order of their ids; these indexes hold
+        // that order, so home's three newest and a long list's ids are read without sorting.
+        for (const char* index : {"CREATE INDEX IF NOT EXISTS newsNewest ON news (who, length(id), id)",
+                                  "CREATE INDEX IF NOT EXISTS newsHistoryNewest ON newsHistory (id, length(id2), id2)"})
+            if (db.exec(index) < 0) return false;
         return true;
     });
 }

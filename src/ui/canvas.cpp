@@ -116,9 +116,11 @@ void Canvas::endFrame() {
             }
         }
     }
-    if (texts_.size() < 3000) return;
+    // Texts not drawn for two seconds go (and their copies with them): a long list scrolled from
+    // end to end draws thousands of lines, each once, and a closed screen leaves its texts behind.
+    if (frame_ % 16 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
+        if (frame_ - it->second.lastUsed > 60) {
             dropScaledCopies(it->second.tex.texture);
             if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
             it = texts_.erase(it);

@@ -70,6 +70,8 @@ public:
 
     // Drops text textures not used for a while (called once a frame).
     void endFrame();
+    // Lines of text kept as textures now (texts not drawn for a while are let go).
+    size_t cachedTexts() const { return texts_.size(); }
 
 private:
     SDL_Texture* disc();
