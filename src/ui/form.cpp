@@ -129,7 +129,7 @@ TextField& FormPanel::field(const std::string& label, const std::string& initial
 
 ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                                size_t index) {
-    const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
+    const float pw = std::min(style_.pickerWidth, innerWidth() * style_.pickerShare), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;
     auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
                                px - style_.pad - 6);
@@ -158,7 +158,7 @@ ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& 
 }
 
 Label& FormPanel::fixed(const std::string& label, const std::string& text, const std::string& id) {
-    const float pw = std::min(style_.pickerWidth, innerWidth() * 0.58f), ph = style_.pickerHeight;
+    const float pw = std::min(style_.pickerWidth, innerWidth() * style_.pickerShare), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;
     auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
                                px - style_.pad - 6);

@@ -58,7 +58,8 @@ struct FormPanelStyle {
     HeadingStyle heading;
     FieldStyle field;
     float pickerHeight = 32;
-    float pickerWidth = 176;     // at most; never more than 58% of the panel's inside
+    float pickerWidth = 176;     // at most; never more than pickerShare of the panel's inside
+    float pickerShare = 0.58f;
     ArrowPickerStyle picker{theme::kPanelDark};
     Color rowLabelColor = theme::kText;  // the label beside a picker or fixed value
     float rowLabelSize = 12;

@@ -2,6 +2,7 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/format.h"
 #include "ui/listscreen.h"
@@ -170,7 +171,12 @@ Label& addCentredLabel(Node& parent, const std::string& text, float cx, float y,
 
 ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std::string> values, size_t index,
                          float x, float y, float w, float h, const ArrowPickerStyle& style)
-    : Node(x, y, w, h), stage_(stage), values_(std::move(values)), index_(index < values_.size() ? index : 0) {
+    : Node(x, y, w, h),
+      stage_(stage),
+      values_(std::move(values)),
+      index_(index < values_.size() ? index : 0),
+      size_(style.size),
+      minSize_(style.minSize) {
     add<Box>(0, 0, w, h, style.pill, h / 2);
     // Each arrow sits in the pill's rounded end; on a slim picker its button reaches further in
     // towards the value, and above and below the pill, so that it is still big enough for a finger.
@@ -192,7 +198,14 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
 }
 
 void ArrowPicker::show(bool fade) {
-    label_->setText(values_.empty() ? "" : values_[index_]);
+    const std::string text = values_.empty() ? std::string() : values_[index_];
+    if (minSize_ > 0) {
+        const float room = label_->w - 4;
+        const float natural = Label(text, label_->face, size_, label_->color).w;
+        label_->size = natural <= room ? size_ : std::max(minSize_, std::floor(size_ * room / natural * 2) / 2);
+        label_->wrap = natural * label_->size / size_ > room ? room : 0;
+    }
+    label_->setText(text);
     label_->y = (h - label_->h) / 2;
     // The new value fades in from faint rather than from nothing, so it is on the screen (and
     // readable by the driver) from the very press on.

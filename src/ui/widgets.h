@@ -81,6 +81,9 @@ struct ArrowPickerStyle {
     Face face = Face::Bold;      // the value's type
     float size = 15;
     Color text = theme::kText;
+    // Above 0: a value too wide for the picker is set smaller, down to this size, and one still too
+    // wide at it runs onto a second line (names of any length: artists, typed album titles).
+    float minSize = 0;
 };
 class ArrowPicker : public Node {
 public:
@@ -103,6 +106,8 @@ private:
     std::vector<std::string> values_;
     size_t index_;
     Label* label_;
+    float size_;     // the value's full size
+    float minSize_;  // see ArrowPickerStyle::minSize
 };
 
 // Chooser list: a heading picture, a vertically scrolling column of wide buttons (a caption and
