@@ -6,6 +6,7 @@
 
 #include "ui/format.h"
 #include "ui/listscreen.h"
+#include "ui/text.h"
 
 namespace versario {
 
@@ -200,16 +201,42 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
 void ArrowPicker::show(bool fade) {
     const std::string text = values_.empty() ? std::string() : values_[index_];
     if (minSize_ > 0) {
-        const float room = label_->w - 4;
-        const float natural = Label(text, label_->face, size_, label_->color).w;
-        label_->size = natural <= room ? size_ : std::max(minSize_, std::floor(size_ * room / natural * 2) / 2);
-        label_->wrap = natural * label_->size / size_ > room ? room : 0;
+        fit(text);
+    } else {
+        label_->setText(text);
     }
-    label_->setText(text);
     label_->y = (h - label_->h) / 2;
     // The new value fades in from faint rather than from nothing, so it is on the screen (and
     // readable by the driver) from the very press on.
     if (fade) fadeIn(stage_, *label_, 300, 0.25f);
+}
+
+void ArrowPicker::fit(const std::string& text) {
+    const float width = label_->w, room = width - 4;
+    const float natural = Label(text, label_->face, size_, label_->color).w;
+    label_->size = natural <= room ? size_ : std::max(minSize_, std::floor(size_ * room / natural * 2) / 2);
+    label_->wrap = natural * label_->size / size_ > room ? width : 0;
+    label_->setText(text);
+    label_->measure();
+    if (label_->h <= h) return;
+    // More lines than the pill holds: the longest beginning that fits, and an ellipsis.
+    const std::u32string points = decodeUtf8(text);
+    auto cut = [&](size_t n) {
+        std::string head = encodeUtf8(points.substr(0, n));
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        return head + "\xE2\x80\xA6";  // an ellipsis
+    };
+    size_t lo = 0, hi = points.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        label_->setText(cut(mid));
+        if (label_->h <= h) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    label_->setText(cut(lo));
 }
 
 void ArrowPicker::step(int delta) {

@@ -102,6 +102,7 @@ public:
 
 private:
     void show(bool fade);
+    void fit(const std::string& text);  // see ArrowPickerStyle::minSize
     Stage& stage_;
     std::vector<std::string> values_;
     size_t index_;
