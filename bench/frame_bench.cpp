@@ -324,6 +324,54 @@ BENCHMARK(BM_LongListOpen)->DenseRange(0, std::size(kLongLists) - 1)->Unit(bench
 BENCHMARK(BM_LongListScrollFrame)->DenseRange(0, std::size(kLongLists) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongListHome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongListHomeRead)->Unit(benchmark::kMicrosecond);
+// The music screens over a career with 2,000 songs each list could show: the music tab with 2,000
+// songs recorded and waiting for release (written for the benchmark and taken away after it), and
+// the remix chooser over the career's 2,000 released songs, all with a free guest spot. Both lists
+// make only the rows near the view. Range 0 builds the screen; range 1 draws a still frame of it.
+class WaitingSongs {
+public:
+    explicit WaitingSongs(Db& db) : db_(db) {
+        first_ = db_.scalarInt("SELECT coalesce(max(id), 0) + 1 FROM songs", 1);
+        db_.exec("INSERT INTO songs (who, id, title, genre, album, power, newviews, luck, feat1, feat1power, feat2, "
+                 "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, album2) "
+                 "SELECT who, NULL, 'Demo ' || title, genre, 1, 100, 0, luck, 'Guest One', 1.3, 'Guest Two', 1.2, "
+                 "quality, 0, 0, 0, 0, 0, (id % 7) + 1, 0, 0, 1, 0 FROM songs WHERE who = 1 AND released = 1 "
+                 "ORDER BY id LIMIT 2000");
+    }
+    ~WaitingSongs() { db_.exec("DELETE FROM songs WHERE id >= ?", first_); }
+
+private:
+    Db& db_;
+    int64_t first_ = 0;
+};
+
+void musicScreen(benchmark::State& state, const std::string& scene) {
+    state.SetLabel(scene + (state.range(0) == 0 ? " build" : " still frame"));
+    Harness& h = harness();
+    if (state.range(0) == 0) {
+        for (auto _ : state) h.open(scene);
+    } else {
+        h.open(scene);
+        h.settle();
+        for (auto _ : state) h.frame();
+    }
+    if (h.sceneLine() != scene) state.SkipWithError(("opened " + h.sceneLine()).c_str());
+}
+
+void BM_MusicTabWith2000WaitingSongs(benchmark::State& state) {
+    Db& db = harness().db();
+    WaitingSongs songs(db);
+    if (db.scalarInt("SELECT count(*) FROM songs WHERE who = 1 AND released = 0", 0) != 2000) {
+        state.SkipWithError("the waiting songs could not be written");
+        return;
+    }
+    musicScreen(state, "third");
+}
+
+void BM_RemixChooserWith2000ReleasedSongs(benchmark::State& state) { musicScreen(state, "remix"); }
+
+BENCHMARK(BM_MusicTabWith2000WaitingSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemixChooserWith2000ReleasedSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHomeWithALongName)->Unit(benchmark::kMillisecond);
