@@ -141,7 +141,7 @@ private:
         hub::ellipsize(name, textW);
         if (p.signedUp) {
             auto& line = b.add<Label>(p.contractLine, Face::Text, theme::kSmallSize, theme::kMuted);
-            hub::shrinkToFit(line, textW, 8.5f);
+            hub::shrinkToFit(line, textW, 9);
             hub::ellipsize(line, textW);
             const float total = name.h + line.h + 1;
             name.at(textX, (bh - total) / 2);
