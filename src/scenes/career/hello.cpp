@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/common.h"
 #include "data/readers.h"
+#include "ui/layout.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -80,106 +82,98 @@ public:
         const DataRow artist = readData(db(), slot());
 
         addBackground(*this);
-        const float W = w, H = h;
-        const float spare = std::max(0.f, H - 480);
-        const float col = std::min(W - 2 * theme::kMargin, 360.f);
-        const float left = (W - col) / 2;
+        Column col(*this, 16, 14, 360);
+        const float W = col.width(), t = roominess(h, 660);
 
-        // The greeting, near the top.
-        float y = 16 + spare * 0.1f;
-        // A long stage name gets a smaller greeting, so it takes two lines at most.
+        // The greeting, near the top. A long stage name gets a smaller greeting, so it takes two
+        // lines at most; the opening line under it.
+        auto& head = add<Node>(col.left(), 0, W, 0);
         const std::string greetingText = kTexts.get(lang, kGreetingBefore) + artist.name + kTexts.get(lang, kGreetingAfter);
         float greetingSize = 36;
         for (; greetingSize > 20; greetingSize -= 4) {
-            const Label probe(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, col);
+            const Label probe(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, W);
             if (probe.lineCount() <= (greetingSize > 28 ? 1u : 2u)) break;
         }
-        auto& greeting = add<Label>(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, col);
-        greeting.at(left, y);
-        y += greeting.h;
-
+        auto& greeting = head.add<Label>(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, W);
         const std::vector<std::string> parts = paragraphs(kTexts.get(lang, kBody));
-        // The opening line under the greeting.
-        auto& opening = add<Label>(parts.front(), Face::Text, 12, theme::kMuted, Align::Center, col - 20);
-        opening.at(left + 10, y);
-        y += opening.h + 10 + spare * 0.06f;
+        auto& opening = head.add<Label>(parts.front(), Face::Text, 12, theme::kMuted, Align::Center, W - 20);
+        opening.at(10, greeting.h);
+        head.h = opening.y + opening.h;
 
-        // From the bottom up: CONTINUE, the good-luck wish and the week's energy; what the player
-        // can do fills the room between.
-        const float bh = 44, bw = std::min(col, 240.f);
-        const float buttonY = H - 14 - bh - spare * 0.1f;
-        auto& next = add<Button>((W - bw) / 2, buttonY, bw, bh);
+        // The week's energy (wrapping only when a translation is too long for one line), the
+        // good-luck wish and CONTINUE at the foot.
+        auto& energyRow = add<Node>(0, 0, w, 0);
+        if (parts.size() > 2) {
+            auto& energy = energyRow.add<Label>(parts[2], Face::Bold, 12, theme::kEnergy, Align::Center);
+            const float iconSize = 13, gap = 5;
+            if (energy.w > W - iconSize - gap) {
+                energy.wrap = W - iconSize - gap;
+                energy.measure();
+            }
+            const float total = iconSize + gap + energy.w;
+            energy.at((w - total) / 2 + iconSize + gap, 0);
+            energyRow.add<Image>("images/energy.png", (w - total) / 2, (energy.h - iconSize) / 2, iconSize, iconSize)
+                .color = theme::kEnergy;
+            energyRow.h = energy.h;
+        }
+        auto& wishes = add<Node>(col.left(), 0, W, 0);
+        for (size_t i = 3; i < parts.size(); ++i) {
+            auto& wish = wishes.add<Label>(parts[i], Face::Display, 26, theme::kAccent, Align::Center, W);
+            wish.at(0, wishes.h);
+            wishes.h += wish.h;
+        }
+        const float bh = 44, bw = std::min(W, 240.f);
+        auto& next = add<Button>((w - bw) / 2, 0, bw, bh);
         next.add<Box>(0, 0, bw, bh, theme::kCard, bh / 2);
         auto& caption = next.add<Label>(kTexts.get(lang, kContinue), Face::Bold, 16, theme::kWhite, Align::Center);
         caption.fixWidth(bw - 16).at(8, (bh - caption.h) / 2);
         next.id = "continue";
         next.onTap = [this] { stage().open("look"); };
 
-        float bottom = buttonY - 12 - spare * 0.08f;
-        for (size_t i = parts.size(); i-- > 3;) {
-            auto& wish = add<Label>(parts[i], Face::Display, 26, theme::kAccent, Align::Center, col);
-            wish.at(left, bottom - wish.h);
-            bottom = wish.y;
-        }
-        if (parts.size() > 2) {
-            // Wraps only when a translation is too long for one line.
-            auto& energy = add<Label>(parts[2], Face::Bold, 12, theme::kEnergy, Align::Center);
-            const float iconSize = 13, gap = 5;
-            if (energy.w > col - iconSize - gap) {
-                energy.wrap = col - iconSize - gap;
-                energy.measure();
-            }
-            const float total = iconSize + gap + energy.w;
-            energy.at((W - total) / 2 + iconSize + gap, bottom - 6 - energy.h);
-            auto& icon = add<Image>("images/energy.png", (W - total) / 2, energy.y + (energy.h - iconSize) / 2,
-                                    iconSize, iconSize);
-            icon.color = theme::kEnergy;
-            bottom = energy.y - 10 - spare * 0.06f;
-        }
+        // What the player can do fills the room between; the gaps grow a little on a tall screen.
+        col.gap(between(0, 30, t)).add(head).gap(between(10, 22, t));
+        if (parts.size() > 1) col.fill(60, 1, [&](Rect r) { addCanDo(parts[1], r, between(12, 13.5f, t)); });
+        col.gap(between(10, 22, t)).add(energyRow).gap(6).add(wishes).gap(between(12, 26, t)).add(next);
+        col.gap(between(0, 30, t)).place();
+    }
 
-        // What the player can do, one line each, spread over a panel.
-        if (parts.size() > 1) {
-            std::vector<std::string> lines;
-            for (size_t from = 0;;) {
-                const size_t at = parts[1].find('\n', from);
-                lines.push_back(parts[1].substr(from, at == std::string::npos ? std::string::npos : at - from));
-                if (at == std::string::npos) break;
-                from = at + 1;
-            }
-            const float size = 12 + std::min(1.5f, spare / 120);
-            auto& panel = addPanel(*this, left, y, col, 10);
-            panel.add<Box>(col / 2 - 18, 0, 36, 3, theme::kAccent, 1.5f);
-            const float available = std::max(10.f, bottom - y);
-            const float inner = available - 24;
-            // One size for every line: as large as the screen allows, small enough for the room.
-            const float room = col - 24;
-            float widest = 0, tall = 0;
-            for (const std::string& line : lines) {
-                const Label probe(line, Face::Bold, size, theme::kText);
-                widest = std::max(widest, probe.w);
-                tall += probe.h;
-            }
-            // Smaller when the widest line or all of them together would not fit.
-            const float fitted = size * std::min({1.f, room / widest, inner / tall});
-            std::vector<Label*> made;
-            float total = 0;
-            for (const std::string& line : lines) {
-                auto& l = add<Label>(line, Face::Bold, fitted, theme::kText, Align::Center);
-                l.fixWidth(room);
-                made.push_back(&l);
-                total += l.h;
-            }
-            // Even gaps between the lines, no wider than a little more than half a line.
-            const float n = static_cast<float>(made.size());
-            const float gap = std::clamp((inner - total) / n, 0.f, made.front()->h * 0.6f);
-            // The panel hugs its lines and sits a little above the middle of the room it has.
-            panel.h = std::min(available, total + gap * n + 24);
-            panel.y = y + (available - panel.h) * 0.4f;
-            float ly = panel.y + 12 + gap / 2;
-            for (Label* l : made) {
-                l->at(left + 12, ly);
-                ly += l->h + gap;
-            }
+private:
+    // What the player can do, one line each, spread over a panel in the room given.
+    void addCanDo(const std::string& text, Rect room, float size) {
+        const std::vector<std::string> lines = splitLines(text);
+        const float col = room.w, left = room.x;
+        auto& panel = addPanel(*this, left, room.y, col, 10);
+        panel.add<Box>(col / 2 - 18, 0, 36, 3, theme::kAccent, 1.5f);
+        const float available = std::max(10.f, room.h);
+        const float inner = available - 24;
+        // One size for every line: as large as the screen allows, small enough for the room.
+        const float width = col - 24;
+        float widest = 0, tall = 0;
+        for (const std::string& line : lines) {
+            const Label probe(line, Face::Bold, size, theme::kText);
+            widest = std::max(widest, probe.w);
+            tall += probe.h;
+        }
+        // Smaller when the widest line or all of them together would not fit.
+        const float fitted = size * std::min({1.f, width / widest, inner / tall});
+        std::vector<Label*> made;
+        float total = 0;
+        for (const std::string& line : lines) {
+            auto& l = add<Label>(line, Face::Bold, fitted, theme::kText, Align::Center);
+            l.fixWidth(width);
+            made.push_back(&l);
+            total += l.h;
+        }
+        // Even gaps between the lines, no wider than a little more than half a line.
+        const float n = static_cast<float>(made.size());
+        const float gap = std::clamp((inner - total) / n, 0.f, made.front()->h * 0.6f);
+        // The panel hugs its lines and sits a little above the middle of the room it has.
+        panel.h = std::min(available, total + gap * n + 24);
+        panel.y = room.y + (available - panel.h) * 0.4f;
+        float ly = panel.y + 12 + gap / 2;
+        for (Label* l : made) {
+            l->at(left + 12, ly);
+            ly += l->h + gap;
         }
     }
 };
