@@ -261,6 +261,13 @@ TEST_F(MusicScreensTest, RemixChooserListsSongsWithAFreeGuestSpot) {
     for (const char* t : {"Full House", "Guest Spot", "Unreleased"}) EXPECT_FALSE(sees(t)) << t;
     tap("#back");
     EXPECT_EQ(sceneLine(), "third");
+
+    // Choosing a song records its remix: the song-creation screen slides in with its title.
+    open("remix");
+    tap("Album Cut");
+    wait(300);
+    EXPECT_EQ(sceneLine(), "newsong");
+    EXPECT_TRUE(sees("Album Cut (Remix)"));
 }
 
 TEST_F(MusicScreensTest, EmptyRemixChooserSaysWhy) {

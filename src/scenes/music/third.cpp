@@ -96,7 +96,9 @@ private:
             auto& rate = node.add<Image>("images/" + std::to_string(s.grade) + ".png", pad + kStudioColumn + kRateColumn / 2,
                                          kRowHeight / 2, 40, 16);
             rate.centred();
+            // A long line of guests is set a little smaller before it is cut.
             auto& title = node.add<Label>(s.title, Face::Text, 12, theme::kText);
+            hub::shrinkToFit(title, W - titleX - pad, 10);
             hub::ellipsize(title, W - titleX - pad);
             title.at(titleX, (kRowHeight - title.h) / 2);
         };
