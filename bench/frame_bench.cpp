@@ -4,7 +4,8 @@
 // caches). The frames are drawn as the headless driver draws them: SDL's software renderer on a
 // 640 x 960 surface, content scale 2. The career is a long one: 2,000 released songs, 400 videos,
 // 20 albums, 960 weeks (twenty years) of statistics, 300 news items and 40 finished careers in
-// the history hall. One more case builds home with a stage name of 10,000 letters.
+// the history hall. One more case builds home with a stage name of 10,000 letters. The long-list
+// cases open and scroll 30,000 news, a career page with 3,000 news and a hall of 1,000 careers.
 //
 //   build/release/bench/frame_bench --benchmark_counters_tabular=true
 #include <SDL.h>
