@@ -6,6 +6,7 @@
 #include "data/readers.h"
 #include "data/schema.h"
 #include "rules/slots.h"
+#include "ui/layout.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -44,32 +45,29 @@ public:
         installBackKey();
 
         addBackground(*this);
-        const float W = w, H = h;
+        const float W = w;
         const Lang en = Lang::en;
+        Column col(*this, 18, 48);
 
         // What's new.
-        const float panelW = W - 2 * theme::kMargin;
-        auto& panel = add<Node>(theme::kMargin, 18, panelW, 92);
-        panel.add<Box>(0, 0, panelW, 92, theme::kPanel, theme::kRadius);
-        auto& news = panel.add<Label>(kTexts.get(en, kWhatsNew), Face::Bold, 13, theme::kAccent);
-        news.at(12, 10);
+        auto& panel = add<Box>(col.left(), 0, col.width(), 0, theme::kPanel, theme::kRadius);
+        panel.add<Label>(kTexts.get(en, kWhatsNew), Face::Bold, 13, theme::kAccent).at(12, 10);
         auto& body = panel.add<Label>(kTexts.get(en, kWhatsNewBody), Face::Text, 10.5f, theme::kText, Align::Left,
-                                      panelW - 24);
+                                      col.width() - 24);
         body.at(12, 32);
         panel.h = body.y + body.h + 10;
-        static_cast<Box&>(*panel.children().front()).h = panel.h;
 
-        // The title; on taller screens the extra height is shared out between the groups.
-        const float extra = std::max(0.f, H - 480) / 5;
-        const float titleY = panel.y + panel.h + 8 + extra;
-        auto& title = add<Label>(kTexts.get(en, kTitle), Face::Display, 72, theme::kText, Align::Center);
-        title.fixWidth(W).at(0, titleY);
-        auto& tagline = add<Label>(kTexts.get(en, kTagline), Face::Bold, 10, theme::kMuted, Align::Center);
-        tagline.fixWidth(W).at(0, titleY + title.h - 10);
+        // The title.
+        auto& head = add<Node>(0, 0, W, 0);
+        auto& title = head.add<Label>(kTexts.get(en, kTitle), Face::Display, 72, theme::kText, Align::Center);
+        title.fixWidth(W);
+        auto& tagline = head.add<Label>(kTexts.get(en, kTagline), Face::Bold, 10, theme::kMuted, Align::Center);
+        tagline.fixWidth(W).at(0, title.h - 10);
+        head.h = tagline.y + tagline.h;
 
         // Play, with its pulsing highlight behind it.
-        const float playY = tagline.y + tagline.h + 58 + extra;
-        auto& highlight = add<Box>(W / 2, playY, 96, 96, theme::kCard.withAlpha(0.28f), 48);
+        auto& playRow = add<Node>(0, 0, W, 96);
+        auto& highlight = playRow.add<Box>(W / 2, 48, 96, 96, theme::kCard.withAlpha(0.28f), 48);
         highlight.centred();
         TweenSpec pulse;
         pulse.prop = TweenProp::Scale;
@@ -78,32 +76,31 @@ public:
         pulse.ms = 1200;
         pulse.repeat = Repeat::Yoyo;
         stage().clock().tween(highlight, pulse);
-        auto& play = add<Button>(W / 2, playY, 80, 80);
+        auto& play = playRow.add<Button>(W / 2, 48, 80, 80);
         play.centred();
         play.id = "play";
         play.add<Box>(0, 0, 80, 80, theme::kCard, 40);
-        auto& playIcon = play.add<Image>("images/play.png", 40, 40, 50, 50);
-        playIcon.centred();
+        play.add<Image>("images/play.png", 40, 40, 50, 50).centred();
         play.onTap = [this] {
             storeLanguage(db(), static_cast<Lang>(picker_->index()));
             stage().open("menu");
         };
 
-        // History of finished careers.
-        const float historyY = playY + 72 + extra / 2;
-        auto& history = addIconButton(*this, W / 2, historyY, 44, "images/history.png", "history", theme::kText);
+        // History of finished careers, and the language selector.
+        auto& history = addIconButton(*this, W / 2, 0, 44, "images/history.png", "history", theme::kText);
         history.onTap = [this] { stage().open("history", {}, Leave::Keep); };
-
-        // Language selector.
         std::vector<std::string> names(kLanguageNames.begin(), kLanguageNames.end());
-        picker_ = &add<ArrowPicker>(stage(), "language", names, selected, W / 2, historyY + 32 + extra / 2, 200, 36);
-        picker_->anchored(0.5f, 0);
+        picker_ = &add<ArrowPicker>(stage(), "language", names, selected, (W - 200) / 2, 0, 200, 36);
+
+        // Top to bottom; on taller screens the extra height is shared out between the groups.
+        col.add(panel).gap(8, 1).add(head).gap(10, 1).add(playRow).gap(2, 0.5f).add(history);
+        col.gap(10, 0.5f).add(*picker_).spring(2).place();
 
         // Footers.
         auto& review = add<Label>(kTexts.get(en, kFooterReview), Face::Text, 10, theme::kFaint, Align::Center);
-        review.fixWidth(W).at(0, H - 40);
+        review.fixWidth(W).at(0, h - 40);
         auto& contact = add<Label>(kTexts.get(en, kFooterContact), Face::Text, 10, theme::kFaint, Align::Center);
-        contact.fixWidth(W).at(0, H - 24);
+        contact.fixWidth(W).at(0, h - 24);
     }
 
 private:
