@@ -268,6 +268,14 @@ TEST_F(MusicScreensTest, RemixChooserListsSongsWithAFreeGuestSpot) {
     wait(300);
     EXPECT_EQ(sceneLine(), "newsong");
     EXPECT_TRUE(sees("Album Cut (Remix)"));
+
+    // A released remix with a guest spot still free is offered again, and its remix is named
+    // with one more " (Remix)".
+    addSong("Solo Single (Remix)", SongState::released, "A");
+    open("remix");
+    tap("Solo Single (Remix)");
+    wait(300);
+    EXPECT_TRUE(sees("Solo Single (Remix) (Remix)"));
 }
 
 TEST_F(MusicScreensTest, EmptyRemixChooserSaysWhy) {

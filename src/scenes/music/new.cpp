@@ -50,16 +50,17 @@ public:
         title.h = words.y + words.h;
 
         const float bh = between(54, 64, t);
-        auto button = [&](size_t caption, size_t line, const char* picture) -> Button& {
+        auto button = [&](size_t caption, size_t line, const char* picture, const char* id) -> Button& {
             Button& b = addMenuButton(*this, col.left(), 0, col.width(), bh, kTexts.get(lang(), caption), picture,
                                       kTexts.get(lang(), line));
+            b.id = id;
             return b;
         };
-        Button& song = button(kSong, kSongLine, "images/song.png");
-        Button& remix = button(kRemix, kRemixLine, "images/remix.png");
-        Button& album = button(kAlbum, kAlbumLine, "images/album.png");
-        Button& video = button(kVideo, kVideoLine, "images/video.png");
-        Button& feat = button(kFeat, kFeatLine, "images/feat.png");
+        Button& song = button(kSong, kSongLine, "images/song.png", "song");
+        Button& remix = button(kRemix, kRemixLine, "images/remix.png", "remix");
+        Button& album = button(kAlbum, kAlbumLine, "images/album.png", "album");
+        Button& video = button(kVideo, kVideoLine, "images/video.png", "music-video");
+        Button& feat = button(kFeat, kFeatLine, "images/feat.png", "feat-requests");
         // A new song starts with no featured artists.
         leadTo(stage(), song, "newsong", SceneArgs{.mode = kNewSongMode});
         leadTo(stage(), remix, "remix");

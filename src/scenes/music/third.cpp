@@ -111,14 +111,16 @@ private:
 
     void addActions(Node& grid, float bh) {
         const float gap = theme::kGap, bw = (grid.w - gap) / 2;
-        auto action = [&](int i, size_t text, const char* picture) -> Button& {
+        auto action = [&](int i, size_t text, const char* picture, const char* id) -> Button& {
             const float x = static_cast<float>(i % 2) * (bw + gap), y = static_cast<float>(i / 2) * (bh + gap);
-            return addMenuButton(grid, x, y, bw, bh, kTexts.get(lang(), text), picture);
+            Button& b = addMenuButton(grid, x, y, bw, bh, kTexts.get(lang(), text), picture);
+            b.id = id;
+            return b;
         };
-        Button& create = action(0, kCreate, "images/create.png");
-        Button& edit = action(1, kEdit, "images/edit.png");
-        Button& release = action(2, kRelease, "images/release.png");
-        Button& promote = action(3, kPromote, "images/promote.png");
+        Button& create = action(0, kCreate, "images/create.png", "create");
+        Button& edit = action(1, kEdit, "images/edit.png", "edit");
+        Button& release = action(2, kRelease, "images/release.png", "release");
+        Button& promote = action(3, kPromote, "images/promote.png", "promote");
         leadTo(stage(), create, "new");
         leadTo(stage(), edit, "edit");
         leadTo(stage(), release, "release");
