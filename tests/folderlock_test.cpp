@@ -134,7 +134,7 @@ TEST(NewGameTogether, GamesStartingOnOneSlotAtOnceMakeOneCareer) {
                 Rng rng(static_cast<uint64_t>(40 + i));
                 char c;
                 if (read(go[0], &c, 1) != 1) _exit(8);
-                result = static_cast<int>(NewGame(db, 1, Lang::en, NewCareerForm{}, rng));
+                result = static_cast<int>(NewGame(db, 1, Lang::en, NewCareerForm{}, rng).result);
             } catch (...) {
             }
             _exit(result);

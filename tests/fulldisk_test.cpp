@@ -84,6 +84,7 @@ void expectFailsWhole(Db& db, const fs::path& file, const Operation& op) {
     std::fprintf(stderr, "(a full-disk error is expected below: %s)\n", op.name);
     EXPECT_FALSE(op.run(db)) << op.name << " succeeded on a full disk";
     EXPECT_TRUE(db.lastErrorWasStorage()) << op.name << ": " << db.lastError();
+    EXPECT_EQ(db.lastStorageFailure(), StorageFailure::full) << op.name << ": " << db.lastError();
     EXPECT_FALSE(op.done(db));
     EXPECT_EQ(dumpDatabase(db), before) << op.name << " left part of itself behind";
     EXPECT_EQ(dumpOnDisk(file), before) << op.name << " changed the file on disk";

@@ -2,6 +2,7 @@
 // pickers' wrap-around, texts stored exactly as typed (quotes, diacritics, empty), emoji refused,
 // the death date drawn when the form opens, a full disk, and the greeting of each new career
 // before the appearance editor.
+#include "data/common.h"
 #include "data/readers.h"
 #include "rules/newgame.h"
 #include "rules/slots.h"
@@ -169,7 +170,7 @@ TEST_F(NewCareerTest, FullDiskIsToldAndTheFormKeepsItsValues) {
     // One sentence, wrapped over the lines the banner needs.
     std::string shown;
     for (const std::string& line : texts()) shown += line + " ";
-    EXPECT_NE(shown.find("Auf diesem Gerät ist kein Platz mehr, um deine Karriere zu speichern."), std::string::npos)
+    EXPECT_NE(shown.find(kCommon.get(Lang::de, common::kStorageFull)), std::string::npos)
         << shown;
     EXPECT_TRUE(sees("Kein Platz"));
     EXPECT_TRUE(sees("20"));

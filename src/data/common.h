@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "data/lang.h"
+#include "data/storagefailure.h"
 
 namespace versario {
 
@@ -21,10 +22,22 @@ enum Row {
     kYes,
     kNo,
     kCannotSave,  // the title of a storage failure
+    // What stopped a write, one sentence per kind (storageSentence picks it).
+    kStorageFull,
+    kStorageBusy,
+    kStorageReadOnly,
+    kStorageIoError,
+    kStorageDamaged,
+    kStorageOther,
+    kCareerDamaged,  // a career row whose key figures are missing: it is not played
+    kCannotOpen,     // the title when a slot cannot be opened
     kCount
 };
 }  // namespace common
 extern const TextTable kCommon;
+
+// The row of kCommon that tells the player a storage failure of that kind.
+common::Row storageSentence(StorageFailure failure);
 
 // A table row with its placeholders filled in: "{0} of {1}" takes two values, in any order the
 // language writes them. A row whose placeholders do not match its values is shown as it is,

@@ -31,7 +31,8 @@ void Db::noteError(std::string_view sql, const std::exception& e) {
     if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e); se && se->getErrorCode() > 0)
         code = se->getErrorCode() & 0xff;
     lastErrorCode_ = code;
-    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY)
+    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY ||
+        code == SQLITE_BUSY || code == SQLITE_LOCKED)
         storageError_ = true;
     std::fprintf(stderr, "database: %s\n  in: %.*s\n", e.what(), static_cast<int>(sql.size()), sql.data());
 }
@@ -105,6 +106,15 @@ bool Db::transaction(const std::function<bool()>& body) {
         noteError("ROLLBACK", e);
     }
     return false;
+}
+
+Written Db::written(bool done, int errorsBefore) const {
+    Written w;
+    w.ok = done && errors_ == errorsBefore;
+    if (w.ok) w.failure = StorageFailure::none;
+    else if (errors_ != errorsBefore) w.failure = lastStorageFailure();
+    if (!w.ok && w.failure == StorageFailure::none) w.failure = StorageFailure::other;
+    return w;
 }
 
 std::string numericTextOrder(std::string_view column, bool descending) {

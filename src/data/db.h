@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "data/storagefailure.h"
+
 namespace versario {
 
 // A value bound to a statement or read from a column. NULL is std::monostate.
@@ -91,8 +93,14 @@ public:
     const std::string& lastError() const { return lastError_; }
     // The SQLite result code of the last failure (primary code, e.g. SQLITE_FULL), 0 before any.
     int lastErrorCode() const { return lastErrorCode_; }
-    // True when the last failure was a full disk or an I/O error: the caller tells the player.
+    // True when the last failure was a full disk, an I/O error, an unwritable or busy file: the
+    // caller tells the player.
     bool lastErrorWasStorage() const { return storageError_; }
+    // The kind of the last failure (none before any), for the sentence the player is shown.
+    StorageFailure lastStorageFailure() const { return storageFailureOf(lastErrorCode_); }
+    // Whether the operation just run wrote: none failed since errorsBefore (errorCount() taken
+    // before it), and the kind of the last failure otherwise.
+    Written written(bool done, int errorsBefore) const;
     void clearStorageError() { storageError_ = false; }
 
     // Process-wide count of statement failures over every connection (tests check it stays 0).

@@ -29,6 +29,8 @@ constexpr const char* kMsgFull =
     "Your device is out of storage space, so the game cannot save; free some space and start it again.";
 constexpr const char* kMsgCannotOpen =
     "The save file cannot be opened right now; close other apps using it and start the game again.";
+constexpr const char* kMsgBusy =
+    "The save file is in use by another program; close that program and start the game again.";
 constexpr const char* kMsgDamaged =
     "Your save file is damaged and cannot be read; it will be kept under a new name before a fresh one is started.";
 constexpr const char* kMsgCannotMove =
@@ -65,7 +67,7 @@ Probe probeWritable(const fs::path& dir) {
     return (writeErrno == ENOSPC || closeErrno == ENOSPC) ? Probe::Full : Probe::NotWritable;
 }
 
-enum class Check { Healthy, Damaged, CannotOpen, Full };
+enum class Check { Healthy, Damaged, CannotOpen, Full, Busy };
 
 Check classify(int code) {
     switch (code & 0xff) {
@@ -75,6 +77,9 @@ Check classify(int code) {
             return Check::Damaged;
         case SQLITE_FULL:
             return Check::Full;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Check::Busy;
         default:
             return Check::CannotOpen;
     }
@@ -175,6 +180,7 @@ SaveFileResult openSaveFile(const fs::path& dir) {
             case Check::Damaged: return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
             case Check::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);
             case Check::CannotOpen: return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
+            case Check::Busy: return failure(SaveFileStatus::Unwritable, kMsgBusy, path);
         }
     } else {
         // Journal files without their database belong to a file that went missing: a fresh file
@@ -188,8 +194,9 @@ SaveFileResult openSaveFile(const fs::path& dir) {
     try {
         r.db = std::make_unique<Db>(path.string());
     } catch (const SQLite::Exception& e) {
-        const bool full = classify(e.getErrorCode()) == Check::Full;
-        return failure(SaveFileStatus::Unwritable, full ? kMsgFull : kMsgCannotOpen, path);
+        const Check why = classify(e.getErrorCode());
+        return failure(SaveFileStatus::Unwritable,
+                       why == Check::Full ? kMsgFull : why == Check::Busy ? kMsgBusy : kMsgCannotOpen, path);
     } catch (const std::exception&) {
         return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
     }
@@ -202,7 +209,8 @@ SaveFileResult openSaveFile(const fs::path& dir) {
         const Check why = classify(r.db->lastErrorCode());
         r.db.reset();
         if (why == Check::Damaged) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
-        return failure(SaveFileStatus::Unwritable, why == Check::Full ? kMsgFull : kMsgNotWritable, path);
+        return failure(SaveFileStatus::Unwritable,
+                       why == Check::Full ? kMsgFull : why == Check::Busy ? kMsgBusy : kMsgNotWritable, path);
     }
     r.status = SaveFileStatus::Ok;
     return r;

@@ -37,10 +37,12 @@ Looks looksOf(const DataRow& row) {
     return l;
 }
 
-bool saveLooks(Db& db, int slot, const Looks& l) {
-    return db.exec("UPDATE data SET faceCol = ?, top = ?, mouth = ?, eyes = ?, eyeb = ?, eyebCol = ?, hair = ?, "
+Written saveLooks(Db& db, int slot, const Looks& l) {
+    const int errorsBefore = db.errorCount();
+    const int changed = db.exec("UPDATE data SET faceCol = ?, top = ?, mouth = ?, eyes = ?, eyeb = ?, eyebCol = ?, hair = ?, "
                    "hairCol = ?, beard = ? WHERE who = ?",
-                   l.faceCol, l.top, l.mouth, l.eyes, l.eyeb, l.eyebCol, l.hair, l.hairCol, l.beard, slot) > 0;
+                   l.faceCol, l.top, l.mouth, l.eyes, l.eyeb, l.eyebCol, l.hair, l.hairCol, l.beard, slot);
+    return db.written(changed > 0, errorsBefore);
 }
 
 }  // namespace versario

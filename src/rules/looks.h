@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "data/storagefailure.h"
+
 namespace versario {
 
 class Db;
@@ -58,7 +60,7 @@ struct Looks {
 Looks looksOf(const DataRow& row);
 
 // Writes the nine values into the slot's `data` row in one update (a woman's beard value goes back
-// as it came). Returns whether the row was written.
-bool saveLooks(Db& db, int slot, const Looks& looks);
+// as it came). Returns whether the row was written, and why not (a slot without a career is other).
+Written saveLooks(Db& db, int slot, const Looks& looks);
 
 }  // namespace versario

@@ -49,7 +49,7 @@ DeathDate drawDeathDate(Rng& rng) {
     return d;
 }
 
-NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rng& rng) {
+NewGameOutcome NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rng& rng) {
     const int birth = form.year - form.age;
     const int crimeLimit = static_cast<int>(rng.between(5, 25));
     const int lyrics = static_cast<int>(rng.between(5, 15));
@@ -115,8 +115,10 @@ NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rn
         // No performance in the first week: the bar is fixed, whatever the drawn skills.
         return drawWeeklyOffer(db, slot, rng, kFirstWeekPerformanceBar);
     });
-    if (taken) return NewGameResult::slotTaken;
-    return committed ? NewGameResult::ok : NewGameResult::storageFailure;
+    if (taken) return {NewGameResult::slotTaken, StorageFailure::none};
+    if (committed) return {NewGameResult::ok, StorageFailure::none};
+    const StorageFailure why = db.lastStorageFailure();
+    return {NewGameResult::storageFailure, why == StorageFailure::none ? StorageFailure::other : why};
 }
 
 }  // namespace versario

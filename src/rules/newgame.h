@@ -6,6 +6,7 @@
 
 #include "data/codes.h"
 #include "data/lang.h"
+#include "data/storagefailure.h"
 
 namespace versario {
 
@@ -47,6 +48,14 @@ enum class NewGameResult {
     storageFailure,  // the career could not be written (full disk, unwritable file); nothing was written
 };
 
+// NewGame's result, and why the career could not be written. It stands for its result in
+// comparisons and switches.
+struct NewGameOutcome {
+    NewGameResult result = NewGameResult::storageFailure;
+    StorageFailure failure = StorageFailure::none;  // the kind, when result is storageFailure
+    operator NewGameResult() const { return result; }
+};
+
 // Writes the new career of slot in one transaction: `data`, `skills`, the career counter in `game`
 // (the row replaced by one holding lang, the slot and the previous counter + 1), `studio`, the
 // pseudo-album, `records`, the first `stats` row, `jail`, the vehicle and house catalogues, the
@@ -54,6 +63,6 @@ enum class NewGameResult {
 // offer. Draws, in order: the crime limit, the four skills (lyrics, flow, singing, confidence), then
 // the offer. Leftover rows of the slot from an earlier career that was not removed completely are
 // cleared first, so the slot ends with exactly the new career's rows.
-NewGameResult NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rng& rng);
+NewGameOutcome NewGame(Db& db, int slot, Lang lang, const NewCareerForm& form, Rng& rng);
 
 }  // namespace versario

@@ -555,6 +555,8 @@ WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const W
         out.status = WeekAdvanceResult::Status::ok;
     } else {
         out.status = WeekAdvanceResult::Status::storageFailure;
+        out.failure = db.lastStorageFailure();
+        if (out.failure == StorageFailure::none) out.failure = StorageFailure::other;
     }
     return out;
 }

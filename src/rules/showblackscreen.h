@@ -12,6 +12,7 @@
 
 #include "data/db.h"
 #include "data/lang.h"
+#include "data/storagefailure.h"
 #include "rules/rng.h"
 
 namespace versario {
@@ -23,6 +24,7 @@ struct WeekAdvanceResult {
         storageFailure,  // the week could not be written (full disk, I/O error); nothing of it is on disk
     };
     Status status = Status::storageFailure;
+    StorageFailure failure = StorageFailure::none;  // why, when the status is storageFailure
     bool ok() const { return status == Status::ok; }
 
     int closedWeek = 0;  // the week that was just played, and its year

@@ -37,7 +37,11 @@ void repairSlots(Db& db) {
     });
 }
 
-void selectSlot(Db& db, int slot) { db.exec("UPDATE game SET who = ?", slot); }
+Written selectSlot(Db& db, int slot) {
+    const int errorsBefore = db.errorCount();
+    const int changed = db.exec("UPDATE game SET who = ?", slot);
+    return db.written(changed >= 0, errorsBefore);
+}
 
 std::array<SlotSummary, 3> readSlots(Db& db) {
     std::array<SlotSummary, 3> slots;

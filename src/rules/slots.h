@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/lang.h"
+#include "data/storagefailure.h"
 
 namespace versario {
 
@@ -27,8 +28,9 @@ void storeLanguage(Db& db, Lang lang);
 // Empty slots get nothing; running it again adds nothing. One transaction.
 void repairSlots(Db& db);
 
-// Makes slot (1 to 3) the current slot of the whole app.
-void selectSlot(Db& db, int slot);
+// Makes slot (1 to 3) the current slot of the whole app. Says why when it cannot be written (the
+// file held by another program, for one): the slot is then not opened.
+Written selectSlot(Db& db, int slot);
 
 struct SlotSummary {
     int slot = 0;

@@ -190,11 +190,24 @@ std::unique_ptr<Scene> Stage::make(const std::string& name, const SceneArgs& arg
     }
     std::unique_ptr<Scene> s = it->second(*this, args);
     s->name_ = name;
-    // The welcome screen makes the tables, so before it there may be no game row to read.
-    if (services_.db && services_.db->raw().tableExists("game")) {
-        const GameRow game = readGame(*services_.db);
-        s->lang_ = langFromCode(game.language);
-        s->slot_ = game.who;
+    // The welcome screen makes the tables, so before it there may be no game row to read. A file
+    // that cannot be read just now (another program holds it) is never a reason to stop the game.
+    if (services_.db) {
+        const int64_t tables =
+            services_.db->scalarInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'game'", -1);
+        if (tables == 0) {
+            lastLang_ = Lang::en;
+            lastSlot_ = 0;
+        } else if (tables > 0) {
+            const int errorsBefore = services_.db->errorCount();
+            const GameRow game = readGame(*services_.db);
+            if (services_.db->errorCount() == errorsBefore) {
+                lastLang_ = langFromCode(game.language);
+                lastSlot_ = game.who;
+            }
+        }
+        s->lang_ = lastLang_;
+        s->slot_ = lastSlot_;
     }
     s->build();
     return s;

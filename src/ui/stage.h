@@ -191,6 +191,10 @@ private:
 
     ContentArea area_;
     Services services_;
+    // The language and slot the last scene was built with: a scene built while the file cannot be
+    // read (another program holds it) keeps them.
+    Lang lastLang_ = Lang::en;
+    int lastSlot_ = 0;
     Clock clock_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> outgoing_;

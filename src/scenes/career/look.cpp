@@ -168,9 +168,10 @@ private:
     }
 
     void accept() {
-        if (!saveLooks(db(), slot(), looks_)) {
+        if (const Written saved = saveLooks(db(), slot(), looks_); !saved) {
             // Nothing is lost: the editor stays open with the chosen looks.
-            stage().alerts().show({kTexts.get(lang(), kSaveFailedTitle), kTexts.get(lang(), kSaveFailed),
+            stage().alerts().show({kTexts.get(lang(), kSaveFailedTitle),
+                                   kCommon.get(lang(), storageSentence(saved.failure)),
                                    {kCommon.get(lang(), common::kOk)}},
                                   [](int) {});
             return;

@@ -32,7 +32,6 @@ enum {
     kMan,
     kWoman,
     kStart,
-    kNoRoom,
     kSlotTaken,
 };
 const TextTable kTexts("newgame", {
@@ -53,11 +52,6 @@ const TextTable kTexts("newgame", {
     {"MAN", "MĘŻCZYZNA", "MANN", "HOMBRE", "HOMME"},
     {"WOMAN", "KOBIETA", "FRAU", "MUJER", "FEMME"},
     {"START", "ZACZYNAMY", "LOS GEHT'S", "EMPEZAR", "COMMENCER"},
-    {"There is no room left on this device to save your career.",
-     "Na tym urządzeniu nie ma już miejsca, by zapisać twoją karierę.",
-     "Auf diesem Gerät ist kein Platz mehr, um deine Karriere zu speichern.",
-     "No queda espacio en este dispositivo para guardar tu carrera.",
-     "Il n'y a plus de place sur cet appareil pour enregistrer ta carrière."},
     {"This slot already holds a career.", "Ten slot ma już karierę.", "Dieser Slot enthält bereits eine Karriere.",
      "Esta ranura ya tiene una carrera.", "Cet emplacement contient déjà une carrière."},
 });
@@ -151,12 +145,13 @@ private:
         form.sex = sex_->index() == 0 ? Sex::man : Sex::woman;
         form.year = kFirstStartYear + static_cast<int>(year_->index());
         form.death = death_;
-        switch (NewGame(db(), slot(), lang(), form, stage().rng())) {
+        const NewGameOutcome outcome = NewGame(db(), slot(), lang(), form, stage().rng());
+        switch (outcome.result) {
             case NewGameResult::ok:
                 stage().open("hello");
                 return;
             case NewGameResult::storageFailure:
-                showProblem(kTexts.get(lang(), kNoRoom));
+                showProblem(kCommon.get(lang(), storageSentence(outcome.failure)));
                 return;
             case NewGameResult::slotTaken: {
                 // Only reachable when the slot was filled behind the menu's back: the menu shows it.

@@ -2,6 +2,7 @@
 // rows later features need before it draws them.
 #include <algorithm>
 
+#include "data/common.h"
 #include "data/readers.h"
 #include "rules/slots.h"
 #include "ui/hubpanels.h"
@@ -67,8 +68,16 @@ public:
             sub.at(62, bh / 2 + 4);
             const int slot = s.slot;
             const bool career = s.hasCareer;
-            b.onTap = [this, slot, career] {
-                selectSlot(db(), slot);
+            b.onTap = [this, slot, career, lang] {
+                const Written opened = selectSlot(db(), slot);
+                if (!opened) {
+                    // The menu stays: nothing was opened, and the slot can be tried again.
+                    stage().alerts().show({kCommon.get(lang, common::kCannotOpen),
+                                           kCommon.get(lang, storageSentence(opened.failure)),
+                                           {kCommon.get(lang, common::kOk)}},
+                                          [](int) {});
+                    return;
+                }
                 stage().open(career ? "home" : "newgame");
             };
         }

@@ -18,7 +18,7 @@ namespace versario {
 
 namespace {
 
-enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle, kWeekFailed };
+enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle };
 const TextTable kTexts("home", {
     {"followers", "obserwujących", "Follower", "seguidores", "abonnés"},
     {"Lyrics\nFlow\nSinging\nConfidence", "Tekst\nFlow\nŚpiew\nPewność siebie", "Texte\nFlow\nGesang\nSelbstvertrauen",
@@ -29,15 +29,6 @@ const TextTable kTexts("home", {
     {"LAST NEWS", "OSTATNIE WIADOMOŚCI", "NEUESTE NACHRICHTEN", "ÚLTIMAS NOTICIAS", "DERNIÈRES NOUVELLES"},
     {"The week was not played", "Tydzień nie został rozegrany", "Die Woche wurde nicht gespielt",
      "La semana no se jugó", "La semaine n'a pas été jouée"},
-    {"The week could not be saved, so nothing of it was kept. Free some storage on the device and try again.",
-     "Nie udało się zapisać tygodnia, więc nic z niego nie zostało zachowane. Zwolnij trochę miejsca w "
-     "urządzeniu i spróbuj ponownie.",
-     "Die Woche konnte nicht gespeichert werden, daher wurde nichts davon übernommen. Schaffe etwas Speicherplatz "
-     "auf dem Gerät und versuche es noch einmal.",
-     "No se pudo guardar la semana, así que no se conservó nada de ella. Libera espacio en el dispositivo y "
-     "vuelve a intentarlo.",
-     "La semaine n'a pas pu être enregistrée, rien n'en a donc été conservé. Libère de l'espace sur l'appareil "
-     "et réessaie."},
 });
 
 // The week is played 320 ms after the press, while the next-week screen shows; that screen opens
@@ -48,7 +39,8 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
         if (!stage.services().db) return;  // the app was closed in the meantime
         const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
         if (result.status != WeekAdvanceResult::Status::storageFailure) return;
-        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kTexts.get(lang, kWeekFailed), {kCommon.get(lang, common::kOk)}},
+        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kCommon.get(lang, storageSentence(result.failure)),
+                             {kCommon.get(lang, common::kOk)}},
                             [](int) {});
     });
     stage.open("loading");
