@@ -166,6 +166,26 @@ TEST_F(HomeTest, AVeryLongNameIsShownCutAndKeptWhole) {
     EXPECT_EQ(readData(db(), 1).name, name);
 }
 
+// A career whose row lacks its key figures is said to be damaged, in the player's language, and is
+// neither played nor shown as a death; the back button leads to the slot menu.
+TEST_F(HomeTest, ADamagedCareerIsToldAndNotPlayed) {
+    startCareer(Lang::fr);
+    db().exec("UPDATE data SET week = NULL, year = NULL, birth = NULL, deathyear = NULL, deathWeek = NULL WHERE who = 1");
+    const std::string before = dumpDatabase(db());
+    open("home");
+    wait(400);
+    EXPECT_EQ(sceneLine(), "home") << "no death overlay";
+    std::string shown;
+    for (const std::string& line : texts()) shown += line + " ";
+    EXPECT_NE(shown.find("certaines de ses valeurs manquent"), std::string::npos) << shown;
+    EXPECT_FALSE(canTap("#next-week"));
+    render("/tmp/versario-home-damaged.png");
+    tap("#back");
+    wait(400);
+    EXPECT_EQ(sceneLine(), "menu");
+    EXPECT_EQ(dumpDatabase(db()), before);
+}
+
 TEST_F(HomeTest, HelpOverlayIsEnglishAndClosesAsSoonAsTouched) {
     startCareer(Lang::pl);
     open("home");

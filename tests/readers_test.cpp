@@ -2,10 +2,13 @@
 // columns, and the history hall's order of careers and news.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "data/codes.h"
 #include "data/lang.h"
+#include "data/lookcounts.h"
 #include "data/readers.h"
 #include "rules/slots.h"
 #include "testdb.h"
@@ -52,6 +55,76 @@ TEST_F(ReadersTest, CareerOfOneSlotOnly) {
     EXPECT_EQ(readData(db(), 1).name, "Ace");
     EXPECT_EQ(readData(db(), 1).cash, 0);
     EXPECT_FALSE(readData(db(), 2).exists);
+}
+
+// A save file can hold anything in a column: out of its range, a figure is held to it where it is
+// read (the calendar, the looks' catalogues, the status codes), and no value can overflow an int.
+TEST_F(ReadersTest, FiguresOutOfTheirRangesAreHeldToThem) {
+    const struct {
+        const char* assignment;  // test-only literals
+        int (*field)(const DataRow&);
+        int expected;
+    } cases[] = {
+        {"week = 49", [](const DataRow& d) { return d.week; }, 48},
+        {"week = 0", [](const DataRow& d) { return d.week; }, 1},
+        {"week = 2147483647", [](const DataRow& d) { return d.week; }, 48},
+        {"week = 9223372036854775807", [](const DataRow& d) { return d.week; }, 48},
+        {"week = 12.7", [](const DataRow& d) { return d.week; }, 12},
+        {"year = -2147483648", [](const DataRow& d) { return d.year; }, kFirstYear},
+        {"year = 2147483648", [](const DataRow& d) { return d.year; }, kLastYear},
+        {"year = 1e300", [](const DataRow& d) { return d.year; }, kLastYear},
+        {"year = '2031'", [](const DataRow& d) { return d.year; }, 2031},  // a number stored as text
+        {"birth = -9223372036854775808", [](const DataRow& d) { return d.birth; }, kFirstYear},
+        {"birth = 2147483647, year = -2147483648", [](const DataRow& d) { return d.age(); }, kFirstYear - kLastYear},
+        {"deathWeek = -5", [](const DataRow& d) { return d.deathWeek; }, 1},
+        {"faceCol = -2147483648", [](const DataRow& d) { return d.faceCol; }, 1},
+        {"top = 999", [](const DataRow& d) { return d.top; }, kTopCount},
+        {"hairCol = 2147483647", [](const DataRow& d) { return d.hairCol; }, kHairColourCount},
+        {"beard = 0", [](const DataRow& d) { return d.beard; }, 1},
+        {"jail = 7", [](const DataRow& d) { return codeValue(d.jail); }, codeValue(Career::free)},
+        {"jail = -2147483648", [](const DataRow& d) { return codeValue(d.jail); }, codeValue(Career::free)},
+        {"sex = 9", [](const DataRow& d) { return codeValue(d.sex); }, codeValue(Sex::man)},
+        {"out = 5", [](const DataRow& d) { return d.out; }, kFirstYear},
+        {"out = 0, outWeek = 99", [](const DataRow& d) { return d.out + d.outWeek; }, 48},
+        {"weekpoints = 4294967297", [](const DataRow& d) { return d.weekpoints; }, INT_MAX},  // not its low bits, 1
+        {"crimePoints = -9223372036854775808", [](const DataRow& d) { return d.crimePoints; }, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        db().exec("DELETE FROM data");
+        addCareerRow(db(), 1, "Range");
+        db().exec(std::string("UPDATE data SET ") + c.assignment + " WHERE who = 1");
+        const DataRow d = readData(db(), 1);
+        ASSERT_TRUE(d.exists) << c.assignment;
+        EXPECT_FALSE(d.damaged) << c.assignment;
+        EXPECT_EQ(c.field(d), c.expected) << c.assignment;
+    }
+    db().exec("UPDATE data SET cash = 9223372036854775807, followers = -9223372036854775808 WHERE who = 1");
+    EXPECT_EQ(readData(db(), 1).cash, INT64_MAX);  // money keeps its 64 bits
+    EXPECT_EQ(readData(db(), 1).followers, INT64_MIN);
+}
+
+// A row whose key figures (the calendar and the death date) are missing is damaged, whatever the
+// rest holds; it must never be taken for a career of week 0, year 0 that dies at once.
+TEST_F(ReadersTest, ARowWithoutItsKeyFiguresIsDamaged) {
+    const char* missing[] = {
+        "week = NULL",
+        "year = 'twenty twenty'",
+        "birth = x'00ff'",
+        "deathyear = NULL, deathWeek = NULL",
+        "deathWeek = ''",
+    };
+    for (const char* assignment : missing) {
+        db().exec("DELETE FROM data");
+        addCareerRow(db(), 1, "Broken");
+        db().exec(std::string("UPDATE data SET ") + assignment + " WHERE who = 1");
+        const DataRow d = readData(db(), 1);
+        EXPECT_TRUE(d.exists) << assignment;
+        EXPECT_TRUE(d.damaged) << assignment;
+    }
+    db().exec("INSERT INTO data (who) VALUES (2)");  // a row of NULLs
+    EXPECT_TRUE(readData(db(), 2).damaged);
+    addCareerRow(db(), 3, "Whole");
+    EXPECT_FALSE(readData(db(), 3).damaged);
 }
 
 TEST_F(ReadersTest, SkillsAndStudio) {

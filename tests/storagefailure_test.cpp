@@ -131,8 +131,19 @@ TEST_F(HeldFileTest, TheSlotMenuAndTheWeekSayTheFileIsInUse) {
     ASSERT_TRUE(alerts().isOpen());
     EXPECT_EQ(alerts().current()->title, "The week was not played");
     EXPECT_EQ(alerts().current()->message, busySentence());
+    alerts().press("OK");
+    // The fresh home that follows cannot read the career either: it says why, not an empty home.
+    wait(1000);
+    EXPECT_EQ(sceneLine(), "home");
+    std::string shown;
+    for (const std::string& line : texts()) shown += line + " ";
+    EXPECT_NE(shown.find("The save file is in use by another program,"), std::string::npos) << shown;
     release();
     EXPECT_EQ(readData(db(), 1).week, 1);
+    tap("#back");
+    wait(400);
+    tap("#slot-1");
+    EXPECT_TRUE(sees("Keeper"));
 }
 
 }  // namespace

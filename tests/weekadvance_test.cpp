@@ -494,6 +494,47 @@ TEST_F(WeekAdvanceTest, CalendarMovesOneWeekAndRollsOverAfterWeek48) {
     }
 }
 
+// A calendar out of its range is held to it: week 49 does not count on to 59 with the year stuck,
+// and the ends of the int range neither overflow nor play (UBSan checks the arithmetic).
+TEST_F(WeekAdvanceTest, ACalendarOutOfItsRangeIsHeldToIt) {
+    const struct {
+        const char* assignment;  // test-only literals
+        int nextWeek, nextYear;
+    } cases[] = {
+        {"week = 49, year = 2030", 1, 2031},
+        {"week = 2147483647, year = -2147483648", 1, kFirstYear + 1},
+        {"week = -2147483648, year = 9223372036854775807", 2, kLastYear},
+        {"week = 48, year = 9999", 1, kLastYear + 1},
+    };
+    for (const auto& c : cases) {
+        db().exec("DELETE FROM stats");
+        setData(c.assignment);
+        Rng rng(5);
+        const WeekAdvanceResult r = advance(rng);
+        ASSERT_TRUE(r.ok()) << c.assignment;
+        EXPECT_EQ(r.week, c.nextWeek) << c.assignment;
+        EXPECT_EQ(r.year, c.nextYear) << c.assignment;
+        EXPECT_FALSE(r.died) << c.assignment;
+    }
+}
+
+// A row with its key figures missing is reported as damaged and not played: before, a row of
+// NULLs read as week 0 of year 0 with the death in week 0 of year 0, and the week wrote the death.
+TEST_F(WeekAdvanceTest, ADamagedRowIsNotPlayed) {
+    for (const char* assignment : {"week = NULL, year = NULL, birth = NULL, deathyear = NULL, deathWeek = NULL, "
+                                   "jail = NULL, sex = NULL",
+                                   "deathyear = 'soon'"}) {
+        setData("week = 1, year = 2015, birth = 1995, deathyear = 2050, deathWeek = 10, jail = 0, sex = 1");
+        setData(assignment);
+        const std::string before = dumpDatabase(db());
+        Rng rng(5);
+        const WeekAdvanceResult r = advance(rng);
+        EXPECT_EQ(r.status, WeekAdvanceResult::Status::damaged) << assignment;
+        EXPECT_EQ(dumpDatabase(db()), before) << assignment;
+        EXPECT_TRUE(news().empty()) << assignment;
+    }
+}
+
 TEST_F(WeekAdvanceTest, EnergyRefillAndTheWeeklyOffer) {
     setData("weekpoints = 3");
     for (int i = 0; i < 6; ++i)

@@ -2,7 +2,11 @@
 // (NULL) column, such as album2 or the contract columns of an older career, reads as 0 or "".
 #include "data/readers.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/db.h"
+#include "data/lookcounts.h"
 
 namespace versario {
 
@@ -13,10 +17,29 @@ std::string text(SQLite::Statement& st, const char* column) {
     return c.isNull() ? std::string() : c.getString();
 }
 
-// Whole numbers; a value stored as text or as a real number is converted the database's way.
-int whole(SQLite::Statement& st, const char* column) {
+// Whole numbers; a value stored as text or as a real number is converted the database's way, and
+// held to [lo, hi] (by default the range of int, so a 64-bit value is never cut to its low bits).
+int whole(SQLite::Statement& st, const char* column, int lo = INT_MIN, int hi = INT_MAX) {
     const SQLite::Column c = st.getColumn(column);
-    return c.isNull() ? 0 : c.getInt();
+    const int64_t v = c.isNull() ? 0 : c.getInt64();
+    return static_cast<int>(std::clamp<int64_t>(v, lo, hi));
+}
+
+int week(SQLite::Statement& st, const char* column) { return whole(st, column, 1, kWeeksPerYear); }
+int year(SQLite::Statement& st, const char* column) { return whole(st, column, kFirstYear, kLastYear); }
+// A look: 1 to the count of its catalogue.
+int look(SQLite::Statement& st, const char* column, int count) { return whole(st, column, 1, count); }
+// A date that is 0 when there is none (the release of an artist who is not in prison).
+int optionalYear(SQLite::Statement& st, const char* column) {
+    const int v = whole(st, column);
+    return v == 0 ? 0 : std::clamp(v, kFirstYear, kLastYear);
+}
+int optionalWeek(SQLite::Statement& st, const char* column) { return whole(st, column, 0, kWeeksPerYear); }
+
+// Whether the column holds a number: an empty value, a text that is not one, or a blob is missing.
+bool isNumber(SQLite::Statement& st, const char* column) {
+    const SQLite::Column c = st.getColumn(column);
+    return c.isInteger() || c.isFloat();
 }
 
 int64_t whole64(SQLite::Statement& st, const char* column) {
@@ -36,10 +59,10 @@ HistoryCareer historyCareerFrom(SQLite::Statement& st) {
     h.fullname = text(st, "fullname");
     h.cash = whole64(st, "cash");
     h.followers = whole64(st, "followers");
-    h.year = whole(st, "year");
-    h.age = whole(st, "age");
-    h.deathyear = whole(st, "deathyear");
-    h.deathWeek = whole(st, "deathWeek");
+    h.year = year(st, "year");
+    h.age = whole(st, "age", 0, kLastYear - kFirstYear);
+    h.deathyear = optionalYear(st, "deathyear");
+    h.deathWeek = optionalWeek(st, "deathWeek");
     h.deathreason = text(st, "deathreason");
     h.jail = careerFromCode(whole(st, "jail"));
     h.singles = whole(st, "singles");
@@ -78,32 +101,34 @@ DataRow readData(Db& db, int slot) {
             d.cash = whole64(st, "cash");
             d.followers = whole64(st, "followers");
             d.popularity = real(st, "popularity");
-            d.week = whole(st, "week");
-            d.year = whole(st, "year");
-            d.birth = whole(st, "birth");
+            for (const char* key : {"week", "year", "birth", "deathyear", "deathWeek"})
+                d.damaged = d.damaged || !isNumber(st, key);
+            d.week = week(st, "week");
+            d.year = year(st, "year");
+            d.birth = year(st, "birth");
             d.weekpoints = whole(st, "weekpoints");
-            d.deathyear = whole(st, "deathyear");
-            d.deathWeek = whole(st, "deathWeek");
+            d.deathyear = year(st, "deathyear");
+            d.deathWeek = week(st, "deathWeek");
             d.deathreason = text(st, "deathreason");
             d.crimePoints = whole(st, "crimePoints");
             d.crimeLimit = whole(st, "crimeLimit");
             d.jail = careerFromCode(whole(st, "jail"));
-            d.out = whole(st, "out");
-            d.outWeek = whole(st, "outWeek");
+            d.out = optionalYear(st, "out");
+            d.outWeek = optionalWeek(st, "outWeek");
             d.sex = sexFromCode(whole(st, "sex"));
-            d.faceCol = whole(st, "faceCol");
-            d.top = whole(st, "top");
-            d.mouth = whole(st, "mouth");
-            d.eyes = whole(st, "eyes");
-            d.eyeb = whole(st, "eyeb");
-            d.eyebCol = whole(st, "eyebCol");
-            d.hair = whole(st, "hair");
-            d.hairCol = whole(st, "hairCol");
+            d.faceCol = look(st, "faceCol", kSkinColourCount);
+            d.top = look(st, "top", kTopCount);
+            d.mouth = look(st, "mouth", kMouthCount);
+            d.eyes = look(st, "eyes", kEyeShapeCount);
+            d.eyeb = look(st, "eyeb", kEyebrowCount);
+            d.eyebCol = look(st, "eyebCol", kHairColourCount);
+            d.hair = look(st, "hair", kHairStyleCount);
+            d.hairCol = look(st, "hairCol", kHairColourCount);
             d.label = whole(st, "label");
             d.lp = whole(st, "lp");
             d.ep = whole(st, "ep");
             d.singles = whole(st, "singles");
-            d.beard = whole(st, "beard");
+            d.beard = look(st, "beard", kBeardCount);
             d.level = whole(st, "level");
             d.collab1 = whole(st, "collab1");
             d.collab2 = whole(st, "collab2");
@@ -171,8 +196,8 @@ HistoryNews historyNewsFrom(SQLite::Statement& st) {
     n.id = whole(st, "id");
     n.id2 = whole64(st, "id2");
     n.message = text(st, "message");
-    n.month = whole(st, "month");
-    n.year = whole(st, "year");
+    n.month = week(st, "month");
+    n.year = year(st, "year");
     return n;
 }
 

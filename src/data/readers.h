@@ -27,9 +27,20 @@ GameRow readGame(Db& db);
 // The current save slot (who of game), 0 when there is no game row.
 int currentSlot(Db& db);
 
-// The slot's row of data, every column.
+// The ranges figures of a save file are held to where they are read: no real career leaves them,
+// and held to them a damaged value can never overflow the arithmetic that follows.
+inline constexpr int kWeeksPerYear = 48;
+inline constexpr int kFirstYear = 1900;  // years of play, birth, death and release
+inline constexpr int kLastYear = 9999;
+
+// The slot's row of data, every column. Out of their ranges, the calendar (week 1 to 48, years
+// kFirstYear to kLastYear), the looks (their catalogues) and the status (its codes) are held to
+// them; other whole numbers to the range of int.
 struct DataRow {
     bool exists = false;
+    // A key figure (the week, the year, the birth year or the death date) is missing: empty, or
+    // not a number. Such a row is damaged; it is shown as such and never played.
+    bool damaged = false;
     int who = 0;
     std::string name, fullname, nick, signature;
     int64_t cash = 0;
@@ -85,7 +96,8 @@ std::vector<HistoryCareer> readHistoryCareers(Db& db);
 // The finished career with that id; when several rows share it, the last one written.
 std::optional<HistoryCareer> readHistoryCareer(Db& db, int id);
 
-// A news item of a finished career (a row of newsHistory).
+// A news item of a finished career (a row of newsHistory). The history's years and weeks are held
+// to the same ranges as a career's.
 struct HistoryNews {
     int id = 0;
     int64_t id2 = 0;

@@ -57,9 +57,15 @@ HomeView readHomeView(Db& db, int slot, Lang lang) {
     HomeView v;
     v.lang = lang;
     v.slot = slot;
+    const int errorsBefore = db.errorCount();
     v.data = readData(db, slot);
+    if (db.errorCount() != errorsBefore) v.readFailure = db.lastStorageFailure();
     if (!v.data.exists) return v;
     v.exists = true;
+    if (v.data.damaged) {
+        v.damaged = true;
+        return v;
+    }
     v.skills = readSkills(db, slot);
 
     v.deathWeekNow = v.data.year == v.data.deathyear && v.data.week == v.data.deathWeek;
@@ -90,8 +96,11 @@ HomeView readHomeView(Db& db, int slot, Lang lang) {
 }
 
 HomeView readHomeView(Db& db) {
+    const int errorsBefore = db.errorCount();
     const GameRow game = readGame(db);
-    return readHomeView(db, game.who, langFromCode(game.language));
+    HomeView v = readHomeView(db, game.who, langFromCode(game.language));
+    if (v.readFailure == StorageFailure::none && db.errorCount() != errorsBefore) v.readFailure = db.lastStorageFailure();
+    return v;
 }
 
 }  // namespace versario

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/lang.h"
+#include "data/storagefailure.h"
 #include "data/readers.h"
 
 namespace versario {
@@ -35,6 +36,8 @@ struct LastWeekProfit {
 
 struct HomeView {
     bool exists = false;  // false when the slot holds no career
+    bool damaged = false;  // the career row lacks a key figure: only that is shown, nothing is played
+    StorageFailure readFailure = StorageFailure::none;  // the file could not be read (another program holds it)
     Lang lang = Lang::en;
     int slot = 0;
     DataRow data;  // names, cash, energy, followers, popularity, calendar, looks, death date, status ...

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "data/lookcounts.h"
 #include "data/storagefailure.h"
 
 namespace versario {
@@ -23,15 +25,15 @@ struct LookRange {
 };
 
 inline constexpr std::array<LookRange, kLookOptionCount> kLookRanges = {{
-    {LookOption::faceCol, "faceCol", 15},  // skin colour table
-    {LookOption::top, "top", 23},
-    {LookOption::hair, "hair", 19},
-    {LookOption::hairCol, "hairCol", 32},  // hair colour table
-    {LookOption::eyeb, "eyeb", 12},
-    {LookOption::eyebCol, "eyebCol", 32},  // hair colour table, also the beard's colour
-    {LookOption::eyes, "eyes", 10},
-    {LookOption::mouth, "mouth", 10},
-    {LookOption::beard, "beard", 7},  // drawn, and offered in the editor, for men only
+    {LookOption::faceCol, "faceCol", kSkinColourCount},  // skin colour table
+    {LookOption::top, "top", kTopCount},
+    {LookOption::hair, "hair", kHairStyleCount},
+    {LookOption::hairCol, "hairCol", kHairColourCount},  // hair colour table
+    {LookOption::eyeb, "eyeb", kEyebrowCount},
+    {LookOption::eyebCol, "eyebCol", kHairColourCount},  // hair colour table, also the beard's colour
+    {LookOption::eyes, "eyes", kEyeShapeCount},
+    {LookOption::mouth, "mouth", kMouthCount},
+    {LookOption::beard, "beard", kBeardCount},  // drawn, and offered in the editor, for men only
 }};
 
 constexpr int lookCount(LookOption option) { return kLookRanges[static_cast<int>(option)].count; }
@@ -40,9 +42,10 @@ constexpr int lookCount(LookOption option) { return kLookRanges[static_cast<int>
 // count, count + 1 gives 1). A value outside the range (a damaged row) is brought back into it.
 constexpr int stepLook(int value, int delta, int count) {
     if (count <= 0) return 1;
-    int zeroBased = (value - 1 + delta) % count;
+    // In 64 bits: a value of a damaged row at the end of the int range must not overflow.
+    int64_t zeroBased = (static_cast<int64_t>(value) - 1 + delta) % count;
     if (zeroBased < 0) zeroBased += count;
-    return zeroBased + 1;
+    return static_cast<int>(zeroBased) + 1;
 }
 
 // The nine values, as the editor's working copies.

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "data/labels.h"
+#include "data/readers.h"
 #include "rules/offer.h"
 #include "rules/prison.h"
 
@@ -33,7 +35,6 @@ const TextTable kWeekNews(
 constexpr int kWoman = codeValue(Sex::woman);
 constexpr int kDead = codeValue(Career::dead);
 constexpr int kInPrison = codeValue(Career::prison);
-constexpr int kWeeksPerYear = 48;
 constexpr int kRivalCount = 100;
 constexpr int kFeatRosterSize = 312;
 
@@ -244,6 +245,7 @@ class WeekAdvance {
     }
 
     const WeekAdvanceResult& result() const { return result_; }
+    bool damaged() const { return damaged_; }
     // The statement that was running when a step failed, for the log.
     std::string_view failedSql() const { return currentSql_; }
 
@@ -270,31 +272,32 @@ class WeekAdvance {
         st.reset();
     }
 
+    // The career through the same reader as every screen, so its figures are held to the same
+    // ranges (a week of 49 or 2147483647 cannot count on past the year or overflow). A row with a
+    // key figure missing is damaged: the week is not played (it would read as a death at 0 years).
     bool readCareer() {
-        bool found = false;
-        forEachRow(
-            "SELECT name, popularity, followers, week, year, jail, out, outWeek, birth, deathyear, "
-            "deathWeek, "
-            "level, sex FROM data WHERE who = ?1",
-            [&](SQLite::Statement& st) {
-                if (found) return;
-                found = true;
-                career_.name = st.getColumn(0).getString();
-                career_.popularity = st.getColumn(1).getDouble();
-                career_.followers = st.getColumn(2).getInt64();
-                career_.week = st.getColumn(3).getInt();
-                career_.year = st.getColumn(4).getInt();
-                career_.status = st.getColumn(5).getInt();
-                career_.out = st.getColumn(6).getInt();
-                career_.outWeek = st.getColumn(7).getInt();
-                career_.birth = st.getColumn(8).getInt();
-                career_.deathYear = st.getColumn(9).getInt();
-                career_.deathWeek = st.getColumn(10).getInt();
-                career_.level = st.getColumn(11).getInt();
-                career_.sex = st.getColumn(12).getInt();
-            },
-            slot_);
-        return found;
+        const int errorsBefore = db_.errorCount();
+        const DataRow d = readData(db_, slot_);
+        if (db_.errorCount() != errorsBefore) throw std::runtime_error("the career row could not be read");
+        if (!d.exists) return false;
+        if (d.damaged) {
+            damaged_ = true;
+            return false;
+        }
+        career_.name = d.name;
+        career_.popularity = d.popularity;
+        career_.followers = d.followers;
+        career_.week = d.week;
+        career_.year = d.year;
+        career_.status = codeValue(d.jail);
+        career_.out = d.out;
+        career_.outWeek = d.outWeek;
+        career_.birth = d.birth;
+        career_.deathYear = d.deathyear;
+        career_.deathWeek = d.deathWeek;
+        career_.level = d.level;
+        career_.sex = codeValue(d.sex);
+        return true;
     }
 
     void readRecords() {
@@ -507,6 +510,7 @@ class WeekAdvance {
     std::vector<Video> videos_;
     std::vector<Album> albums_;
     std::unordered_map<int64_t, size_t> albumIndex_;
+    bool damaged_ = false;
     bool haveRecords_ = false;
     bool recordsChanged_ = false;
     int64_t recordViews_ = 0;
@@ -549,7 +553,7 @@ WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const W
     }
     WeekAdvanceResult out;
     if (!career) {
-        out.status = WeekAdvanceResult::Status::noCareer;
+        out.status = advance.damaged() ? WeekAdvanceResult::Status::damaged : WeekAdvanceResult::Status::noCareer;
     } else if (committed) {
         out = advance.result();
         out.status = WeekAdvanceResult::Status::ok;

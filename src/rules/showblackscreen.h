@@ -22,6 +22,7 @@ struct WeekAdvanceResult {
         ok,              // the week was played and is on disk
         noCareer,        // the slot holds no career; nothing was written
         storageFailure,  // the week could not be written (full disk, I/O error); nothing of it is on disk
+        damaged,         // the career row lacks a key figure (DataRow::damaged); nothing was written
     };
     Status status = Status::storageFailure;
     StorageFailure failure = StorageFailure::none;  // why, when the status is storageFailure

@@ -38,10 +38,14 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.clock().after(320, [&stage, slot, lang] {
         if (!stage.services().db) return;  // the app was closed in the meantime
         const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
-        if (result.status != WeekAdvanceResult::Status::storageFailure) return;
-        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), kCommon.get(lang, storageSentence(result.failure)),
-                             {kCommon.get(lang, common::kOk)}},
-                            [](int) {});
+        std::string why;
+        if (result.status == WeekAdvanceResult::Status::storageFailure)
+            why = kCommon.get(lang, storageSentence(result.failure));
+        else if (result.status == WeekAdvanceResult::Status::damaged)
+            why = kCommon.get(lang, common::kCareerDamaged);
+        else
+            return;
+        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), why, {kCommon.get(lang, common::kOk)}}, [](int) {});
     });
     stage.open("loading");
 }
@@ -53,6 +57,14 @@ public:
     void build() override {
         view_ = readHomeView(db());
         addBackground(*this);
+        if (view_.damaged) {
+            addNotPlayable(kCommon.get(view_.lang, common::kCareerDamaged));
+            return;
+        }
+        if (!view_.exists && view_.readFailure != StorageFailure::none) {
+            addNotPlayable(kCommon.get(lang(), storageSentence(view_.readFailure)));
+            return;
+        }
         if (!view_.exists) {
             addTabBar(*this, "home");
             return;
@@ -124,6 +136,19 @@ public:
     }
 
 private:
+    // A career that cannot be played (its row is damaged, or the file cannot be read just now):
+    // one sentence in a panel, and the way back to the slot menu.
+    void addNotPlayable(const std::string& sentence) {
+        const float col = std::min(w - 2 * theme::kMargin, 320.f);
+        auto& panel = add<Box>((w - col) / 2, 0, col, 10, theme::kPanel, theme::kRadius);
+        panel.id = "not-playable";
+        auto& text = panel.add<Label>(sentence, Face::Bold, 14, theme::kText, Align::Center, col - 32);
+        text.at(16, 18);
+        panel.h = text.h + 36;
+        panel.y = (h - kBackBand - panel.h) / 2;
+        addBackButton(*this, [this] { stage().open("menu"); });
+    }
+
     // Appearance, statistics and wiki as round buttons, the next-week button wide beside them.
     void addBottomRow(float y, float rowH) {
         const float margin = theme::kMargin;
