@@ -6,9 +6,14 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-# The release build (the one players run, with the benchmarks) must compile cleanly too.
+# The release build (the one players run, with the benchmarks) must compile cleanly too. It does
+# not stop on a warning itself (a player's newer compiler may warn), so a warning fails here.
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release 2>&1 | tee build/release-build.log
+if grep -q 'warning:' build/release-build.log; then
+  echo "test: the release build has compiler warnings (above)" >&2
+  exit 1
+fi
 # Damaged save files: the fuzz targets, for a bounded time.
 scripts/fuzz.sh 60
 # Last, so that the test runner's summary closes the output.

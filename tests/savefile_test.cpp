@@ -2,6 +2,7 @@
 // files (garbage, truncated, a lone journal) reported and kept, moved aside only on request, and
 // folders that cannot take a file.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -242,15 +243,52 @@ TEST_F(SaveFileTest, FolderThatCannotBeMade) {
     EXPECT_EQ(r.message.find('\n'), std::string::npos);
 }
 
+// A folder made read-only for the length of a test: by its permissions for a user, and for root
+// (whom permissions do not bind) by mounting it over itself read-only, as a read-only card is.
+class ReadOnly {
+public:
+    explicit ReadOnly(const fs::path& dir) : dir_(dir) {
+        if (geteuid() != 0) {
+            fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+            done_ = true;
+            return;
+        }
+        if (mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+        mounted_ = true;
+        done_ = mount(nullptr, dir_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnly() { undo(); }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+    // False when the folder could not be made read-only here (root without the right to mount).
+    bool done() const { return done_; }
+    void undo() {
+        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+        else if (done_) fs::permissions(dir_, fs::perms::owner_all);
+        mounted_ = done_ = false;
+    }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+    bool done_ = false;
+};
+
 TEST_F(SaveFileTest, ReadOnlyFolder) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     writeRealSaveFile(docs());
     const std::string before = readFile(saveFile());
-    fs::permissions(docs(), fs::perms::owner_read | fs::perms::owner_exec);
-    SaveFileResult r = openSaveFile(docs());
-    fs::permissions(docs(), fs::perms::owner_all);
-    EXPECT_EQ(r.status, SaveFileStatus::Unwritable);
+    const int filesBefore = filesIn(docs());
+    SaveFileResult r;
+    {
+        ReadOnly readOnly(docs());
+        if (!readOnly.done()) GTEST_SKIP() << "the folder cannot be made read-only here (no right to mount)";
+        r = openSaveFile(docs());
+        r.db.reset();
+    }
+    EXPECT_EQ(r.status, SaveFileStatus::Unwritable) << r.message;
+    EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(firstDifference(readFile(saveFile()), before), -1);
+    EXPECT_EQ(filesIn(docs()), filesBefore) << "nothing is left beside the save file";
 }
 
 }  // namespace
