@@ -27,8 +27,31 @@ void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize) {
     float size = start;
     while (size > minSize && widestWord(label.text(), label.face, size) > maxWidth) size -= 0.5f;
     hub::resizeLabel(label, size);
+    if (widestWord(label.text(), label.face, size) > maxWidth) {
+        // A word too long for the width even at the smallest size (a handle typed without a
+        // space) would be broken inside: it stays on one line, cut with "…".
+        hub::ellipsize(label, maxWidth);
+        return;
+    }
     label.wrap = maxWidth;
     label.measure();
+}
+
+void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSize) {
+    label.wrap = maxWidth;
+    label.measure();
+    while (label.size > minSize &&
+           (label.lineCount() > maxLines || widestWord(label.text(), label.face, label.size) > maxWidth)) {
+        hub::resizeLabel(label, std::max(minSize, label.size - 0.5f));
+        label.measure();
+    }
+    if (widestWord(label.text(), label.face, label.size) > maxWidth) {
+        label.wrap = 0;
+        label.measure();
+        hub::ellipsize(label, maxWidth);
+        return;
+    }
+    hub::limitLines(label, maxLines);
 }
 
 Label& addEntryTitle(Node& parent, const std::string& text, float x, float y, float w, float size, Color color) {
@@ -63,11 +86,23 @@ float addFactTable(Node& parent, float x, float y, float w, const std::vector<En
         label.at(x + pad, row);
         auto& value = parent.add<Label>(facts[i].value, Face::Bold, typeSize, facts[i].valueColor, Align::Right);
         fitLabel(value, valueW, 10.5f, 9);
-        value.fixWidth(valueW).at(x + w - pad - valueW, row);
-        // A value set smaller sits on the label's baseline row, centred on its line.
-        if (value.lineCount() <= 1 && label.lineCount() <= 1 && value.h < label.h)
-            value.y = row + (label.h - value.h) / 2;
-        row += std::max(label.h, value.h) + rowGap;
+        if (value.text() != facts[i].value) {
+            // Too long for its column even when set small (a long handle): the value takes the
+            // whole row beneath its label instead of being cut.
+            value.setText(facts[i].value);
+            hub::resizeLabel(value, typeSize);
+            value.wrap = 0;
+            value.measure();
+            fitLabel(value, inner, 10.5f, 9);
+            value.fixWidth(inner).at(x + pad, row + label.h);
+            row += label.h + value.h + rowGap;
+        } else {
+            value.fixWidth(valueW).at(x + w - pad - valueW, row);
+            // A value set smaller sits on the label's baseline row, centred on its line.
+            if (value.lineCount() <= 1 && label.lineCount() <= 1 && value.h < label.h)
+                value.y = row + (label.h - value.h) / 2;
+            row += std::max(label.h, value.h) + rowGap;
+        }
         if (i + 1 < facts.size())
             parent.add<Box>(x + pad, row - rowGap / 2 - 0.5f, inner, 1, Color{1, 1, 1, 0.05f});
     }

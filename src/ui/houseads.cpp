@@ -77,13 +77,13 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     msg.y = spec.title.empty() ? 22 : title.y + title.h + 6;
     if (spec.title.empty()) title.visible = false;
     // The card grows with its message; the buttons sit beneath it.
-    const float buttonsY = msg.y + msg.h + 16 + 19;
-    card.h = body.h = buttonsY + 19 + 14;
+    const float buttonsY = msg.y + msg.h + 16 + theme::kTouch / 2;
+    card.h = body.h = buttonsY + theme::kTouch / 2 + 14;
     const size_t n = spec.buttons.size();
     const float bw = n ? (cw - 24 - 10 * (n - 1)) / n : 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string label = spec.buttons[i];
-        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, 38, label,
+        auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, theme::kTouch, label,
                                 i + 1 == n ? theme::kCardDark : theme::kPanel);
         Alerts* alerts = stage.services().alerts;
         b.onTap = [alerts, label] { alerts->press(label); };
@@ -151,7 +151,7 @@ std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     countdown.y = H - 96;
     countdown.id = "ad-countdown";
     layer->countdown = &countdown;
-    auto& close = captionButton(*layer, W / 2, H - 50, 150, 38, kAdTexts.get(lang, kAdClose), theme::kPanelLight);
+    auto& close = captionButton(*layer, W / 2, H - 50, 150, theme::kTouch, kAdTexts.get(lang, kAdClose), theme::kPanelLight);
     close.id = "ad-close";
     AdService* ads = stage.services().ads;
     close.onTap = [ads] { ads->close(); };

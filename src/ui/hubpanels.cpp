@@ -2,7 +2,9 @@
 #include "ui/hubpanels.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "data/common.h"
 #include "ui/clock.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -195,13 +197,32 @@ Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, cons
     auto& titleLabel = panel.add<Label>(title, Face::Bold, 13, theme::kText, Align::Center);
     shrinkToFit(titleLabel, inner, 9);
     titleLabel.fixWidth(inner);
-    // The date on one line where it fits at a readable size, otherwise on two.
-    auto& probe = panel.add<Label>(line, Face::Text, 10.5f, theme::kMuted);
-    shrinkToFit(probe, inner, 9);
-    const float secondSize = probe.size;
-    const bool oneLine = probe.w <= inner;
-    panel.removeChild(&probe);
-    auto& second = panel.add<Label>(line, Face::Text, secondSize, theme::kMuted, Align::Center, oneLine ? 0 : inner);
+    // The date on one line where it fits at its size or a little smaller, otherwise on two (broken
+    // where the caller said, between the word and the date), and only then smaller, never under
+    // the smallest size.
+    const std::vector<std::string> parts = splitLines(line);
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
+    const float size = 10.5f, oneLineMin = 9.5f, minSize = 9;
+    auto& second = panel.add<Label>(joined, Face::Text, size, theme::kMuted, Align::Center);
+    shrinkToFit(second, inner, oneLineMin);
+    bool oneLine = second.w <= inner;
+    if (!oneLine) resizeLabel(second, size);
+    if (!oneLine) {
+        std::string broken;
+        float widest = 0;
+        for (const std::string& part : parts) {
+            broken += (broken.empty() ? "" : "\n") + part;
+            widest = std::max(widest, Label(part, Face::Text, size, theme::kMuted).w);
+        }
+        if (parts.size() < 2) {
+            second.wrap = inner;  // no place to break given: between any words
+        } else {
+            second.setText(broken);
+            if (widest > inner) hub::resizeLabel(second, std::max(minSize, std::floor(size * inner / widest * 2) / 2));
+        }
+        second.measure();
+    }
     second.fixWidth(inner);
     const float secondH = line.empty() ? 0 : second.h;
     // A date on two lines leaves less room for the picture.

@@ -33,7 +33,9 @@ Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, cons
 Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, const std::string& ratingWord,
                      const std::vector<std::string>& labels, const std::vector<std::string>& values);
 
-// The career status: the information picture, a title and a second line (may be empty).
+// The career status: the information picture, a title and a second line (may be empty). The
+// second line may say where it breaks ("until\nSeptember 2049"): it is set on one line when it
+// fits, else on two there, and only smaller when a part alone is too wide.
 Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line);
 
 // Last week's profit: a title and the cash, followers and views figures under their pictures.

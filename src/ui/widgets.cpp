@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/format.h"
+#include "ui/hubpanels.h"
 #include "ui/listscreen.h"
 #include "ui/text.h"
 
@@ -16,9 +17,15 @@ void addBackground(Scene& scene) {
     scene.add<Gradient>(0, 0, W, H * 0.45f, theme::kBackgroundTop, theme::kBackground);
 }
 
+namespace {
+// Cash reads the same whatever its sign ("$-1,234"); a debt is drawn in red.
+Color cashColour(int64_t value) { return value < 0 ? theme::kDeny : theme::kMoney; }
+}  // namespace
+
 void HeaderBar::setCash(int64_t value) {
     if (!cash) return;
     cash->setText("$" + formatThousands(static_cast<double>(value)));
+    cash->color = cashColour(value);
 }
 
 void HeaderBar::setEnergy(int64_t value) {
@@ -26,7 +33,8 @@ void HeaderBar::setEnergy(int64_t value) {
     energy->setText(std::to_string(value));
 }
 
-HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash, int64_t energy, bool showDate) {
+HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash, int64_t energy, bool showDate,
+                       float middleRoom) {
     HeaderBar bar;
     const float W = scene.w;
     auto& root = scene.add<Node>(0, 0, W, kHeaderHeight);
@@ -44,10 +52,21 @@ HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash
     auto& icon = root.add<Image>("images/energy.png", 0, 0, 12, 12);
     icon.color = theme::kEnergy;
     icon.anchored(1, 0.5f).at(W - theme::kMargin - 34, kHeaderHeight / 2);
-    auto& cashText = root.add<Label>("$" + formatThousands(static_cast<double>(cash)), Face::Bold, 13, theme::kMoney);
+    auto& cashText = root.add<Label>("$" + formatThousands(static_cast<double>(cash)), Face::Bold, 13, cashColour(cash));
     cashText.anchored(1, 0.5f).at(W - theme::kMargin - 54, kHeaderHeight / 2);
     bar.energy = &energyText;
     bar.cash = &cashText;
+    // A long month beside a long figure: both are set smaller, until the room asked for between
+    // them is free (a figure in the billions and a long month still fit a small phone).
+    if (bar.date && middleRoom > 0) {
+        const float room = cashText.x - theme::kMargin - middleRoom;
+        const float minSize = 10.5f;
+        while (bar.date->w + cashText.w > room && cashText.size > minSize) {
+            hub::resizeLabel(*bar.date, bar.date->size - 0.5f);
+            hub::resizeLabel(cashText, cashText.size - 0.5f);
+        }
+        bar.date->y = (kHeaderHeight - bar.date->h) / 2;
+    }
     return bar;
 }
 

@@ -21,7 +21,7 @@ class ListView;
 // The dark screen background with its soft top glow, filling the scene.
 void addBackground(Scene& scene);
 
-// Header bar: the date on the left; cash (green) and energy (blue) on the right.
+// Header bar: the date on the left; cash (green, red below zero) and energy (blue) on the right.
 struct HeaderBar {
     Node* root = nullptr;
     Label* date = nullptr;
@@ -30,9 +30,11 @@ struct HeaderBar {
     void setCash(int64_t cash);
     void setEnergy(int64_t energy);
 };
-// showDate false leaves only cash and energy (the music-video screen).
+// showDate false leaves only cash and energy (the music-video screen). middleRoom keeps that much
+// free between the date and the cash (for a button there), setting both smaller when they are long.
+// Cash is green, and red when negative.
 HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash, int64_t energy,
-                       bool showDate = true);
+                       bool showDate = true, float middleRoom = 0);
 constexpr float kHeaderHeight = 36;
 
 // The six tabs across the bottom; current is the scene name of the tab shown.

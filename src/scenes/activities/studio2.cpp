@@ -85,15 +85,17 @@ private:
             bar.y += 4;
             return row;
         }
-        auto& b = row.add<Button>(w - 10 - buttonW, lineY, buttonW, bh);
+        // The pill is slim; its button reaches above and below it, so that a finger finds it.
+        const float touchH = std::max(bh, theme::kTouch), pillY = (touchH - bh) / 2;
+        auto& b = row.add<Button>(w - 10 - buttonW, lineY - pillY, buttonW, touchH);
         b.id = "upgrade-" + std::string(equipmentColumn(r.slot));
-        auto& pill = b.add<Box>(0, 0, buttonW, bh, theme::kMoney.withAlpha(0.16f), bh / 2);
+        auto& pill = b.add<Box>(0, pillY, buttonW, bh, theme::kMoney.withAlpha(0.16f), bh / 2);
         pill.border = 1;
         pill.borderColor = theme::kMoney.withAlpha(0.45f);
         auto& caption = b.add<Label>(format(lang(), kTexts, kUpgrade, r.nextPrice), Face::Bold, 11, theme::kMoney,
                                      Align::Center);
         fitLabel(caption, buttonW - 14, 8, 8);
-        caption.fixWidth(buttonW - 14).at(7, (bh - caption.h) / 2);
+        caption.fixWidth(buttonW - 14).at(7, pillY + (bh - caption.h) / 2);
         const Equipment slot = r.slot;
         b.onTap = [this, slot] { upgrade(slot); };
         return row;

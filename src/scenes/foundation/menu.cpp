@@ -5,6 +5,7 @@
 #include "data/common.h"
 #include "data/readers.h"
 #include "rules/slots.h"
+#include "ui/entrypage.h"
 #include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -54,18 +55,31 @@ public:
             b.add<Box>(0, 0, bw, bh, s.hasCareer ? theme::kCardDark : theme::kPanelDark, 16);
             if (s.hasCareer) b.children().back()->color = Color::hex(0x2f5fb3);
             if (s.hasCareer) b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
+            // The slot's digit, large and quiet; clearer on a career's card than on an empty one,
+            // but readable on both.
             auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44,
-                                        s.hasCareer ? Color{1, 1, 1, 0.35f} : Color{1, 1, 1, 0.12f});
+                                        s.hasCareer ? Color{1, 1, 1, 0.4f} : Color{1, 1, 1, 0.3f});
             number.anchored(0, 0.5f).at(18, bh / 2);
+            // The stage name on one line where it fits, else on two broken between words; under
+            // it the slot and what a tap does, on two lines where one would have to be set small.
+            const float textX = 62, textW = bw - textX - 12;
             auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18,
-                                      s.hasCareer ? theme::kText : theme::kMuted, Align::Left, bw - 80);
-            name.at(62, bh / 2 - name.h + 2);
-            auto& sub = b.add<Label>(kTexts.get(lang, kSlot) + " " + std::to_string(s.slot) + "  ∙  " +
-                                         kTexts.get(lang, s.hasCareer ? kContinue : kEmpty),
-                                     Face::Text, 11, s.hasCareer ? Color{1, 1, 1, 0.7f} : theme::kFaint);
-            hub::shrinkToFit(sub, bw - 62 - 12, 9);
-            hub::ellipsize(sub, bw - 62 - 12);
-            sub.at(62, bh / 2 + 4);
+                                      s.hasCareer ? theme::kText : Color{1, 1, 1, 0.8f});
+            fitLabel(name, textW, 15, 13);
+            hub::limitLines(name, 2);
+            const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
+            const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
+            auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
+                                     s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kMuted, Align::Left);
+            if (sub.w > textW) {
+                sub.setText(slotWord + "\n" + what);
+                hub::shrinkToFit(sub, textW, 9);
+                hub::ellipsize(sub, textW);
+            }
+            // The two centred together on the card.
+            const float gap = 4, block = name.h + gap + sub.h;
+            name.at(textX, std::max(6.f, (bh - block) / 2));
+            sub.at(textX, name.y + name.h + gap);
             const int slot = s.slot;
             const bool career = s.hasCareer;
             b.onTap = [this, slot, career, lang] {

@@ -101,7 +101,7 @@ public:
                              std::to_string(s.selfconfidence)});
         std::string statusLine;
         if (view_.status.kind != CareerStatus::free)
-            statusLine = view_.status.dateWord + " " + dateText(lang, view_.status.week, view_.status.year);
+            statusLine = view_.status.dateWord + "\n" + dateText(lang, view_.status.week, view_.status.year);
         hub::addStatusPanel(*this, {margin + skillsW + 8, y, statusW, skillsH}, view_.status.title, statusLine);
         y += skillsH + gap;
 
@@ -122,7 +122,8 @@ public:
 
         addBottomRow(y, rowH);
 
-        const HeaderBar header = addHeaderBar(*this, lang, d.week, d.year, d.cash, d.weekpoints);
+        const HeaderBar header =
+            addHeaderBar(*this, lang, d.week, d.year, d.cash, d.weekpoints, true, kHelpSize + 2 * kHelpGap);
         addHelpButton(header);
         addTabBar(*this, "home");
     }
@@ -181,17 +182,19 @@ private:
         };
     }
 
-    // The help button sits in the middle of the header, between the date and the cash.
+    // The help button sits in the middle of the header, between the date and the cash, with room
+    // for a finger: its touch area is a little taller than the header.
+    static constexpr float kHelpSize = theme::kTouch, kHelpGap = 4;
     void addHelpButton(const HeaderBar& header) {
         float left = theme::kMargin, right = w - theme::kMargin;
-        if (header.date) left = header.date->x + header.date->w;
-        if (header.cash) right = header.cash->x - header.cash->w;
-        const float cx = std::clamp((left + right) / 2, left + 14, std::max(left + 14, right - 14));
-        const float size = 36;  // the header's full height, for a finger
-        auto& help = header.root->add<Button>(cx, kHeaderHeight / 2, size, size);
-        help.centred();
+        if (header.date) left = header.date->x + header.date->w + kHelpGap;
+        if (header.cash) right = header.cash->x - header.cash->w - kHelpGap;
+        const float half = kHelpSize / 2;
+        const float cx = std::clamp((left + right) / 2, left + half, std::max(left + half, right - half));
+        const float size = kHelpSize;
+        auto& help = header.root->add<Button>(cx - half, 0, size, size);
         help.id = "help";
-        auto& icon = help.add<Image>("images/help.png", size / 2, size / 2, 20, 20);
+        auto& icon = help.add<Image>("images/help.png", size / 2, kHeaderHeight / 2, 20, 20);
         icon.centred();
         icon.color = theme::kMuted;
         help.onTap = [this] { stage().openOverlay("help1", {}, {Effect::SlideDown, 300}); };

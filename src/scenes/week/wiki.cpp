@@ -8,6 +8,7 @@
 #include "ui/avatar.h"
 #include "ui/entrypage.h"
 #include "ui/format.h"
+#include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -68,15 +69,21 @@ public:
 
         // SIGNATURE, in the signature hand.
         y = addEntryHeading(sign, kTexts.get(lang, kSignature), m + 2, 0);
+        // A long one is set smaller and on two lines at most, so that it never reaches the back button.
         auto& signature = sign.add<Label>(d.signature, Face::Signature, 30, theme::kText, Align::Center);
-        fitLabel(signature, W - 2 * m, 20, 16);
+        fitLabel(signature, W - 2 * m, 20, 13);
+        if (signature.lineCount() > 2) fitLabelInLines(signature, W - 2 * m, 2, 13);
         signature.fixWidth(W - 2 * m).at(m, y - 4);
         sign.h = signature.y + std::max(signature.h, 30.f);
 
         // The portrait on its white square (grey once the artist is dead), with its caption: the
         // stage name and, in brackets, today's date or the death date.
-        const float top = 10, bottom = H - 66;  // the back button sits below
-        const std::string captionText = d.name + " (" + dateText(lang, v.captionWeek, v.captionYear) + ")";
+        const float top = 10, bottom = H - kBackBand;  // the back button sits below
+        // The name and the date in brackets on one line; when they do not fit, the date goes whole
+        // onto a line of its own.
+        const std::string date = "(" + dateText(lang, v.captionWeek, v.captionYear) + ")";
+        std::string captionText = d.name + " " + date;
+        if (Label(captionText, Face::Text, 11, theme::kMuted).w > W - 2 * m) captionText = d.name + "\n" + date;
         const float captionH = 4 + Label(captionText, Face::Text, 11, theme::kMuted, Align::Center, W - 2 * m).h;
         const float minGap = 6;
         const float room = bottom - top - header.h - info.h - sign.h - captionH - 4 * minGap;
