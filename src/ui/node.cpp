@@ -147,6 +147,11 @@ Vec2 Label::lineOrigin(size_t i) const {
     return {ox, lineHeight_ * static_cast<float>(i)};
 }
 
+float Label::lineWidth(size_t i) const {
+    ensureLayout();
+    return i < layout_.lines.size() ? layout_.lines[i].width / textContext().scale : 0;
+}
+
 void Label::draw(Canvas& c, const Affine& world, float alpha) {
     ensureLayout();
     if (layoutScale_ != c.scale()) {

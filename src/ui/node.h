@@ -152,6 +152,8 @@ public:
     float lineHeight() const { return lineHeight_; }
     size_t lineCount() const { return layout_.lines.size(); }
     const std::string& lineText(size_t i) const { return layout_.lines[i].text; }
+    // Line i's width in content units (what it covers from lineOrigin(i)).
+    float lineWidth(size_t i) const;
 
 private:
     void ensureLayout() const;

@@ -1,0 +1,374 @@
+// The layout check over every registered screen: each is built in every language at four screen
+// sizes (a small phone, the reference phone, a tall modern phone, a tablet) over the careers it
+// can meet, made as hard as a faithful player makes them: 40-letter names with Polish letters,
+// figures in the billions, a full hall of careers, prison with debts, death. A screen that lands
+// later is checked from the day it is registered; what it needs that the careers here lack goes
+// into the table of scene arguments. The check itself is tested first, on small trees with one
+// fault each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/headlessworld.h"
+#include "data/codes.h"
+#include "data/db.h"
+#include "data/lang.h"
+#include "layoutcheck.h"
+#include "platform/display.h"
+#include "rules/newgame.h"
+#include "rules/rng.h"
+#include "rules/slots.h"
+#include "testdb.h"
+#include "ui/theme.h"
+
+namespace versario {
+namespace {
+
+// --- the check itself -------------------------------------------------------------------------
+
+class LayoutCheckRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world_ = std::make_unique<HeadlessWorld>(db_.db(), rng_, db_.dir().string(), 640, 960);
+        ASSERT_TRUE(world_->ok()) << world_->error();
+    }
+    std::vector<std::string> problems(const Node& layer) { return layoutcheck::check(layer, {0, 0, 320, 480}); }
+
+    TestDb db_;
+    Rng rng_{1};
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+TEST_F(LayoutCheckRules, EachFaultIsFoundAndASoundLayoutPasses) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> build;
+        std::string expected;  // a part of the one sentence expected; empty: no problem at all
+    };
+    const std::vector<Case> cases = {
+        {"a panel with its text inside", [](Node& root) {
+             auto& panel = root.add<Box>(10, 10, 200, 60, theme::kPanel);
+             panel.add<Label>("Fits well", Face::Bold, 14, theme::kText).at(8, 8);
+         }, ""},
+        {"a text wider than its panel", [](Node& root) {
+             auto& panel = root.add<Box>(10, 10, 120, 60, theme::kPanel);
+             panel.add<Label>("A caption far too wide for this card", Face::Bold, 14, theme::kText).at(8, 8);
+         }, "runs outside its panel, the box"},
+        {"a text laid over a box it is no child of", [](Node& root) {
+             root.add<Box>(10, 10, 120, 60, theme::kPanel);
+             root.add<Label>("A caption far too wide for this card", Face::Bold, 14, theme::kText).at(18, 18);
+         }, "runs outside its panel, the box"},
+        {"a text off the screen's right edge", [](Node& root) {
+             root.add<Label>("Beyond the edge", Face::Bold, 14, theme::kText).at(280, 100);
+         }, "runs outside the screen"},
+        {"two texts on top of each other", [](Node& root) {
+             root.add<Label>("First words", Face::Bold, 14, theme::kText).at(20, 100);
+             root.add<Label>("Second words", Face::Bold, 14, theme::kText).at(40, 104);
+         }, "overlap"},
+        {"two texts one above the other", [](Node& root) {
+             auto& a = root.add<Label>("First words", Face::Bold, 14, theme::kText);
+             a.at(20, 100);
+             root.add<Label>("Second words", Face::Bold, 14, theme::kText).at(20, 100 + a.h);
+         }, ""},
+        {"a tiny text", [](Node& root) {
+             root.add<Label>("Small print", Face::Text, 7, theme::kText).at(20, 100);
+         }, "under the smallest readable size"},
+        {"a text made small by its parent's scale", [](Node& root) {
+             auto& group = root.add<Node>(20, 100, 100, 20);
+             group.scaleX = group.scaleY = 0.5f;
+             group.add<Label>("Small print", Face::Text, 13, theme::kText);
+         }, "set at 6.5 units"},
+        {"a small button", [](Node& root) {
+             auto& b = root.add<Button>(20, 100, 30, 30);
+             b.id = "tiny";
+         }, "button #tiny (20,100 30x30) has a touch area of 30x30 units"},
+        {"a button over a text", [](Node& root) {
+             root.add<Label>("$-1,234,567,890", Face::Bold, 14, theme::kMoney).at(150, 10);
+             root.add<Button>(140, 0, 44, 44).id = "help";
+         }, "the button #help (140,0 44x44) lies over \"$-1,234,567,890\""},
+        {"a text of a list cut by the view's lower edge", [](Node& root) {
+             auto& view = root.add<ScrollView>(ScrollView::Axis::Vertical, 0, 0, 320, 100);
+             for (int i = 0; i < 10; ++i)
+                 view.content().add<Label>("Row " + std::to_string(i), Face::Text, 13, theme::kText).at(10, i * 30.f);
+         }, ""},
+        {"a row of a list too wide for the view", [](Node& root) {
+             auto& view = root.add<ScrollView>(ScrollView::Axis::Vertical, 0, 0, 200, 100);
+             view.content().add<Label>("A row far wider than the list it stands in", Face::Text, 13, theme::kText).at(10, 300);
+         }, "runs outside its panel, the scroll view"},
+        {"a word too long for its line", [](Node& root) {
+             root.add<Label>("@a_handle_without_any_space_at_all", Face::Text, 13, theme::kText, Align::Left, 120)
+                 .at(20, 100);
+         }, "ends inside a word"},
+        {"a text wrapped between its words", [](Node& root) {
+             root.add<Label>("Words that wrap between one another", Face::Text, 13, theme::kText, Align::Left, 120)
+                 .at(20, 100);
+         }, ""},
+        {"a hidden text", [](Node& root) {
+             auto& l = root.add<Label>("Never shown", Face::Text, 6, theme::kText);
+             l.at(300, 100);
+             l.opacity = 0;
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node root(0, 0, 320, 480);
+        c.build(root);
+        const auto found = problems(root);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            ASSERT_EQ(found.size(), 1u) << (found.empty() ? "nothing found" : found.back());
+            EXPECT_NE(found.front().find(c.expected), std::string::npos) << found.front();
+        }
+    }
+}
+
+// --- every screen -----------------------------------------------------------------------------
+
+// Names as long as the form lets a player type and wider: Polish letters, then capitals.
+struct Names {
+    const char* stage;
+    const char* full;
+    const char* handle;
+    const char* signature;
+};
+constexpr Names kLong = {"Żółć Łęgowska-Ścibor Wąchocka Źdźbłowicz", "Źdźbło Łęgowska-Ścibor Żółćkiewicz Ńąęśó",
+                         "żółć_łęgowska_ścibor_wąchocka_źdźbłowicz", "Żółć Łęgowska-Ścibor Wąchocka Źdźbłowicz"};
+constexpr Names kWide = {"WOJCIECH MŁYŃSKI-WĄSOWICZ ŻUŁAWSKI ŚWIĘS", "MAŁGORZATA WĄSOWICZ-MŁYŃSKA ŻUŁAWSKA ŚWI",
+                         "MWMWMW_ŁĘGOWSKA_ŚCIBOR_WĄCHOCKA_ŹDŹBŁOWI", "WOJCIECH MŁYŃSKI-WĄSOWICZ ŻUŁAWSKI ŚWIĘS"};
+constexpr const char* kLongName = kLong.stage;
+constexpr const char* kLongFullName = kLong.full;
+constexpr int64_t kHugeCash = 9'999'999'999;
+constexpr int64_t kHugeDebt = -1'234'567'890;
+constexpr int kLongMonthWeek = 36;  // September: a long month's name in most languages
+
+void career(Db& db, Rng& rng, int slot, const Names& names, Sex sex = Sex::man) {
+    NewCareerForm form;
+    form.nickname = names.stage;
+    form.fullName = names.full;
+    form.socialName = names.handle;
+    form.signature = names.signature;
+    form.sex = sex;
+    form.death = {2090, 48};
+    ASSERT_EQ(NewGame(db, slot, Lang::en, form, rng), NewGameResult::ok);
+    db.exec("UPDATE data SET cash = ?, followers = ?, popularity = 100, weekpoints = 100, week = ?, year = 2047 "
+            "WHERE who = ?",
+            kHugeCash, kHugeCash, kLongMonthWeek, slot);
+}
+
+// A week of statistics in the billions for each of the last weeks, and long news.
+void history(Db& db, int slot, int weeks) {
+    db.transaction([&] {
+        for (int n = 1; n <= weeks; ++n) {
+            const int week = 1 + (kLongMonthWeek - 1 - n + 48 * 4) % 48;
+            const int year = 2047 - (n + 48 - kLongMonthWeek) / 48;
+            db.exec("INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 100)",
+                    slot, week, year, kHugeCash - n, kHugeCash - 2 * n, kHugeCash - 3 * n, kHugeCash - 4 * n);
+        }
+        for (int n = 0; n < 12; ++n)
+            db.exec("INSERT INTO news (who, message, month, year) VALUES (?, ?, ?, 2047)", slot,
+                    std::string(kLongName) + " podpisuje rekordowy kontrakt z wytwórnią Źdźbło Records za $" +
+                        "9,999,999,999 i rusza w trasę po czterdziestu miastach",
+                    kLongMonthWeek);
+        return true;
+    });
+}
+
+// The hall of careers, full: long names, the dead marked, figures in the billions, long news.
+void hall(Db& db, int careers) {
+    db.transaction([&] {
+        for (int id = 1; id <= careers; ++id) {
+            db.exec("INSERT INTO dataHistory (id, name, fullname, cash, followers, year, age, deathyear, deathWeek, "
+                    "deathreason, jail, singles, albums) VALUES (?, ?, ?, ?, ?, 2047, 88, 2090, ?, 'Age', ?, 9999, 999)",
+                    id, kLongName, kLongFullName, id % 2 ? kHugeCash : kHugeDebt, kHugeCash, kLongMonthWeek,
+                    codeValue(id % 2 ? Career::dead : Career::free));
+            for (int n = 0; n < 4; ++n)
+                db.exec("INSERT INTO newsHistory (id, id2, message, month, year) VALUES (?, ?, ?, ?, 2047)", id, n + 1,
+                        std::string(kLongName) + " zdobywa platynową płytę za album Źdźbło i wyprzedaje halę",
+                        kLongMonthWeek);
+        }
+        return true;
+    });
+}
+
+// The careers a screen can meet.
+struct CareerState {
+    const char* name;
+    std::function<void(Db&, Rng&)> make;
+};
+
+const std::vector<CareerState>& careerStates() {
+    static const std::vector<CareerState> states = {
+        // The first start: no career, an empty hall, no slot chosen.
+        {"first start", [](Db& db, Rng&) { ensureFirstStartRow(db); }},
+        // Three careers with long names and huge figures, a long past and a full hall.
+        {"careers", [](Db& db, Rng& rng) {
+             ensureFirstStartRow(db);
+             for (int slot : {1, 2, 3}) career(db, rng, slot, slot == 2 ? kWide : kLong);
+             history(db, 1, 60);
+             hall(db, 40);
+             selectSlot(db, 1);
+         }},
+        // In prison until a long month's week, with a long debt, one week played.
+        {"prison", [](Db& db, Rng& rng) {
+             ensureFirstStartRow(db);
+             career(db, rng, 2, kWide, Sex::woman);
+             db.exec("UPDATE data SET jail = ?, out = 2049, outWeek = ?, cash = ? WHERE who = 2", codeValue(Career::prison),
+                     kLongMonthWeek, kHugeDebt);
+             history(db, 2, 1);
+             selectSlot(db, 2);
+         }},
+        // Dead this very week (the death overlay opens over home), with one career in the hall.
+        {"dead", [](Db& db, Rng& rng) {
+             ensureFirstStartRow(db);
+             career(db, rng, 3, kLong, Sex::woman);
+             db.exec("UPDATE data SET jail = ?, deathyear = 2047, deathWeek = ? WHERE who = 3", codeValue(Career::dead),
+                     kLongMonthWeek);
+             history(db, 3, 3);
+             hall(db, 1);
+             selectSlot(db, 3);
+         }},
+    };
+    return states;
+}
+
+// What a screen is opened with when it needs more than the career: a finished career's page
+// shows the hall's first career.
+SceneArgs argsFor(const std::string& scene) {
+    SceneArgs args;
+    if (scene == "save") args.id = 1;
+    return args;
+}
+
+// Deliberate cases the check would report: each one with the reason it is right as it is.
+struct Allowed {
+    const char* scene;
+    const char* problem;  // a part of the sentence
+    const char* why;
+};
+const std::vector<Allowed> kAllowed = {
+};
+
+bool allowed(const std::string& scene, const std::string& problem) {
+    for (const Allowed& a : kAllowed)
+        if (scene == a.scene && problem.find(a.problem) != std::string::npos) return true;
+    return false;
+}
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kSizes[] = {{320, 480}, {640, 960}, {1080, 2340}, {1536, 2048}};
+constexpr Lang kLangs[] = {Lang::en, Lang::pl, Lang::de, Lang::es, Lang::fr};
+
+// Opens a screen and lets its entrance play (fades, tweens), up to a second of the stage clock,
+// but never past the moment it hands over to another screen on its own (the next-week screen
+// opens home): then it is opened afresh and looked at just before that.
+void openSettled(Stage& stage, const std::string& name) {
+    auto openIt = [&] {
+        stage.open(name, argsFor(name));
+        stage.tick(0);
+    };
+    openIt();
+    constexpr double kStep = 50;
+    int steps = 0;
+    for (; steps < 20; ++steps) {
+        const Scene* scene = stage.current();
+        const Scene* overlay = stage.topOverlay();
+        stage.tick(kStep);
+        if (stage.current() != scene || stage.topOverlay() != overlay) break;
+    }
+    if (steps == 20) return;
+    openIt();
+    for (int i = 0; i < steps; ++i) stage.tick(kStep);
+}
+
+// Scenes the tests register for themselves are named as probes; they are no screens of the game.
+bool isTestProbe(const std::string& name) {
+    return name.find("probe") != std::string::npos || name.rfind("test-", 0) == 0;
+}
+
+// Checks every registered screen in every language at every size over one career state, and
+// reports each problem with where it was seen.
+void checkEveryScreen(const CareerState& state, std::vector<std::string>& failures, std::set<std::string>& seen) {
+    TestDb t;
+    Rng rng(7);
+    state.make(t.db(), rng);
+    ASSERT_EQ(t.db().errorCount(), 0) << t.db().lastError();
+    // VERSARIO_LAYOUT_SHOTS=DIR also draws every screen checked into DIR, to look at them.
+    const char* shotsDir = std::getenv("VERSARIO_LAYOUT_SHOTS");
+    const std::string shots = shotsDir ? shotsDir : "";
+    for (const ScreenSize size : kSizes) {
+        HeadlessWorld world(t.db(), rng, t.dir().string(), size.width, size.height);
+        ASSERT_TRUE(world.ok()) << world.error();
+        Stage& stage = world.stage();
+        const Rect screen{0, 0, stage.width(), stage.height()};
+        for (const Lang lang : kLangs) {
+            storeLanguage(t.db(), lang);
+            auto report = [&](const std::string& where, const Node& layer) {
+                for (const std::string& p : layoutcheck::check(layer, screen)) {
+                    const std::string line = fmt::format("{} [{}] {} {}x{}: {}", where, state.name, codeOf(lang),
+                                                         size.width, size.height, p);
+                    if (!allowed(where, p) && seen.insert(where + p).second) failures.push_back(line);
+                }
+            };
+            for (const auto& [name, factory] : sceneRegistry()) {
+                if (isTestProbe(name)) continue;
+                openSettled(stage, name);
+                if (!shots.empty())
+                    world.render(), world.savePng(fmt::format("{}/{}-{}-{}-{}x{}.png", shots, name, state.name,
+                                                              codeOf(lang), size.width, size.height));
+                const Scene* current = stage.current();
+                if (current && current->name() == name) report(name, *current);
+                // What the screen opened over itself as it appeared (the death overlay over home).
+                const Scene* overlay = stage.topOverlay();
+                if (overlay && overlay->name() != name) report(name + " > " + overlay->name(), *overlay);
+                else if (overlay) report(name, *overlay);
+                if (Node* top = stage.activeLayer(); top && top != current && top != overlay) report(name + " > dialog", *top);
+                while (stage.topOverlay()) stage.closeOverlay();
+                // An alert the screen raised is answered, so that it does not stay over the next one.
+                while (const AlertSpec* alert = world.alerts().current()) {
+                    if (alert->buttons.empty() || !world.alerts().press(alert->buttons.back())) break;
+                    stage.tick(0);
+                }
+            }
+            // The advertisement, shown over the next-week screen.
+            world.ads().load(AdUnit::Interstitial);
+            stage.tick(0);
+            if (world.ads().show(AdUnit::Interstitial)) {
+                stage.tick(0);
+                if (Node* ad = stage.activeLayer()) report("advertisement", *ad);
+                world.ads().close();
+                stage.tick(0);
+            }
+        }
+    }
+}
+
+class LayoutCheck : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LayoutCheck, EveryScreenFitsInEveryLanguageAtEverySize) {
+    const CareerState& state = careerStates()[GetParam()];
+    std::vector<std::string> failures;
+    std::set<std::string> seen;
+    checkEveryScreen(state, failures, seen);
+    std::string all;
+    for (size_t i = 0; i < failures.size() && i < 100000; ++i) all += "\n  " + failures[i];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " layout problems:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Careers, LayoutCheck, ::testing::Range<size_t>(0, 4), [](const auto& info) {
+    std::string n = careerStates()[info.param].name;
+    for (char& c : n)
+        if (c == ' ') c = '_';
+    return n;
+});
+
+}  // namespace
+}  // namespace versario
