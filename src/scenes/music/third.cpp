@@ -102,11 +102,9 @@ private:
             hub::ellipsize(title, W - titleX - pad);
             title.at(titleX, (kRowHeight - title.h) / 2);
         };
-        auto& list = songs.add<ListView>(0, top, W, listH, view_->songs.size(), row, [](size_t) { return kRowHeight; },
-                                         0);
+        songs.add<ListView>(0, top, W, listH, view_->songs.size(), row, [](size_t) { return kRowHeight; }, 0);
         // The rows fade into the panel at its lower edge.
         songs.add<Gradient>(0, top + listH - 14, W, 14, theme::kPanel.withAlpha(0), theme::kPanel);
-        (void)list;
     }
 
     void addActions(Node& grid, float bh) {
