@@ -211,7 +211,8 @@ ListView& addListScreen(Scene& scene, ListScreen spec) {
     Stage& stage = scene.stage();
     std::function<void()> back = spec.onBack;
     if (!back) back = [&stage, target = spec.back] { stage.open(target); };
-    addBackButton(scene, std::move(back));
+    Button& button = addBackButton(scene, std::move(back));
+    if (spec.backAtLeft) button.x = m + button.w / 2;
     return list;
 }
 

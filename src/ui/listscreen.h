@@ -88,6 +88,7 @@ struct ListScreen {
     std::string emptyText;
     std::string back;           // the screen the back button opens...
     std::function<void()> onBack;  // ...or what it does
+    bool backAtLeft = false;    // the back button at the bottom left, leaving the foot's middle free
 };
 
 // Adds the title, the list, the empty note, the fade and the back button to the scene.
