@@ -150,8 +150,8 @@ private:
         page_ = &add<Node>(pageBox_.x, pageBox_.y, pageBox_.w, pageBox_.h);
         buildPage(category, tint);
         if (fade) {
-            fadeIn(stage(), *pagerFace_, 300);
-            fadeIn(stage(), *page_, 300);
+            fadeIn(stage(), *pagerFace_, 300, 0.25f);
+            fadeIn(stage(), *page_, 300, 0.25f);
         }
     }
 
@@ -288,7 +288,7 @@ private:
     void watchAd(const ActivityResult& r) {
         AdService& ads = stage().ads();
         if (!ads.isLoaded(AdUnit::Rewarded)) {
-            stage().openOverlay("noads", {}, {Effect::Fade, 200});
+            stage().openOverlay("noads");
             return;
         }
         stage().rewardType = r.rewardType;
