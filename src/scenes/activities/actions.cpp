@@ -97,7 +97,7 @@ public:
         const float t = roominess(h);
         Column col(*this, kHeaderHeight + between(8, 16, t), kTabBarHeight + between(8, 14, t));
         pager_ = &add<Node>(col.left(), 0, col.width(), between(104, 128, t));
-        col.add(*pager_).gap(between(8, 14, t));
+        col.add(*pager_, 0.15f, 24).gap(between(8, 14, t));
         col.fill(4 * 56 + 3 * 8, 1, [this](Rect r) { pageBox_ = r; });
         col.place();
 
@@ -171,8 +171,9 @@ private:
                          W - 24);
             return;
         }
-        const float gap = std::clamp((page_->h - 4 * 72) / 3, 8.f, 12.f);
-        const float bh = std::clamp((page_->h - 3 * gap) / 4, 56.f, 76.f);
+        // Four rows fill the page; a tall screen gets taller rows and more room between them.
+        const float gap = std::clamp((page_->h - 4 * 72) / 3, 8.f, 16.f);
+        const float bh = std::clamp((page_->h - 3 * gap) / 4, 56.f, 88.f);
         for (size_t i = 0; i < buttons_.size(); ++i) addActivity(i, static_cast<float>(i) * (bh + gap), W, bh, tint);
     }
 
