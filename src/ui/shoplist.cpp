@@ -70,17 +70,20 @@ ShopList addShopScreen(Scene& scene, ShopScreen spec) {
     out.list = &addListScreen(scene, std::move(list));
     if (shared->scroll > 0) out.list->scrollTo(shared->scroll);
 
-    // The foot: the note beside the back button, the cash at the right.
-    const float m = theme::kMargin, footY = scene.h - 12 - 20;
-    auto& cash = scene.add<Label>("$" + formatThousands(static_cast<double>(shared->cash)), Face::Bold, 17,
-                                  theme::kMoney);
-    fitLabel(cash, scene.w * 0.45f, 11, 11);
+    // The foot: a band of its own under the list, the note beside the back button, the cash at
+    // the right.
+    const float m = theme::kMargin, footTop = scene.h - kBackBand;
+    auto& foot = scene.add<Box>(0, footTop, scene.w, kBackBand, theme::kBackground.withAlpha(0));
+    const float footY = kBackBand - 12 - 20;
+    auto& cash = foot.add<Label>("$" + formatThousands(static_cast<double>(shared->cash)), Face::Bold, 16,
+                                 theme::kMoney);
+    fitLabel(cash, scene.w * 0.42f, 11, 11);
     cash.anchored(1, 0.5f).at(scene.w - m, footY);
     out.cash = &cash;
     if (!shared->note.empty()) {
         const float noteX = m + 40 + 10;
-        auto& note = scene.add<Label>(shared->note, Face::Text, 11, theme::kMuted);
-        fitLabel(note, std::max(40.f, cash.x - cash.w - 10 - noteX), 8, 8);
+        auto& note = foot.add<Label>(shared->note, Face::Text, 11, theme::kMuted);
+        fitLabel(note, std::max(40.f, cash.x - cash.w - 10 - noteX), 9, 9);
         note.anchored(0, 0.5f).at(noteX, footY);
     }
     return out;

@@ -12,8 +12,7 @@ namespace {
 enum { kTitle, kRooms };
 const TextTable kTexts("houses", {
     {"PROPERTIES", "NIERUCHOMOŚCI", "IMMOBILIEN", "PROPIEDADES", "PROPRIÉTÉS"},
-    {"* - number of rooms", "* - liczba pokoi", "* - Anzahl der Zimmer", "* - número de habitaciones",
-     "* - nombre de pièces"},
+    {"* - number of rooms", "* - liczba pokoi", "* - Zimmer", "* - habitaciones", "* - pièces"},
 });
 
 class Houses : public Scene {

@@ -36,16 +36,18 @@ public:
         const float t = roominess(h);
         Column col(*this, kHeaderHeight + between(8, 16, t), kBackBand, 420);
 
-        auto& title = add<Label>(format(lang(), kTexts, kTitle, view_.quality), Face::Display, between(30, 38, t),
+        auto& title = add<Label>(format(lang(), kTexts, kTitle, view_.quality), Face::Display, between(28, 38, t),
                                  theme::kText, Align::Center);
         title.fixWidth(col.width()).x = col.left();
-        col.add(title).gap(between(6, 14, t), 0.3f);
+        col.add(title).gap(between(4, 14, t), 0.3f);
 
-        const float rowH = between(60, 84, t);
+        // Five rows of at least a name over a finger's height, sharing what is left.
+        const float rowH = std::clamp((col.bottom() - col.top() - title.h - between(4, 14, t) - 4 * 4) / 5, 62.f,
+                                      between(62, 84, t));
         for (size_t i = 0; i < view_.rows.size(); ++i) {
             Node& row = addRow(view_.rows[i], col.left(), col.width(), rowH);
             col.add(row);
-            if (i + 1 < view_.rows.size()) col.gap(between(6, 10, t), 0.15f);
+            if (i + 1 < view_.rows.size()) col.gap(between(4, 10, t), 0.15f);
         }
         col.spring(0.5f).place();
 
@@ -66,17 +68,18 @@ private:
         const float textX = 6 + pic + 10, textW = w - textX - 10;
         auto& name = row.add<Label>(format(lang(), kTexts, kLevel, r.name, r.value), Face::Bold, 13, theme::kText);
         fitLabel(name, textW, 10, 10);
-        const float bh = std::min(30.f, rh * 0.42f);
-        const float gap = std::max(4.f, (rh - name.h - bh) / 3);
-        name.at(textX, gap);
-        const float lineY = name.y + name.h + gap * 0.8f;
+        // Under the name a line a finger's height tall: the bar of the range and the upgrade.
+        const float line = theme::kTouch;
+        const float nameY = std::max(4.f, (rh - name.h - line) / 2);
+        name.at(textX, nameY);
+        const float lineY = nameY + name.h;
 
         // The range as a bar: how many of the levels above "none" the artist has.
         const float buttonW = r.top ? 0 : std::min(150.f, textW * 0.62f);
         const float barW = r.top ? textW : textW - buttonW - 10;
         const float barH = 5;
         const int levels = topLevel(r.slot) - 1;
-        auto& bar = row.add<Box>(textX, lineY + (bh - barH) / 2, barW, barH, theme::kPanelLight, barH / 2);
+        auto& bar = row.add<Box>(textX, lineY + (line - barH) / 2, barW, barH, theme::kPanelLight, barH / 2);
         const float filled = barW * static_cast<float>(r.level - 1) / static_cast<float>(std::max(1, levels));
         if (filled > 0) bar.add<Box>(0, 0, std::max(filled, barH), barH, r.top ? theme::kAccent : theme::kCard, barH / 2);
         if (r.top) {
@@ -85,17 +88,17 @@ private:
             bar.y += 4;
             return row;
         }
-        // The pill is slim; its button reaches above and below it, so that a finger finds it.
-        const float touchH = std::max(bh, theme::kTouch), pillY = (touchH - bh) / 2;
-        auto& b = row.add<Button>(w - 10 - buttonW, lineY - pillY, buttonW, touchH);
+        // The button is the whole line's height; the pill it shows is slimmer.
+        auto& b = row.add<Button>(w - 10 - buttonW, lineY, buttonW, line);
         b.id = "upgrade-" + std::string(equipmentColumn(r.slot));
-        auto& pill = b.add<Box>(0, pillY, buttonW, bh, theme::kMoney.withAlpha(0.16f), bh / 2);
+        const float pillH = std::min(30.f, line - 12);
+        auto& pill = b.add<Box>(0, (line - pillH) / 2, buttonW, pillH, theme::kMoney.withAlpha(0.16f), pillH / 2);
         pill.border = 1;
         pill.borderColor = theme::kMoney.withAlpha(0.45f);
         auto& caption = b.add<Label>(format(lang(), kTexts, kUpgrade, r.nextPrice), Face::Bold, 11, theme::kMoney,
                                      Align::Center);
-        fitLabel(caption, buttonW - 14, 8, 8);
-        caption.fixWidth(buttonW - 14).at(7, pillY + (bh - caption.h) / 2);
+        fitLabel(caption, buttonW - 14, 9, 9);
+        caption.fixWidth(buttonW - 14).at(7, (line - caption.h) / 2);
         const Equipment slot = r.slot;
         b.onTap = [this, slot] { upgrade(slot); };
         return row;
