@@ -1,0 +1,408 @@
+// Reading the released work for the career tab and its screens.
+#include "rules/discography.h"
+
+#include <cctype>
+
+#include "data/db.h"
+#include "data/genres.h"
+#include "data/readers.h"
+#include "rules/rng.h"
+
+namespace versario {
+
+namespace {
+
+std::string text(SQLite::Statement& st, int i) {
+    const SQLite::Column c = st.getColumn(i);
+    return c.isNull() ? std::string() : c.getString();
+}
+int64_t whole(SQLite::Statement& st, int i) {
+    const SQLite::Column c = st.getColumn(i);
+    return c.isNull() ? 0 : c.getInt64();
+}
+// Weeks and years as stored, held to the calendar (a damaged value never shows as week 9000).
+int weekOf(SQLite::Statement& st, int i) {
+    const int64_t w = whole(st, i);
+    return w < 1 ? 1 : w > kWeeksPerYear ? kWeeksPerYear : static_cast<int>(w);
+}
+int yearOf(SQLite::Statement& st, int i) {
+    const int64_t y = whole(st, i);
+    return y < 0 ? 0 : y > kLastYear ? kLastYear : static_cast<int>(y);
+}
+
+bool hasGuest(std::string_view name) { return !name.empty() && name != kNoFeat; }
+
+// The song columns every song list reads, in SongItem's order.
+constexpr const char* kSongColumns =
+    "SELECT id, title, released, album, album2, views, views2, newviews, feat1, feat2, month, year FROM songs ";
+
+SongItem songFrom(SQLite::Statement& st) {
+    SongItem s;
+    s.id = SongId{whole(st, 0)};
+    s.title = text(st, 1);
+    s.state = songStateFromCode(whole(st, 2));
+    s.album = AlbumId{whole(st, 3)};
+    s.album2 = AlbumId{whole(st, 4)};
+    s.views = whole(st, 5);
+    s.views2 = whole(st, 6);
+    s.newviews = whole(st, 7);
+    s.feat1 = text(st, 8);
+    s.feat2 = text(st, 9);
+    s.week = weekOf(st, 10);
+    s.year = yearOf(st, 11);
+    return s;
+}
+
+constexpr const char* kAlbumColumns = "SELECT id, name, month, year, sales, firstWeek, firstMonth FROM albums ";
+
+AlbumItem albumFrom(SQLite::Statement& st) {
+    AlbumItem a;
+    a.id = AlbumId{whole(st, 0)};
+    a.name = text(st, 1);
+    a.week = weekOf(st, 2);
+    a.year = yearOf(st, 3);
+    a.sales = whole(st, 4);
+    a.firstWeek = whole(st, 5);
+    a.firstMonth = whole(st, 6);
+    return a;
+}
+
+constexpr const char* kVideoColumns = "SELECT id, title, feat1, feat2, year, views, album, director FROM videos ";
+
+VideoItem videoFrom(SQLite::Statement& st) {
+    VideoItem v;
+    v.song = SongId{whole(st, 0)};
+    v.title = text(st, 1);
+    v.feat1 = text(st, 2);
+    v.feat2 = text(st, 3);
+    v.year = yearOf(st, 4);
+    v.views = whole(st, 5);
+    v.album = AlbumId{whole(st, 6)};
+    v.director = text(st, 7);
+    return v;
+}
+
+// The rowids a query returns, in its order.
+std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
+    std::vector<int64_t> out;
+    db.query(sql, [&](SQLite::Statement& st) { out.push_back(st.getColumn(0).getInt64()); }, slot);
+    return out;
+}
+
+template <class T, class From>
+std::vector<T> itemsAt(Db& db, const std::string& columns, int slot, std::span<const int64_t> rows, From from) {
+    std::vector<T> out;
+    out.reserve(rows.size());
+    const std::string sql = columns + "WHERE rowid = ? AND who = ?";
+    for (const int64_t row : rows)
+        db.query(sql, [&](SQLite::Statement& st) { out.push_back(from(st)); }, static_cast<long long>(row), slot);
+    return out;
+}
+
+const int kReleased = codeValue(SongState::released);
+const int kFeature = codeValue(SongState::feature);
+const int64_t kSingles = static_cast<int64_t>(kSinglesAlbum);
+
+std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string withoutSpaces(std::string_view name) {
+    std::string out;
+    for (const char c : name)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
+}  // namespace
+
+// ---- texts --------------------------------------------------------------------------------------
+
+std::string guestsText(std::string_view feat1, std::string_view feat2) {
+    if (!hasGuest(feat1)) return "";
+    std::string out(feat1);
+    if (hasGuest(feat2)) out += ", " + std::string(feat2);
+    return out;
+}
+
+std::string withGuests(std::string count, std::string_view feat1, std::string_view feat2) {
+    const std::string guests = guestsText(feat1, feat2);
+    if (!guests.empty()) count += " \u2219 " + guests;
+    return count;
+}
+
+std::string titleWithGuests(std::string_view title, std::string_view feat1, std::string_view feat2) {
+    const std::string guests = guestsText(feat1, feat2);
+    std::string out(title);
+    if (!guests.empty()) out += " (ft. " + guests + ")";
+    return out;
+}
+
+std::string songCredits(SongState state, std::string_view artist, std::string_view feat1, std::string_view feat2) {
+    if (state == SongState::feature) return std::string(feat1) + ", " + std::string(artist);
+    return chartArtists(artist, feat1, feat2);
+}
+
+std::string chartArtists(std::string_view artist, std::string_view feat1, std::string_view feat2) {
+    const std::string guests = guestsText(feat1, feat2);
+    return guests.empty() ? std::string(artist) : std::string(artist) + ", " + guests;
+}
+
+// ---- the career tab -----------------------------------------------------------------------------
+
+CareerTab readCareerTab(Db& db, int slot) {
+    CareerTab tab;
+    const DataRow d = readData(db, slot);
+    if (!d.exists) return tab;
+    tab.exists = true;
+    tab.name = d.name;
+    tab.cash = d.cash;
+    tab.week = d.week;
+    tab.year = d.year;
+    tab.weekpoints = d.weekpoints;
+
+    db.query(
+        std::string(kSongColumns) + "WHERE who = ? AND released IN (?, ?) ORDER BY " +
+            numericTextOrder("newviews", true) + ", id LIMIT 5",
+        [&](SQLite::Statement& st) {
+            SongItem s = songFrom(st);
+            std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
+            tab.popular.push_back({std::move(s), std::move(credits)});
+        },
+        slot, kReleased, kFeature);
+    db.query(
+        std::string(kAlbumColumns) + "WHERE who = ? AND released = 1 AND id > ? ORDER BY " +
+            numericTextOrder("time", false) + ", rowid LIMIT 1",
+        [&](SQLite::Statement& st) { tab.lastAlbum = albumFrom(st); }, slot, kSingles);
+    db.query(
+        std::string(kSongColumns) +
+            "WHERE who = ? AND released IN (?, ?) AND album = ? ORDER BY year DESC, month DESC, id DESC LIMIT 1",
+        [&](SQLite::Statement& st) { tab.lastSingle = songFrom(st); }, slot, kReleased, kFeature, kSingles);
+    return tab;
+}
+
+// ---- the long lists -----------------------------------------------------------------------------
+
+std::vector<int64_t> readAlbumRows(Db& db, int slot) {
+    return rowsOf(db,
+                  "SELECT rowid FROM albums WHERE who = ?1 AND released = 1 AND id > 1 ORDER BY " +
+                      numericTextOrder("time", false) + ", rowid",
+                  slot);
+}
+
+std::vector<int64_t> readSingleRows(Db& db, int slot) {
+    return rowsOf(db,
+                  "SELECT id FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
+                      " AND album = 1 ORDER BY year DESC, month DESC, id DESC",
+                  slot);
+}
+
+std::vector<int64_t> readSongRows(Db& db, int slot) {
+    return rowsOf(db,
+                  "SELECT id FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
+                      " ORDER BY year, month, id",
+                  slot);
+}
+
+std::vector<int64_t> readFeatureRows(Db& db, int slot) {
+    return rowsOf(db,
+                  "SELECT id FROM songs WHERE who = ?1 AND released = " + std::to_string(kFeature) +
+                      " ORDER BY year, month, id",
+                  slot);
+}
+
+std::vector<int64_t> readVideoRows(Db& db, int slot) {
+    return rowsOf(db, "SELECT rowid FROM videos WHERE who = ?1 ORDER BY " + numericTextOrder("views", true) + ", rowid",
+                  slot);
+}
+
+std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
+    return rowsOf(db,
+                  "SELECT id FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
+                      " AND album = 1 AND views2 >= " + std::to_string(kGoldViews) + " ORDER BY " +
+                      numericTextOrder("views2", true) + ", id",
+                  slot);
+}
+
+std::vector<AlbumItem> readAlbumsAt(Db& db, int slot, std::span<const int64_t> rows) {
+    return itemsAt<AlbumItem>(db, kAlbumColumns, slot, rows, albumFrom);
+}
+
+std::vector<SongItem> readSongsAt(Db& db, int slot, std::span<const int64_t> rows) {
+    return itemsAt<SongItem>(db, kSongColumns, slot, rows, songFrom);
+}
+
+std::vector<VideoItem> readVideosAt(Db& db, int slot, std::span<const int64_t> rows) {
+    return itemsAt<VideoItem>(db, kVideoColumns, slot, rows, videoFrom);
+}
+
+TitleSize videoTitleSize(std::string_view title) {
+    return title.size() <= 24 ? TitleSize::large : title.size() <= 40 ? TitleSize::medium : TitleSize::small;
+}
+
+// ---- one album ----------------------------------------------------------------------------------
+
+AlbumPage readAlbumPage(Db& db, int slot, AlbumId album) {
+    AlbumPage page;
+    const int64_t id = static_cast<int64_t>(album);
+    db.query(
+        std::string(kAlbumColumns) + "WHERE who = ? AND id = ? ORDER BY rowid LIMIT 1",
+        [&](SQLite::Statement& st) {
+            page.album = albumFrom(st);
+            page.exists = true;
+        },
+        slot, static_cast<long long>(id));
+    if (!page.exists) return page;
+    db.query(
+        "SELECT id FROM songs WHERE who = ?1 AND (album = ?2 OR album2 = ?2) ORDER BY id",
+        [&](SQLite::Statement& st) { page.trackRows.push_back(st.getColumn(0).getInt64()); }, slot,
+        static_cast<long long>(id));
+    db.query(
+        "SELECT rowid FROM videos WHERE who = ?1 AND album = ?2 ORDER BY rowid",
+        [&](SQLite::Statement& st) { page.videoRows.push_back(st.getColumn(0).getInt64()); }, slot,
+        static_cast<long long>(id));
+    return page;
+}
+
+// ---- one single ---------------------------------------------------------------------------------
+
+SinglePage readSinglePage(Db& db, int slot, SongId song) {
+    SinglePage page;
+    const DataRow d = readData(db, slot);
+    page.artist = d.name;
+    db.query(
+        std::string(kSongColumns) + "WHERE who = ? AND id = ?",
+        [&](SQLite::Statement& st) {
+            page.song = songFrom(st);
+            page.exists = d.exists;
+        },
+        slot, static_cast<long long>(static_cast<int64_t>(song)));
+    return page;
+}
+
+std::string SinglePage::uploader() const { return song.state == SongState::feature ? song.feat1 : artist; }
+
+std::string SinglePage::titleLine() const { return uploader() + " - " + song.title + " (Audio)"; }
+
+std::string SinglePage::featLine() const {
+    if (song.state == SongState::feature) return " \u2219 feat. " + artist;
+    const std::string guests = guestsText(song.feat1, song.feat2);
+    return guests.empty() ? std::string() : " \u2219 feat. " + guests;
+}
+
+std::string SinglePage::hashtags() const {
+    if (song.state == SongState::feature) return "#" + withoutSpaces(song.feat1) + " #" + withoutSpaces(artist);
+    std::string tags = "#" + withoutSpaces(artist);
+    if (hasGuest(song.feat1)) {
+        tags += " #" + withoutSpaces(song.feat1);
+        if (hasGuest(song.feat2)) tags += " #" + withoutSpaces(song.feat2);
+    }
+    return tags;
+}
+
+std::string SinglePage::description(std::string_view monthName) const {
+    return "Published on " + std::string(monthName) + " " + std::to_string(song.year) + "\n\nListen to the single '" +
+           song.title + "'. Out Now!\n\n" + hashtags() + "\nOfficial audio by " + uploader() + ".";
+}
+
+int drawPlayedPercent(Rng& rng) { return static_cast<int>(rng.between(10, 40)); }
+
+// ---- the charts ---------------------------------------------------------------------------------
+
+std::vector<ChartEntry> readChart(Db& db, int slot) {
+    std::vector<std::pair<int, int64_t>> own;  // position, song id
+    int position = 0;
+    db.query(
+        "SELECT id FROM hot WHERE who = ? ORDER BY " + numericTextOrder("score", true) + ", rowid LIMIT 100",
+        [&](SQLite::Statement& st) {
+            ++position;
+            const int64_t id = whole(st, 0);
+            if (id > 0) own.emplace_back(position, id);
+        },
+        slot);
+    std::vector<ChartEntry> out;
+    if (own.empty()) return out;
+    const std::string artist = readData(db, slot).name;
+    const std::string sql = std::string(kSongColumns) + "WHERE who = ? AND id = ?";
+    for (const auto& [at, id] : own)
+        db.query(
+            sql,
+            [&](SQLite::Statement& st) {
+                SongItem s = songFrom(st);
+                std::string artists = chartArtists(artist, s.feat1, s.feat2);
+                out.push_back({at, std::move(s), std::move(artists)});
+            },
+            slot, static_cast<long long>(id));
+    return out;
+}
+
+std::vector<SongItem> readBestSongs(Db& db, int slot) {
+    std::vector<SongItem> out;
+    db.query(
+        std::string(kSongColumns) + "WHERE who = ? AND released = ? ORDER BY " + numericTextOrder("views2", true) +
+            ", id LIMIT " + std::to_string(kBestSongs),
+        [&](SQLite::Statement& st) { out.push_back(songFrom(st)); }, slot, kReleased);
+    return out;
+}
+
+// ---- certifications -----------------------------------------------------------------------------
+
+Certification certify(int64_t views) {
+    // Worked in views, so every threshold is exact: 150 views are a unit, 15,000,000 views a tenth
+    // of a platinum multiple.
+    if (views >= kDiamondViews) return {CertLevel::diamond, 0};
+    if (views >= kPlatinumViews) {
+        const int64_t tenths = (views + 7'500'000) / 15'000'000;  // to the nearest tenth, halves up
+        return {CertLevel::platinum, static_cast<int>(tenths / 10)};
+    }
+    if (views >= kGoldViews) return {CertLevel::gold, 0};
+    return {};
+}
+
+// ---- records ------------------------------------------------------------------------------------
+
+std::array<RecordLine, kRecordCount> readRecords(Db& db, int slot) {
+    const DataRow d = readData(db, slot);
+    std::array<RecordLine, kRecordCount> r;
+    // The world's, fixed.
+    r[0] = {.kind = RecordKind::views, .mineHolder = "-", .world = 6'770'000'000.0, .worldHolder = "'Despacito'"};
+    r[1] = {.kind = RecordKind::weekViews, .mine = 0.0, .mineAfter = " ", .mineHolder = "'-'", .world = 143'000'000.0,
+            .worldHolder = "'Old Town Road'"};
+    r[2] = {.kind = RecordKind::albumSales, .mineHolder = "-", .world = 66'000'000.0, .worldHolder = "'Thriller'"};
+    r[3] = {.kind = RecordKind::firstWeek, .mineHolder = "-", .world = 3'370'000.0, .worldHolder = "'25'"};
+    // The holders of the last two are people; the game names its own.
+    r[4] = {.kind = RecordKind::onChart, .mine = 0.0, .plain = true, .mineHolder = d.name, .world = 27.0,
+            .worldHolder = "Kasimir Vale"};
+    r[5] = {.kind = RecordKind::followers, .mine = static_cast<double>(d.followers), .mineHolder = "@" + d.nick,
+            .world = 219'000'000.0, .worldHolder = "@worldfeedofficial"};
+
+    db.query(
+        "SELECT views2, title FROM songs WHERE who = ? AND released = ? ORDER BY " + numericTextOrder("views2", true) +
+            ", id LIMIT 1",
+        [&](SQLite::Statement& st) {
+            r[0].mine = static_cast<double>(whole(st, 0));
+            r[0].mineHolder = inQuotes(text(st, 1));
+        },
+        slot, kReleased);
+    db.query(
+        "SELECT views, viewst, on100 FROM records WHERE who = ? LIMIT 1",
+        [&](SQLite::Statement& st) {
+            r[1].mine = static_cast<double>(whole(st, 0));
+            r[1].mineHolder = inQuotes(st.getColumn(1).isNull() ? std::string(kNoFeat) : text(st, 1));
+            r[4].mine = static_cast<double>(whole(st, 2));
+        },
+        slot);
+    auto bestAlbum = [&](const char* column, RecordLine& line) {
+        db.query(
+            std::string("SELECT ") + column + ", name FROM albums WHERE who = ? AND released = 1 AND id > ? ORDER BY " +
+                numericTextOrder(column, true) + ", rowid LIMIT 1",
+            [&](SQLite::Statement& st) {
+                line.mine = static_cast<double>(whole(st, 0));
+                line.mineHolder = inQuotes(text(st, 1));
+            },
+            slot, kSingles);
+    };
+    bestAlbum("sales", r[2]);
+    bestAlbum("firstWeek", r[3]);
+    return r;
+}
+
+}  // namespace versario
