@@ -62,6 +62,7 @@ const TextTable kCommon("common", {
      "La sauvegarde de cette carrière est endommagée : certaines de ses valeurs manquent, elle ne peut donc pas "
      "être jouée."},
     {"CANNOT OPEN", "NIE MOŻNA OTWORZYĆ", "ÖFFNEN NICHT MÖGLICH", "NO SE PUEDE ABRIR", "OUVERTURE IMPOSSIBLE"},
+    {"views", "wyświetleń", "Aufrufe", "visitas", "vues"},
 });
 
 common::Row storageSentence(StorageFailure failure) {

@@ -31,6 +31,7 @@ enum Row {
     kStorageOther,
     kCareerDamaged,  // a career row whose key figures are missing: it is not played
     kCannotOpen,     // the title when a slot cannot be opened
+    kViews,          // "views", as in "+5% views" and "15.0K views"
     kCount
 };
 }  // namespace common

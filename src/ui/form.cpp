@@ -157,6 +157,15 @@ ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& 
     return p;
 }
 
+ArrowPicker& FormPanel::widePicker(const std::string& name, std::vector<std::string> values, size_t index) {
+    const float ph = style_.pickerHeight, slack = std::max(0.f, theme::kTouch - ph) / 2;
+    const float y = row(slack) + slack;
+    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, style_.pad, y, innerWidth(), ph, style_.picker);
+    next_ = y + ph + slack;
+    grow();
+    return p;
+}
+
 Label& FormPanel::fixed(const std::string& label, const std::string& text, const std::string& id) {
     const float pw = std::min(style_.pickerWidth, innerWidth() * style_.pickerShare), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;

@@ -95,6 +95,8 @@ public:
     // stand beside their label.
     ArrowPicker& widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
                             size_t index);
+    // An arrow picker across the panel's width with no label: the panel's heading names it.
+    ArrowPicker& widePicker(const std::string& name, std::vector<std::string> values, size_t index);
     // A label on the left and, where a picker would stand, a fixed text (a value that cannot change).
     Label& fixed(const std::string& label, const std::string& text, const std::string& id = "");
     // Extra room before the next row.

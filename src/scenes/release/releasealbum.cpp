@@ -1,0 +1,146 @@
+// Releasing an album: the albums waiting, one at a time with their type, track list and cover,
+// and the release of the one shown. A full contract quota is refused with the contract's message
+// before the track count is looked at; a track count outside the type's range shakes the type.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/release.h"
+#include "ui/form.h"
+#include "ui/layout.h"
+#include "ui/showcase.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kTracklist, kCover, kEmpty };
+const TextTable kTexts("releasealbum", {
+    {"ALBUM", "ALBUM", "ALBUM", "ÁLBUM", "ALBUM"},
+    {"TRACKLIST", "LISTA UTWORÓW", "TRACKLIST", "LISTA DE CANCIONES", "LISTE DES TITRES"},
+    {"COVER", "OKŁADKA", "COVER", "PORTADA", "POCHETTE"},
+    {"NO ALBUMS TO RELEASE", "BRAK ALBUMÓW DO WYDANIA", "KEINE ALBEN ZUM RELEASEN", "NO HAY ÁLBUMES PARA LANZAR",
+     "AUCUN ALBUM À SORTIR"},
+});
+
+class ReleaseAlbum : public Scene {
+public:
+    ReleaseAlbum(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        candidates_ = readAlbumCandidates(db(), slot());
+        addBackground(*this);
+        Button& back = addBackButton(*this, [this] { stage().open("third"); });
+        if (candidates_.empty()) {
+            addEmptyNote(*this, "images/album.png", kTexts.get(lang(), kEmpty), w / 2, (h - kBackBand) * 0.36f,
+                         w - 4 * theme::kMargin);
+            return;
+        }
+        const float t = roominess(h);
+        Column col(*this, theme::kGap, kBackBand, 400);
+        back.x = col.left() + back.w / 2;
+        Button& accept = addAcceptButton(*this, [this] { release(); });
+        accept.x = col.left() + col.width() - accept.w / 2;
+        note_ = &add<FootNote>(w / 2, back.y, accept.x - back.x - back.w - 12);
+
+        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png",
+                                    between(24, 32, t), between(24, 36, t));
+        auto style = FormPanel::Style::roomy(t);
+        style.picker.minSize = 10;
+        auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
+        std::vector<std::string> names;
+        for (const AlbumCandidate& c : candidates_) names.push_back(c.name);
+        picker_ = &panel.widePicker("album", names, 0);
+        picker_->onChange = [this](size_t i) { show(i, true); };
+        panel.space(2);
+        type_ = &panel.add<Label>("", Face::Bold, 13, theme::kAccent, Align::Center);
+        type_->anchored(0.5f, 0).at(panel.w / 2, panel.cursor());
+        type_->id = "album-type";
+        type_->setText(albumTypeLine(candidates_[0].type));
+        panel.h = type_->y + 18 + style.padBottom;
+
+        Node& tracks = add<Node>(col.left(), 0, col.width(), 0);
+        Node& cover = add<Node>(col.left(), 0, col.width(), 0);
+        col.spring(0.2f).add(title).gap(between(6, 12, t)).add(panel);
+        col.fill(96, 1, [&](Rect r) { buildTracks(tracks, r); });
+        col.fill(124, 0.5f, [&](Rect r) { buildCover(cover, r); }).spring(0.2f).place();
+        show(0, false);
+    }
+
+private:
+    void buildTracks(Node& panel, Rect r) {
+        panel.y = r.y;
+        panel.h = r.h;
+        panel.add<Box>(0, 0, r.w, r.h, theme::kPanel, theme::kRadius);
+        const float top = addHeading(panel, kTexts.get(lang(), kTracklist), "images/song.png", theme::kPad, 8) - 8;
+        list_ = &panel.add<ScrollView>(ScrollView::Axis::Vertical, theme::kPad, top, r.w - 2 * theme::kPad,
+                                       r.h - top - 6);
+        list_->id = "tracklist";
+        panel.add<Gradient>(0, r.h - 16, r.w, 12, theme::kPanel.withAlpha(0), theme::kPanel);
+    }
+
+    void buildCover(Node& panel, Rect r) {
+        panel.y = r.y;
+        panel.h = r.h;
+        panel.add<Box>(0, 0, r.w, r.h, theme::kPanel, theme::kRadius);
+        const float top = addHeading(panel, kTexts.get(lang(), kCover), "images/album.png", theme::kPad, 8);
+        const float side = std::min(r.w - 2 * theme::kPad, r.h - top - 10);
+        cover_ = &panel.add<CoverTile>("images/nophoto.jpg", r.w / 2, top + (r.h - top - 10 - side) / 2, side);
+    }
+
+    // The album at i: its type line, its track list and its cover, fading in when browsed to.
+    void show(size_t i, bool fade) {
+        const AlbumCandidate& a = candidates_[i];
+        type_->setText(albumTypeLine(a.type));
+        if (list_) {
+            list_->content().clearChildren();
+            auto& text = list_->content().add<Label>(trackListText(a.tracks), Face::Text, 12, theme::kText,
+                                                     Align::Left, list_->w);
+            text.at(0, -4);
+            list_->scrollTo(0);
+            if (fade) fadeIn(stage(), text, 1000);
+        }
+        if (cover_) cover_->setCover(coverFile(stage().services().documents, "album", static_cast<int64_t>(a.id)));
+        if (fade) {
+            fadeIn(stage(), *type_, 300);
+            if (cover_) fadeIn(stage(), *cover_, 300, 0.3f);
+        }
+    }
+
+    void release() {
+        const AlbumCandidate& a = candidates_[picker_->index()];
+        const ReleaseResult r = releaseAlbum(db(), slot(), a.id, lang(), stage().rng());
+        switch (r.outcome) {
+            case ReleaseOutcome::released:
+                showInterstitialIfLoaded(stage());
+                stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+                return;
+            case ReleaseOutcome::contractFull:
+                note_->show(contractFullText(r.kind));
+                return;
+            case ReleaseOutcome::trackCount:
+                denyShake(stage(), *type_);
+                return;
+            case ReleaseOutcome::failed:
+                alertNotSaved(stage(), lang());
+                return;
+            case ReleaseOutcome::notAvailable:
+                return;
+        }
+    }
+
+    std::vector<AlbumCandidate> candidates_;
+    ArrowPicker* picker_ = nullptr;
+    Label* type_ = nullptr;
+    ScrollView* list_ = nullptr;
+    CoverTile* cover_ = nullptr;
+    FootNote* note_ = nullptr;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("releasealbum", ReleaseAlbum);
+
+}  // namespace versario

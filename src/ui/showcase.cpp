@@ -1,0 +1,70 @@
+// The title block and the cover tile.
+#include "ui/showcase.h"
+
+#include <filesystem>
+
+#include "data/common.h"
+#include "data/db.h"
+#include "ui/hubpanels.h"
+#include "ui/stage.h"
+#include "ui/theme.h"
+
+namespace versario {
+
+Node& addTitleBlock(Node& parent, float x, float w, const std::string& title, const std::string& picture,
+                    float titleSize, float iconSize) {
+    auto& block = parent.add<Node>(x, 0, w, 0);
+    auto& icon = block.add<Image>(picture, w / 2, 0, iconSize, iconSize);
+    icon.anchored(0.5f, 0);
+    icon.color = theme::kCard;
+    auto& words = block.add<Label>(title, Face::Display, titleSize, theme::kText, Align::Center);
+    words.fixWidth(w).at(0, iconSize + 2);
+    block.h = words.y + words.h;
+    return block;
+}
+
+CoverTile::CoverTile(const std::string& picture, float cx, float y, float side) : Node(cx, y, side, side) {
+    anchored(0.5f, 0);
+    frame_ = &add<Box>(0, 0, side, side, theme::kPanelDark, 8);
+    frame_->border = 1;
+    frame_->borderColor = Color{1, 1, 1, 0.12f};
+    image_ = &add<Image>(picture, 3, 3, side - 6, side - 6);
+    image_->fit = true;
+}
+
+void CoverTile::setCover(const std::string& picture) { image_->picture = picture; }
+
+void CoverTile::setSide(float side) {
+    w = h = side;
+    frame_->w = frame_->h = side;
+    image_->w = image_->h = side - 6;
+}
+
+void alertNotSaved(Stage& stage, Lang lang) {
+    const common::Row why = storageSentence(stage.db().lastStorageFailure());
+    stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, why),
+                         {kCommon.get(lang, common::kOk)}},
+                        [](int) {});
+}
+
+FootNote::FootNote(float cx, float cy, float width) : Node(cx, cy, width, 0) {
+    label_ = &add<Label>("", Face::Bold, 12, theme::kDeny);
+}
+
+void FootNote::show(const std::string& text) {
+    label_->size = 12;
+    label_->setText(text);
+    hub::shrinkToFit(*label_, w, 9);
+    label_->at(-label_->w / 2, -label_->h / 2);
+}
+
+std::string coverFile(const std::string& documents, const std::string& kind, int64_t id) {
+    if (!documents.empty()) {
+        const std::filesystem::path file = std::filesystem::path(documents) / (kind + std::to_string(id) + ".jpg");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file.string();
+    }
+    return "images/nophoto.jpg";
+}
+
+}  // namespace versario
