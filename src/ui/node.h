@@ -192,6 +192,9 @@ public:
     Color background{1, 1, 1, 0.08f};
     // Room kept at the top of the field, for a caption drawn inside it; the text is centred below.
     float textTop = 0;
+    // The part of the field's box its text is drawn in (all of it but the caption's room), for
+    // checks of where texts stand.
+    Rect textBox() const { return {0, textTop, w, h - textTop}; }
     bool focused = false;
     // Text an input method is still composing (shown underlined after the text, not yet typed).
     std::string composing;
