@@ -1,5 +1,8 @@
 // The local advertising service: loads, shows, the rewarded countdown, and the events the start-up
 // handler relies on (one of each unit loaded at a time).
+#include <algorithm>
+#include <cstdlib>
+
 #include "stagefixture.h"
 
 namespace versario {
@@ -50,16 +53,21 @@ TEST_F(AdsTest, RewardedVideoCountsDownBeforeItsReward) {
     EXPECT_NEAR(record->rotation, 180, 1e-3);
     const Rect box = record->worldBounds();
     const int cx = static_cast<int>(2 * (box.x + box.w / 2)), cy = static_cast<int>(2 * (box.y + box.h / 2));
-    const float unit = 2 * box.w / 120;  // pixels per unit of the record's own drawing
+    const float unit = 2 * box.w / 120;  // pixels per unit of the record's box
     SDL_Surface* f = frame();
     auto pixel = [&](int x, int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(f->pixels) + y * f->pitch)[x] & 0xffffff;
     };
-    // Between the label (radius 22) and the edge of the inner ring (radius 46), above and below.
-    for (int d = static_cast<int>(26 * unit); d < static_cast<int>(42 * unit); ++d)
+    // Between the label and the rim, above and below the middle, every pixel is the record's own
+    // grey-black vinyl: a seam or a cut edge would let the blue of the background through.
+    auto vinyl = [](Uint32 p) {
+        const int r = static_cast<int>(p >> 16) & 0xff, b = static_cast<int>(p) & 0xff;
+        return std::abs(b - r) <= 12 && std::max(r, b) <= 0x60;
+    };
+    for (int d = static_cast<int>(26 * unit); d < static_cast<int>(52 * unit); ++d)
         for (int x : {cx - 1, cx, cx + 1}) {
-            EXPECT_EQ(pixel(x, cy - d), 0x191a22u) << "a seam at " << x << "," << cy - d;
-            EXPECT_EQ(pixel(x, cy + d), 0x191a22u) << "a seam at " << x << "," << cy + d;
+            EXPECT_TRUE(vinyl(pixel(x, cy - d))) << "a seam at " << x << "," << cy - d << ": " << std::hex << pixel(x, cy - d);
+            EXPECT_TRUE(vinyl(pixel(x, cy + d))) << "a seam at " << x << "," << cy + d << ": " << std::hex << pixel(x, cy + d);
         }
     wait(3100);
     EXPECT_EQ(rewards, 1);

@@ -76,6 +76,7 @@ std::vector<Picture> interfacePictures() {
   for (int i = 1; i <= 7; ++i) pictures.push_back({"images/a" + std::to_string(i) + ".png", 64, 64});
   pictures.push_back({"images/arrest.png", 200, 120});
   pictures.push_back({"images/logo.png", 64, 64});
+  pictures.push_back({"images/record.png", 128, 128});
   // What can be bought, by catalogue picture number.
   for (int i = 1; i <= 17; ++i) pictures.push_back({"images/veh" + std::to_string(i) + ".png", 160, 100});
   for (int i = 1; i <= 13; ++i) pictures.push_back({"images/house" + std::to_string(i) + ".png", 160, 120});

@@ -344,6 +344,12 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
             if (world.ads().show(AdUnit::Interstitial)) {
                 stage.tick(0);
                 if (Node* ad = stage.activeLayer()) report("advertisement", *ad);
+                if (!shots.empty()) {
+                    stage.tick(700);  // the record a quarter of the way round
+                    world.render();
+                    world.savePng(fmt::format("{}/advertisement-{}-{}-{}x{}.png", shots, state.name, codeOf(lang),
+                                              size.width, size.height));
+                }
                 world.ads().close();
                 stage.tick(0);
             }

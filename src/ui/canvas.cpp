@@ -192,7 +192,25 @@ void Canvas::quad(const Affine& world, float w, float h, SDL_Texture* tex, Color
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
-    // Rotated or mirrored: two triangles through the full transform.
+    // Rotated or mirrored: two triangles through the full transform. The software renderer samples
+    // triangles without filtering, so a picture stretched on the way comes out jagged: it is first
+    // scaled smoothly to the size it is drawn at (kept from frame to frame), then only turned.
+    if (tex && software_) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{static_cast<int>(u0 * tw + 0.5f), static_cast<int>(v0 * th + 0.5f),
+                           static_cast<int>((u1 - u0) * tw + 0.5f), static_cast<int>((v1 - v0) * th + 0.5f)};
+        const int pw = std::max(1, static_cast<int>(std::lround(w * m.scaleX())));
+        const int ph = std::max(1, static_cast<int>(std::lround(h * m.scaleY())));
+        if (pw != src.w || ph != src.h) {
+            if (SDL_Texture* copy = derivedCopy(tex, src, pw, ph, c)) {
+                tex = copy;
+                u0 = v0 = 0;
+                u1 = v1 = 1;
+                c = SDL_Color{255, 255, 255, c.a};
+            }
+        }
+    }
     const Affine turned = offTheAxes(m, w, h);
     Vec2 p[4] = {turned.apply({0, 0}), turned.apply({w, 0}), turned.apply({w, h}), turned.apply({0, h})};
     float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

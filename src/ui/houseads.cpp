@@ -111,13 +111,9 @@ std::unique_ptr<Node> buildAdLayer(Stage& stage) {
     layer->add<Label>(kAdTexts.get(lang, kAdTag), Face::Bold, 10, theme::kMuted).at(14, 14);
     auto& brand = layer->add<Label>("Versario", Face::Display, 64, theme::kText, Align::Center);
     brand.fixWidth(W);
-    // A record drawn from discs, as the house advertisement's picture.
-    auto& disc = layer->add<Node>(W / 2, 0, 120, 120);
+    // The spinning record, as the house advertisement's picture.
+    auto& disc = layer->add<Image>("images/record.png", W / 2, 0, 120, 120);
     disc.centred();
-    disc.add<Box>(0, 0, 120, 120, Color::hex(0x0b0b0f), 60);
-    disc.add<Box>(14, 14, 92, 92, Color::hex(0x191a22), 46);
-    disc.add<Box>(38, 38, 44, 44, theme::kCard, 22);
-    disc.add<Box>(56, 56, 8, 8, Color::hex(0x0b0b0f), 4);
     TweenSpec spin;
     spin.prop = TweenProp::Rotation;
     spin.to[0] = 360;

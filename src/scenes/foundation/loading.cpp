@@ -20,13 +20,8 @@ public:
         const Lang lang = this->lang();
         addBackground(*this);
         // A record spinning above the words while the week is played.
-        auto& disc = add<Node>(w / 2, h / 2 - 40, 64, 64);
+        auto& disc = add<Image>("images/record.png", w / 2, h / 2 - 40, 64, 64);
         disc.centred();
-        disc.add<Box>(0, 0, 64, 64, Color::hex(0x07080c), 32);
-        disc.add<Box>(8, 8, 48, 48, Color::hex(0x1b1d27), 24);
-        disc.add<Box>(21, 21, 22, 22, theme::kCard, 11);
-        disc.add<Box>(30, 30, 4, 4, Color::hex(0x07080c), 2);
-        disc.add<Box>(44, 14, 4, 4, Color{1, 1, 1, 0.25f}, 2);
         TweenSpec spin;
         spin.prop = TweenProp::Rotation;
         spin.to[0] = 360;
