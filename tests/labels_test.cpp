@@ -39,7 +39,7 @@ TEST(Labels, RowsAsCatalogued) {
         {22, "Diamond Records", 10'000'000, 6'500'000, 2'850'000, 12, 140, 2, 1, 4, 99, 20'000'000'000},
     };
     for (const auto& c : cases) {
-        const Label* l = findLabel(c.number);
+        const RecordLabel* l = findLabel(c.number);
         ASSERT_NE(l, nullptr) << c.number;
         EXPECT_EQ(l->name, c.name);
         EXPECT_EQ(labelName(c.number, Lang::pl), c.name) << "only label 1 is translated";
@@ -69,7 +69,7 @@ TEST(Labels, RequirementsNeverFallAndViewsExceed32Bits) {
 }
 
 TEST(Labels, IndependentIsFreeAndTranslated) {
-    const Label* l = findLabel(kIndependentLabel);
+    const RecordLabel* l = findLabel(kIndependentLabel);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->lpAdvance + l->epAdvance + l->singleAdvance, 0);
     EXPECT_EQ(l->artistShare, 100);

@@ -12,7 +12,7 @@ const TextTable kLabelTexts("labels",
 
 std::string labelName(int number, Lang lang) {
     if (number == kIndependentLabel) return kLabelTexts.get(lang, 0);
-    const Label* l = findLabel(number);
+    const RecordLabel* l = findLabel(number);
     return l ? std::string(l->name) : std::string();
 }
 

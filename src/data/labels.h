@@ -12,7 +12,7 @@
 
 namespace versario {
 
-struct Label {
+struct RecordLabel {
     std::string_view name;  // the name in every language; label 1 shows labelName() instead
     int64_t lpAdvance;      // paid for every LP and double LP released under the label
     int64_t epAdvance;      // paid for every EP
@@ -30,7 +30,7 @@ constexpr int kIndependentLabel = 1;
 constexpr int kLabelCount = 22;
 
 // Row i holds label number i + 1.
-inline constexpr std::array<Label, kLabelCount> kLabels = {{
+inline constexpr std::array<RecordLabel, kLabelCount> kLabels = {{
     {"Independent", 0, 0, 0, 100, 0, 0, 0, 0, 0, 0},
     {"Rico Label", 500, 400, 200, 45, 14, 2, 1, 5, 23, 15'000},
     {"517 Studio", 2'400, 1'750, 600, 30, 17, 3, 1, 6, 30, 50'000},
@@ -56,7 +56,7 @@ inline constexpr std::array<Label, kLabelCount> kLabels = {{
 }};
 
 // The label with that number, or nullptr outside 1 to 22 (a damaged or foreign value).
-constexpr const Label* findLabel(int number) {
+constexpr const RecordLabel* findLabel(int number) {
     return number >= 1 && number <= kLabelCount ? &kLabels[static_cast<size_t>(number - 1)] : nullptr;
 }
 
@@ -64,7 +64,7 @@ constexpr const Label* findLabel(int number) {
 // (never written by the game) counts as being independent, so no song ever earns a negative or
 // undefined share.
 constexpr int artistShareOf(int number) {
-    const Label* l = findLabel(number);
+    const RecordLabel* l = findLabel(number);
     return l ? l->artistShare : kLabels[0].artistShare;
 }
 

@@ -11,12 +11,12 @@
 namespace versario {
 
 class Db;
-struct Label;
+struct RecordLabel;
 
 struct LabelOffer {
     bool exists = false;  // the slot has a career and the label number is a label
     int label = 0;
-    const Label* terms = nullptr;  // the catalogue row
+    const RecordLabel* terms = nullptr;  // the catalogue row
     std::string artist;            // the artist's name, shown in the contract and signed
     ContractCounts released;       // under this label before
     ContractCounts totals;         // the quotas plus those

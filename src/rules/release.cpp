@@ -66,7 +66,7 @@ int drawTemplate(const std::array<int, kLanguageCount>& counts, Lang lang, Rng& 
     return static_cast<int>(rng.between(0, countFor(counts, lang) - 1));
 }
 
-int64_t advanceFor(const Label& label, AlbumType type) {
+int64_t advanceFor(const RecordLabel& label, AlbumType type) {
     return type == AlbumType::ep ? label.epAdvance : label.lpAdvance;
 }
 
@@ -157,7 +157,7 @@ ReleaseResult releaseSingle(Db& db, int slot, SongId song, Lang lang, Rng& rng) 
         return r;
     }
     // A label number the catalogue does not know (never written by the game) is no contract.
-    const Label* label = d.label > kIndependentLabel ? findLabel(d.label) : nullptr;
+    const RecordLabel* label = d.label > kIndependentLabel ? findLabel(d.label) : nullptr;
     if (label && contractCounts(db, slot, d.label).singles >= d.singles) {
         r.outcome = ReleaseOutcome::contractFull;
         return r;
@@ -196,7 +196,7 @@ ReleaseResult releaseAlbum(Db& db, int slot, AlbumId album, Lang lang, Rng& rng)
     r.kind = type == AlbumType::ep ? ContractKind::ep : ContractKind::lp;
 
     // The contract first: an album under a full quota is refused for that, whatever its tracks.
-    const Label* label = d.label > kIndependentLabel ? findLabel(d.label) : nullptr;
+    const RecordLabel* label = d.label > kIndependentLabel ? findLabel(d.label) : nullptr;
     if (label) {
         const ContractCounts done = contractCounts(db, slot, d.label);
         const bool full = type == AlbumType::ep ? done.eps >= d.ep : done.lps >= d.lp;

@@ -112,7 +112,7 @@ SongForm readSongForm(Db& db, int slot, SongMode mode, SongId source) {
     f.studios.insert(f.studios.end(), kRentStudios.begin(), kRentStudios.end());
     // A label number the catalogue does not know (never written by the game) offers no label studio.
     if (f.label > kIndependentLabel)
-        if (const Label* l = findLabel(f.label))
+        if (const RecordLabel* l = findLabel(f.label))
             f.studios.push_back({StudioKind::label, 0, double(l->studioQuality)});
 
     if (mode == SongMode::remix) f.source = readSourceSong(db, slot, source);

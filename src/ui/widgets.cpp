@@ -292,6 +292,7 @@ ChooserList addChooserList(Scene& scene, const std::string& headingPicture, std:
         Button& b = addRowButton(row, r.caption, r.subline, r.onTap, r.subline.empty() ? 46 : 56, r.sublineFace);
         b.id = r.id;
         b.enabled = r.enabled;
+        if (!r.enabled) b.opacity = 0.42f;  // a row that cannot be chosen is drawn grey
     };
     spec.rowHeight = [rows = out.rows](size_t i) { return (*rows)[i].subline.empty() ? 46.f : 56.f; };
     spec.onBack = std::move(onBack);
