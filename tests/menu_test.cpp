@@ -27,6 +27,26 @@ protected:
     long count(const std::string& sql, int slot) { return static_cast<long>(db().scalarInt(sql, 0, slot)); }
 };
 
+// A stage name of a megabyte written into the file: the menu reads only its head and shows it cut,
+// and the name stays in the file as it was.
+TEST_F(MenuTest, AHugeNameIsReadOnlyAsFarAsItIsShown) {
+    career(2, "Short");
+    const std::string huge = "Mega" + std::string(1 << 20, 'a');
+    db().exec("UPDATE data SET name = ? WHERE who = 2", huge);
+    EXPECT_EQ(readSlots(db())[1].name.size(), static_cast<size_t>(kSlotNameRead));
+    open("menu");
+    int nameLines = 0;
+    bool cut = false;
+    for (const std::string& line : texts()) {
+        if (line.find("aaaa") == std::string::npos) continue;
+        ++nameLines;
+        cut = cut || line.ends_with("…");
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_LE(nameLines, 2) << "the name stays within its slot";
+    EXPECT_EQ(readData(db(), 2).name, huge);
+}
+
 TEST_F(MenuTest, EmptySlotsReadNewGameInEnglishAndLeadToTheForm) {
     storeLanguage(db(), Lang::pl);
     open("menu");

@@ -73,5 +73,18 @@ int main(int argc, char** argv) {
         db.exec("INSERT INTO newsHistory VALUES (1, 4, 'Gone dead at 40 years', 7.0, 2031)");
     });
     makeDb(dir / "old.db", [](Db& db) { buildPreMigrationFile(db); });
+
+    // Row mutations of the fuzz target's healthy file ('R', then table, column, row, kind per
+    // value; tables in name order, columns in file order, row 255 for every row). A career row of
+    // NULLs, and one at the ends of the ranges.
+    constexpr char kData = 2, kSongs = 12, kEvery = '\xff';
+    const std::string nulls = {'R', kData, 8, kEvery, 0, kData, 9, kEvery, 0, kData, 10, kEvery, 0,
+                               kData, 12, kEvery, 0, kData, 13, kEvery, 0, kData, 17, kEvery, 0};
+    writeBytes(dir / "rows-null", nulls);
+    const std::string extreme = {'R',   kData, 8,  kEvery, 4,  kData,  9,  kEvery, 3,  kData,  21, kEvery, 3,
+                                 kData, 22,    kEvery, 2,  kData, 5,      kEvery, 2, kData, 6,      kEvery, 1,
+                                 kData, 7,     kEvery, 10, kData, 18,     kEvery, 3, kData, 17,     kEvery, 4,
+                                 kSongs, 7,    kEvery, 10, kSongs, 5,     kEvery, 1, kSongs, 12,    kEvery, 11};
+    writeBytes(dir / "rows-extreme", extreme);
     return 0;
 }

@@ -49,12 +49,12 @@ std::array<SlotSummary, 3> readSlots(Db& db) {
         SlotSummary& s = slots[static_cast<size_t>(i)];
         s.slot = i + 1;
         db.query(
-            "SELECT name FROM data WHERE who = ? ORDER BY rowid LIMIT 1",
+            "SELECT substr(name, 1, ?) FROM data WHERE who = ? ORDER BY rowid LIMIT 1",
             [&](SQLite::Statement& st) {
                 s.hasCareer = true;
                 s.name = st.getColumn(0).isNull() ? std::string() : st.getColumn(0).getString();
             },
-            s.slot);
+            kSlotNameRead, s.slot);
     }
     return slots;
 }

@@ -32,6 +32,10 @@ void repairSlots(Db& db);
 // file held by another program, for one): the slot is then not opened.
 Written selectSlot(Db& db, int slot);
 
+// The most of a stage name the slot menu reads (in letters): more than any screen shows, so a name
+// of megabytes written into the file costs the menu nothing. The stored name is never cut.
+inline constexpr int kSlotNameRead = 1000;
+
 struct SlotSummary {
     int slot = 0;
     bool hasCareer = false;  // data has a row for the slot
