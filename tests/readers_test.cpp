@@ -130,6 +130,7 @@ TEST_F(ReadersTest, ARowWithoutItsKeyFiguresIsDamaged) {
 TEST_F(ReadersTest, SkillsAndStudio) {
     db().exec("INSERT INTO skills VALUES (1, 10, 11, 12, 14)");
     db().exec("INSERT INTO skills VALUES (2, 99, 99, 99, 99)");
+    db().exec("INSERT INTO skills VALUES (3, 2147483647, 2147483647, -2147483648, 100)");
     db().exec("INSERT INTO studio VALUES (1, 2, 3, 4, 5, 6, 7.4)");
     SkillsRow s = readSkills(db(), 1);
     ASSERT_TRUE(s.exists);
@@ -140,6 +141,11 @@ TEST_F(ReadersTest, SkillsAndStudio) {
     EXPECT_EQ(st.laptop, 6);
     EXPECT_DOUBLE_EQ(st.quality, 7.4);
     EXPECT_FALSE(readStudio(db(), 2).exists);
+    const SkillsRow held = readSkills(db(), 3);  // each held to 0..99, so their sum cannot overflow
+    EXPECT_EQ(held.lyrics, kMaxSkill);
+    EXPECT_EQ(held.singing, 0);
+    EXPECT_EQ(held.selfconfidence, kMaxSkill);
+    EXPECT_DOUBLE_EQ(held.overall(), 74.25);
 }
 
 TEST_F(ReadersTest, HistoryHall) {

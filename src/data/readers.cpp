@@ -145,10 +145,10 @@ SkillsRow readSkills(Db& db, int slot) {
         [&](SQLite::Statement& st) {
             s.exists = true;
             s.who = whole(st, "who");
-            s.lyrics = whole(st, "lyrics");
-            s.flow = whole(st, "flow");
-            s.singing = whole(st, "singing");
-            s.selfconfidence = whole(st, "selfconfidence");
+            s.lyrics = whole(st, "lyrics", 0, kMaxSkill);
+            s.flow = whole(st, "flow", 0, kMaxSkill);
+            s.singing = whole(st, "singing", 0, kMaxSkill);
+            s.selfconfidence = whole(st, "selfconfidence", 0, kMaxSkill);
         },
         slot);
     return s;

@@ -32,6 +32,7 @@ int currentSlot(Db& db);
 inline constexpr int kWeeksPerYear = 48;
 inline constexpr int kFirstYear = 1900;  // years of play, birth, death and release
 inline constexpr int kLastYear = 9999;
+inline constexpr int kMaxSkill = 99;  // each of the four skills, 0 to 99
 
 // The slot's row of data, every column. Out of their ranges, the calendar (week 1 to 48, years
 // kFirstYear to kLastYear), the looks (their catalogues) and the status (its codes) are held to
@@ -60,6 +61,7 @@ struct DataRow {
 };
 DataRow readData(Db& db, int slot);
 
+// The four skills, each held to 0 to kMaxSkill.
 struct SkillsRow {
     bool exists = false;
     int who = 0;
