@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/common.h"
 #include "data/readers.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
@@ -306,6 +307,36 @@ TEST_F(ActivityScreensTest, EveryScreenDrawsItsPicturesInEveryLanguage) {
         render();
     }
     EXPECT_TRUE(Canvas::missingPictures().empty());
+}
+
+TEST_F(ActivityScreensTest, AWriteTheFileRefusesIsToldAndLeavesEverythingAsItWas) {
+    offerOnly({1, 2, 3, 4, 5});
+    db().exec("UPDATE data SET cash = 100000 WHERE who = 1");
+    const std::string before = dumpDatabase(db());
+    allowDbErrors();
+    db().exec("PRAGMA query_only = 1");  // every write is refused as by a file that cannot be written
+    struct Case {
+        const char* scene;
+        std::vector<const char*> taps;
+    } cases[] = {
+        {"actions", {"#category-right", "JOB (FAST FOOD)"}},
+        {"studio2", {"#upgrade-micro"}},
+        {"vehicles", {"#buy-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        open(c.scene);
+        for (const char* t : c.taps) tap(t);
+        wait(0);
+        ASSERT_TRUE(alerts().isOpen());
+        EXPECT_EQ(alerts().current()->title, kCommon.get(Lang::en, common::kCannotSave));
+        EXPECT_EQ(alerts().current()->message, kCommon.get(Lang::en, common::kStorageReadOnly));
+        ASSERT_TRUE(alerts().press("OK"));
+        wait(0);
+    }
+    db().exec("PRAGMA query_only = 0");
+    EXPECT_EQ(dumpDatabase(db()), before);
+    EXPECT_TRUE(control("#buy-1")) << "the shop stays as it was";
 }
 
 }  // namespace

@@ -97,10 +97,6 @@ void reopen(Scene& scene, const ListView& list) {
     scene.stage().open(scene.name(), args);
 }
 
-void tellNotSaved(Stage& stage, Lang lang) {
-    stage.alerts().show({kCommon.get(lang, common::kCannotSave), "", {kCommon.get(lang, common::kOk)}}, [](int) {});
-}
-
 }  // namespace
 
 void addPossessionScreen(Scene& scene, Possession kind, const std::string& title, const std::string& titleIcon,
@@ -136,7 +132,7 @@ void addPossessionScreen(Scene& scene, Possession kind, const std::string& title
                 showInterstitialIfLoaded(at->stage());
                 reopen(*at, *made->list);
                 return;
-            case PossessionResult::storageFailure: tellNotSaved(at->stage(), at->lang()); return;
+            case PossessionResult::storageFailure: showNotSaved(at->stage(), at->lang()); return;
             case PossessionResult::unavailable:
             case PossessionResult::noCareer: return;
         }
@@ -144,7 +140,7 @@ void addPossessionScreen(Scene& scene, Possession kind, const std::string& title
     spec.onSell = [at, made, ids, kind](size_t i) {
         switch (sellPossession(at->db(), at->slot(), kind, ids[i])) {
             case PossessionResult::done: reopen(*at, *made->list); return;
-            case PossessionResult::storageFailure: tellNotSaved(at->stage(), at->lang()); return;
+            case PossessionResult::storageFailure: showNotSaved(at->stage(), at->lang()); return;
             default: return;
         }
     };

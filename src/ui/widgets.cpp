@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/common.h"
+#include "data/db.h"
 #include "ui/format.h"
 #include "ui/hubpanels.h"
 #include "ui/listscreen.h"
@@ -369,6 +371,14 @@ void fadeIn(Stage& stage, Node& node, double ms, float from) {
     fade.ms = ms;
     stage.clock().stopTweens(node);
     stage.clock().tween(node, fade);
+}
+
+void showNotSaved(Stage& stage, Lang lang) {
+    StorageFailure failure = stage.services().db ? stage.db().lastStorageFailure() : StorageFailure::other;
+    if (failure == StorageFailure::none) failure = StorageFailure::other;
+    stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, storageSentence(failure)),
+                         {kCommon.get(lang, common::kOk)}},
+                        [](int) {});
 }
 
 void showInterstitialIfLoaded(Stage& stage) {

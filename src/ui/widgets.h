@@ -144,4 +144,8 @@ void fadeIn(Stage& stage, Node& node, double ms = 300, float from = 0);
 // Shows an interstitial if one is loaded; never waits, never says anything when none is.
 void showInterstitialIfLoaded(Stage& stage);
 
+// Tells the player that what they just did was not saved, and why: the sentence of the kind of
+// the connection's last failure (a refusal without one reads as "something went wrong").
+void showNotSaved(Stage& stage, Lang lang);
+
 }  // namespace versario

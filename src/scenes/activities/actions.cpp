@@ -261,8 +261,7 @@ private:
             case ActivityOutcome::noCareer:
             case ActivityOutcome::unavailable: return;
             case ActivityOutcome::storageFailure:
-                stage().alerts().show({kCommon.get(lang(), common::kCannotSave), "", {kCommon.get(lang(), common::kOk)}},
-                                      [](int) {});
+                showNotSaved(stage(), lang());
                 return;
             case ActivityOutcome::arrested: {
                 SceneArgs args;

@@ -113,8 +113,7 @@ private:
                 stage().open("studio2");
                 return;
             case UpgradeResult::storageFailure:
-                stage().alerts().show({kCommon.get(lang(), common::kCannotSave), "", {kCommon.get(lang(), common::kOk)}},
-                                      [](int) {});
+                showNotSaved(stage(), lang());
                 return;
             case UpgradeResult::topLevel:
             case UpgradeResult::noCareer: return;
