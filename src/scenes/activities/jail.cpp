@@ -16,7 +16,7 @@ enum { kTitle, kCaught, kSentence, kTeam, kContinue };
 const TextTable kTexts("jail", {
     {"HANDS UP!", "RĘCE DO GÓRY!", "HÄNDE HOCH!", "¡MANOS ARRIBA!", "HAUT LES MAINS !"},
     {"The police caught you", "Policja cię złapała", "Die Polizei hat dich erwischt", "La policía te ha pillado",
-     "La police t'a attrapé"},
+     "Tu t'es fait prendre par la police"},
     {"Sentence (years): {0}", "Wyrok (lata): {0}", "Strafe (Jahre): {0}", "Condena (años): {0}",
      "Peine (années) : {0}"},
     {"You play as your team now", "Teraz grasz jako twój zespół", "Jetzt spielst du als dein Team",
