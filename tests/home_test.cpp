@@ -1,7 +1,10 @@
 // The home hub: what its panels show for a career, the help overlay, and the next-week button,
 // which plays exactly one week and lands on a fresh home.
+#include <functional>
+
 #include "data/readers.h"
 #include "ui/text.h"
+#include "ui/theme.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
 
@@ -227,6 +230,29 @@ TEST_F(HomeTest, DeathWeekOpensTheDeathOverlayEachTimeTheHomeIsBuilt) {
     open("home");
     wait(300);
     EXPECT_EQ(sceneLine(), "home");
+}
+
+// The header's cash figure and its colour: green money, and a debt that keeps its text but is red.
+TEST_F(HomeTest, CashIsGreenAndADebtIsRed) {
+    startCareer();
+    const struct {
+        int64_t cash;
+        const char* text;
+        Color colour;
+    } cases[] = {{1234, "$1,234", theme::kMoney}, {0, "$0", theme::kMoney}, {-1234, "$-1,234", theme::kDeny}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        db().exec("UPDATE data SET cash = ? WHERE who = 1", c.cash);
+        open("home");
+        const Label* shown = nullptr;
+        std::function<void(const Node&)> find = [&](const Node& n) {
+            if (auto* l = dynamic_cast<const Label*>(&n); l && l->text() == c.text) shown = l;
+            for (const auto& ch : n.children()) find(*ch);
+        };
+        find(*stage().current());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->color, c.colour);
+    }
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ struct Walker {
         if (field.text.empty()) return;
         const Label measured(field.text, field.face, field.size, theme::kText);
         const float th = measured.h, tw = std::min(measured.w, field.w);
-        const float ty = field.textTop + (field.h - field.textTop - th) / 2;
+        const Rect room = field.textBox();
+        const float ty = room.y + (room.h - th) / 2;
         const Rect r = bounds(m, {(field.w - tw) / 2, ty, tw, th});
         const Rect ink = bounds(m, {(field.w - tw) / 2, ty + th * 0.2f, tw, th * 0.6f});
         lines.push_back({field.text, &field, &field, r, ink, r.intersect(clip), {r.x + r.w / 2, r.y + r.h / 2}, frame,

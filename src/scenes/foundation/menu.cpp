@@ -66,7 +66,7 @@ public:
             auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18,
                                       s.hasCareer ? theme::kText : Color{1, 1, 1, 0.8f});
             fitLabel(name, textW, 15, 13);
-            hub::limitLines(name, 2);
+            if (name.lineCount() > 2) fitLabelInLines(name, textW, 2, 13);
             const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
             const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
             auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
