@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 // dimmed and take no touch. The list shrinks as they land and is empty when the game is whole.
 const std::set<std::string> kComingLater = {
     "settings", "options",  // tabs
-    "edit",
 };
 
 // The scene names the code opens by a written name: open("x"), openOverlay("x") and the buttons

@@ -50,7 +50,8 @@ public:
     Driver(const Options& options)
         : options_(options), area_(contentAreaFor(options.width, options.height)),
           box_(letterboxFor(area_, options.width, options.height)),
-          alerts_([this](std::function<void()> fn) { game_->stage().clock().after(0, std::move(fn)); }) {}
+          alerts_([this](std::function<void()> fn) { game_->stage().clock().after(0, std::move(fn)); }),
+          picker_(options.photos) {}
 
     bool init(std::string& error) {
         frame_.surface = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -7,8 +7,9 @@
 namespace versario {
 
 const char* usageText() {
-    return "usage: versario [--data-dir DIR] [--seed N]\n"
-           "       versario --headless [--data-dir DIR] [--seed N] [--size WxH] [--ads off|ready] [--script FILE]\n";
+    return "usage: versario [--data-dir DIR] [--seed N] [--photos DIR]\n"
+           "       versario --headless [--data-dir DIR] [--seed N] [--size WxH] [--ads off|ready] [--script FILE]\n"
+           "                [--photos DIR]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -34,6 +35,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value("--assets");
             if (!v) return std::nullopt;
             o.assets = *v;
+        } else if (a == "--photos") {
+            auto v = value("--photos");
+            if (!v) return std::nullopt;
+            o.photos = *v;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v) return std::nullopt;

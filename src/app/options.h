@@ -15,6 +15,9 @@ struct Options {
     bool adsReady = false;    // headless: whether advertisements are loaded
     std::string script;       // headless: commands from this file (standard input when empty)
     std::string assets;       // the packaged assets folder; empty: found beside the program
+    // The photo library the cover picker shows; empty: the player's pictures folder (in the
+    // window) or none (headless, where `pick FILE` answers).
+    std::string photos;
     bool help = false;
 };
 

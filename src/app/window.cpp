@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "platform/photopicker.h"
 #include "platform/sdlservices.h"
 #include "ui/canvas.h"
 
@@ -90,7 +91,8 @@ int runWindow(const Options& options) {
             SdlAudio audio(Game::findAssets(opts) + "/audio");
             std::unique_ptr<Game> game;
             SdlAlerts alerts(window, [&game](std::function<void()> fn) { game->stage().clock().after(0, std::move(fn)); });
-            DesktopPicker picker;
+            // The photo library is the folder given with --photos, or the player's pictures folder.
+            FolderPicker picker(opts.photos.empty() ? standardPicturesFolder() : opts.photos);
             game = std::make_unique<Game>(opts, area, audio, alerts, picker, false);
             if (!game->start() && game->alreadyOpen()) {
                 SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Versario",
@@ -149,6 +151,13 @@ int runWindow(const Options& options) {
                         case SDL_KEYUP:
                             // The system back key acts when it is released.
                             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage.backKey();
+                            break;
+                        case SDL_DROPFILE:
+                            // A picture dropped onto the window answers the open photo picker.
+                            if (e.drop.file) {
+                                if (picker.isOpen()) picker.answer(e.drop.file);
+                                SDL_free(e.drop.file);
+                            }
                             break;
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/photopicker.h"
 #include "platform/services.h"
 
 namespace versario {
@@ -52,21 +53,8 @@ private:
     std::function<void(std::function<void()>)> post_;
 };
 
-class ScriptedPicker : public PhotoPicker {
-public:
-    void pick(const std::string& destPath, std::function<void(bool)> onDone) override;
-    bool isOpen() const override { return open_; }
-    bool answer(const std::string& sourcePath) override;
-    bool cancel() override;
-    std::string lastError;
-
-private:
-    bool open_ = false;
-    std::string dest_;
-    std::function<void(bool)> onDone_;
-};
-
-// Converts any picture SDL_image can read into a JPEG at dest (covers); false when unreadable.
-bool saveAsJpeg(const std::string& source, const std::string& dest, std::string& error);
+// Headless, the photo picker is the folder picker (its folder given with --photos) answered by the
+// script's `pick FILE` and `pick cancel` or by a tap on a thumbnail.
+using ScriptedPicker = FolderPicker;
 
 }  // namespace versario

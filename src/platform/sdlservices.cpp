@@ -3,11 +3,8 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdio>
-#include <filesystem>
 
-#include "platform/scripted.h"
 
 namespace versario {
 
@@ -60,31 +57,6 @@ void SdlAlerts::show(AlertSpec spec, std::function<void(int)> onButton) {
     if (SDL_ShowMessageBox(&data, &pressed) != 0) pressed = 0;
     if (pressed < 0) pressed = 0;  // closed without a button: the first (the "no") answer
     if (onButton) post_([onButton, pressed] { onButton(pressed); });
-}
-
-void DesktopPicker::pick(const std::string& destPath, std::function<void(bool)> onDone) {
-    // The chooser's command line is fixed; the chosen path is read back, never run.
-    const char* commands[] = {"zenity --file-selection --file-filter='*.png *.jpg *.jpeg *.bmp' 2>/dev/null",
-                              "kdialog --getopenfilename . 'image/png image/jpeg' 2>/dev/null"};
-    std::string chosen;
-    for (const char* cmd : commands) {
-        FILE* p = popen(cmd, "r");
-        if (!p) continue;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), p)) chosen += buf.data();
-        const int rc = pclose(p);
-        if (rc == 0 && !chosen.empty()) break;
-        chosen.clear();
-    }
-    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
-    if (chosen.empty()) {
-        if (onDone) onDone(false);
-        return;
-    }
-    std::string error;
-    const bool ok = saveAsJpeg(chosen, destPath, error);
-    if (!ok) std::fprintf(stderr, "photo picker: %s\n", error.c_str());
-    if (onDone) onDone(ok);
 }
 
 }  // namespace versario

@@ -1,5 +1,5 @@
 // The SDL2 forms of the device services for the desktop window: SDL_mixer sound, SDL message
-// boxes as the native alert dialogs, and the photo picker (a file chooser where one exists).
+// boxes as the native alert dialogs. (The photo picker is the folder picker, platform/photopicker.h.)
 #pragma once
 
 #include <functional>
@@ -39,16 +39,6 @@ public:
 private:
     SDL_Window* window_;
     std::function<void(std::function<void()>)> post_;
-};
-
-// On the desktop the photo library is the file system: zenity's or kdialog's file chooser when
-// installed; otherwise the picker reports that no photo library is available.
-class DesktopPicker : public PhotoPicker {
-public:
-    void pick(const std::string& destPath, std::function<void(bool)> onDone) override;
-    bool isOpen() const override { return false; }
-    bool answer(const std::string&) override { return false; }
-    bool cancel() override { return false; }
 };
 
 }  // namespace versario

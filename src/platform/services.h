@@ -34,14 +34,24 @@ public:
     virtual bool press(const std::string& button) = 0;
 };
 
+// How a photo picker ended: the picture was written; the player cancelled; the chosen file is not
+// a picture that can be read (nothing written); or it could not be written.
+enum class PickOutcome { saved, cancelled, unreadable, notSaved };
+
 // The photo picker saves a picture from the photo library under a file name in the documents
-// folder; onDone(true) once the file is written, onDone(false) when cancelled or unreadable.
+// folder; onDone hears how it ended, once. While it is open the game may draw a chooser of the
+// library's pictures (photos(), with a small thumbnail() of each), and a chosen one answers it.
 class PhotoPicker {
 public:
     virtual ~PhotoPicker() = default;
-    virtual void pick(const std::string& destPath, std::function<void(bool)> onDone) = 0;
+    virtual void pick(const std::string& destPath, std::function<void(PickOutcome)> onDone) = 0;
     virtual bool isOpen() const = 0;
-    // Scripted answers (headless). answer() converts the image at sourcePath into destPath.
+    // The library's folder ("" when there is none) and its pictures, in name order.
+    virtual std::string folder() const { return {}; }
+    virtual std::vector<std::string> photos() { return {}; }
+    // A small square picture of a photo to show in the chooser ("" when it cannot be read).
+    virtual std::string thumbnail(const std::string&) { return {}; }
+    // Answers the open picker with the picture at sourcePath, or cancels it. False when none is open.
     virtual bool answer(const std::string& sourcePath) = 0;
     virtual bool cancel() = 0;
 };

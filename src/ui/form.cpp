@@ -239,4 +239,25 @@ void CostLine::deny() {
     denyShake(stage_, *text_);
 }
 
+CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost, std::function<void()> onBack,
+                         const std::string& caption, const std::string& picture, const std::string& id,
+                         std::function<void()> onAction) {
+    CostFooter out;
+    const float cy = scene.h - 32;
+    out.back = &addBackButton(scene, std::move(onBack));
+    out.back->x = theme::kMargin + out.back->w / 2;
+    const float actionW = 92, actionH = 40;
+    const float actionX = scene.w - theme::kMargin - actionW / 2;
+    const bool hasAction = static_cast<bool>(onAction);
+    // Between the two buttons; with no main button, in the middle of the screen.
+    const float left = out.back->x + out.back->w / 2 + 6;
+    const float right = hasAction ? actionX - actionW / 2 - 6 : scene.w - left;
+    out.cost = &scene.add<CostLine>(scene.stage(), costText, cost, (left + right) / 2, cy, right - left);
+    if (!hasAction) return out;
+    ActionButton action = addActionButton(scene, actionX, cy - actionH / 2 - 4, actionW, actionH, caption, picture, id);
+    action.button->onTap = std::move(onAction);
+    out.action = action.button;
+    return out;
+}
+
 }  // namespace versario

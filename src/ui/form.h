@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 namespace versario {
 
+class Scene;
 class Stage;
 
 // A small accent heading with its icon at (x, y); returns the y beneath it.
@@ -155,5 +157,18 @@ private:
     Style style_;
     Label* text_;
 };
+
+// The foot of a form that costs something: the back button at the left, the running-cost line in
+// the middle and the form's main button at the right, its caption a figure (the energy it takes)
+// beside its picture. Without onAction there is no main button and the cost line stands in the
+// middle of the screen.
+struct CostFooter {
+    Button* back = nullptr;
+    CostLine* cost = nullptr;
+    Button* action = nullptr;
+};
+CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost, std::function<void()> onBack,
+                         const std::string& caption = "", const std::string& picture = "",
+                         const std::string& id = "", std::function<void()> onAction = nullptr);
 
 }  // namespace versario

@@ -11,6 +11,7 @@
 #include "data/db.h"
 #include "ui/canvas.h"
 #include "ui/houseads.h"
+#include "ui/photochooser.h"
 
 namespace versario {
 
@@ -377,6 +378,13 @@ void Stage::syncLayers() {
     } else if (!alertOpen && alertLayer_) {
         graveyard_.push_back(std::move(alertLayer_));
     }
+    // The photo chooser while the picker is open, under the alerts it may raise.
+    const bool picking = services_.picker && services_.picker->isOpen();
+    if (picking && !pickerLayer_) {
+        pickerLayer_ = buildPickerLayer(*this);
+    } else if (!picking && pickerLayer_) {
+        graveyard_.push_back(std::move(pickerLayer_));
+    }
     const bool adShown = services_.ads && services_.ads->showing().has_value();
     if (adShown && !adLayer_) {
         adLayer_ = buildAdLayer(*this);
@@ -389,6 +397,7 @@ Node* Stage::activeLayer() {
     syncLayers();
     if (adLayer_) return adLayer_.get();
     if (alertLayer_) return alertLayer_.get();
+    if (pickerLayer_) return pickerLayer_.get();
     if (!overlays_.empty()) return overlays_.back().get();
     return current_.get();
 }
@@ -399,6 +408,7 @@ void Stage::tick(double ms) {
     if (adLayer_) updateAdLayer(*this, *adLayer_);
     if (current_) tickNode(*current_, ms);
     for (auto& o : overlays_) tickNode(*o, ms);
+    if (pickerLayer_) tickNode(*pickerLayer_, ms);
     flush();
 }
 
@@ -412,6 +422,7 @@ void Stage::render(Canvas& canvas, Letterbox box) {
     if (current_) renderNode(canvas, *current_, root, 1);
     for (auto& o : overlays_) renderNode(canvas, *o, root, 1);
     for (auto& o : closing_) renderNode(canvas, *o, root, 1);
+    if (pickerLayer_) renderNode(canvas, *pickerLayer_, root, 1);
     if (alertLayer_) renderNode(canvas, *alertLayer_, root, 1);
     if (adLayer_) renderNode(canvas, *adLayer_, root, 1);
 }
@@ -437,6 +448,8 @@ std::vector<Node*> Stage::drawOrder() {
         first -= 1;
     }
     for (size_t i = first; i < overlays_.size(); ++i) layers.push_back(overlays_[i].get());
+    // The photo chooser covers the whole screen.
+    if (pickerLayer_) layers.assign(1, pickerLayer_.get());
     if (alertLayer_) layers.push_back(alertLayer_.get());
     return layers;
 }

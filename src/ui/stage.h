@@ -204,6 +204,7 @@ private:
     std::vector<std::unique_ptr<Scene>> closing_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::unique_ptr<Node> alertLayer_;
+    std::unique_ptr<Node> pickerLayer_;  // the photo chooser while the picker is open
     std::unique_ptr<Node> adLayer_;
     std::function<void()> backHandler_;
     struct {

@@ -1,0 +1,156 @@
+// The cover picker's chooser layer and what its answers lead to.
+#include "ui/photochooser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "data/common.h"
+#include "data/readers.h"
+#include "platform/services.h"
+#include "rules/covers.h"
+#include "ui/canvas.h"
+#include "ui/hubpanels.h"
+#include "ui/listscreen.h"
+#include "ui/stage.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kFrom, kDrop, kEmpty, kNoFolder, kNotAPicture, kUnreadable, kNotSaved };
+const TextTable kTexts(
+    "photochooser",
+    {
+        {"CHOOSE A PHOTO", "WYBIERZ ZDJĘCIE", "FOTO WÄHLEN", "ELIGE UNA FOTO", "CHOISIS UNE PHOTO"},
+        {"From {0}", "Z folderu {0}", "Aus {0}", "De {0}", "Depuis {0}"},
+        {"Or drop a picture onto the window.", "Albo upuść zdjęcie na okno gry.",
+         "Oder zieh ein Bild auf das Fenster.", "O arrastra una imagen a la ventana.",
+         "Ou dépose une image sur la fenêtre."},
+        {"No pictures in this folder yet.", "W tym folderze nie ma jeszcze zdjęć.",
+         "In diesem Ordner sind noch keine Bilder.", "Aún no hay imágenes en esta carpeta.",
+         "Pas encore d'images dans ce dossier."},
+        {"No pictures folder was found.", "Nie znaleziono folderu ze zdjęciami.",
+         "Es wurde kein Bilderordner gefunden.", "No se ha encontrado ninguna carpeta de imágenes.",
+         "Aucun dossier d'images n'a été trouvé."},
+        {"NOT A PICTURE", "TO NIE JEST ZDJĘCIE", "KEIN BILD", "NO ES UNA IMAGEN", "CE N'EST PAS UNE IMAGE"},
+        {"This file is not a picture the game can read. The cover was not changed.",
+         "Gra nie może odczytać tego pliku jako zdjęcia. Okładka się nie zmieniła.",
+         "Diese Datei ist kein Bild, das das Spiel lesen kann. Das Cover wurde nicht geändert.",
+         "El juego no puede leer este archivo como imagen. La portada no ha cambiado.",
+         "Ce fichier n'est pas une image que le jeu peut lire. La pochette n'a pas changé."},
+        {"The cover could not be saved. The one before stays.",
+         "Nie udało się zapisać okładki. Poprzednia zostaje.",
+         "Das Cover konnte nicht gespeichert werden. Das vorige bleibt.",
+         "No se pudo guardar la portada. Se queda la anterior.",
+         "La pochette n'a pas pu être enregistrée. L'ancienne reste."},
+    });
+
+constexpr int kColumns = 3;
+
+// One thumbnail: the picture in a rounded frame and its file name beneath; a tap answers the
+// picker with it.
+void addPhotoCell(Node& row, PhotoPicker& picker, const std::string& photo, size_t index, float x, float side) {
+    auto& cell = row.add<Button>(x, 0, side, side + 18);
+    cell.id = "photo-" + std::to_string(index + 1);
+    cell.add<Box>(0, 0, side, side, theme::kPanelLight, 8);
+    const std::string thumb = picker.thumbnail(photo);
+    auto& image = cell.add<Image>(thumb.empty() ? std::string(kNoPhoto) : thumb, 3, 3, side - 6, side - 6);
+    image.fit = true;
+    auto& name = cell.add<Label>(std::filesystem::path(photo).filename().string(), Face::Text, 10, theme::kMuted,
+                                 Align::Center);
+    hub::ellipsize(name, side);
+    name.fixWidth(side).at(0, side + 4);
+    PhotoPicker* p = &picker;
+    cell.onTap = [p, photo] { p->answer(photo); };
+}
+
+}  // namespace
+
+void pickCover(Stage& stage, Lang lang, const std::string& destPath) {
+    PhotoPicker* picker = stage.services().picker;
+    if (!picker) return;
+    Stage* s = &stage;
+    picker->pick(destPath, [s, lang, destPath](PickOutcome outcome) {
+        if (outcome == PickOutcome::saved) {
+            // The same file name now holds another picture: draw it afresh wherever it is shown.
+            if (Canvas* canvas = textContext().canvas) canvas->forgetPicture(destPath);
+            return;
+        }
+        if (outcome == PickOutcome::cancelled) return;
+        const bool unreadable = outcome == PickOutcome::unreadable;
+        s->alerts().show({unreadable ? kTexts.get(lang, kNotAPicture) : kCommon.get(lang, common::kCannotSave),
+                          kTexts.get(lang, unreadable ? kUnreadable : kNotSaved),
+                          {kCommon.get(lang, common::kOk)}},
+                         [](int) {});
+    });
+}
+
+std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
+    const Lang lang = stage.services().db ? langFromCode(readGame(stage.db()).language) : Lang::en;
+    PhotoPicker& picker = *stage.services().picker;
+    const float W = stage.width(), H = stage.height();
+    auto layer = std::make_unique<Node>(0, 0, W, H);
+    // An opaque sheet that swallows touches: the chooser is a screen of its own while it is open.
+    auto& sheet = layer->add<Button>(0, 0, W, H);
+    sheet.add<Gradient>(0, 0, W, H, theme::kBackgroundTop, theme::kBackground);
+
+    const float m = theme::kMargin;
+    auto& icon = layer->add<Image>("images/album.png", W / 2, 16, 36, 36);
+    icon.anchored(0.5f, 0);
+    icon.color = theme::kCard;
+    auto& title = layer->add<Label>(kTexts.get(lang, kTitle), Face::Display, 28, theme::kText, Align::Center);
+    title.fixWidth(W).at(0, 56);
+    const std::string folder = picker.folder();
+    float top = title.y + title.h + 4;
+    if (!folder.empty()) {
+        auto& from = layer->add<Label>(format(lang, kTexts, kFrom, folder), Face::Text, 11, theme::kMuted,
+                                       Align::Center);
+        hub::ellipsize(from, W - 2 * m);
+        from.fixWidth(W - 2 * m).at(m, top);
+        top = from.y + from.h;
+    }
+    top += 12;
+
+    // The foot: the hint about dropping a file and the cancel button.
+    const float cancelH = 40, cancelW = std::min(200.f, W - 2 * m);
+    const float cancelY = H - 14 - cancelH;
+    auto& cancel = layer->add<Button>(W / 2 - cancelW / 2, cancelY, cancelW, cancelH);
+    cancel.add<Box>(0, 0, cancelW, cancelH, theme::kPanelLight, cancelH / 2);
+    auto& cancelText = cancel.add<Label>(kCommon.get(lang, common::kCancel), Face::Bold, 14, theme::kText,
+                                         Align::Center);
+    cancelText.fixWidth(cancelW).at(0, (cancelH - cancelText.h) / 2);
+    PhotoPicker* p = &picker;
+    cancel.onTap = [p] { p->cancel(); };
+    auto& drop = layer->add<Label>(kTexts.get(lang, kDrop), Face::Text, 11, theme::kMuted, Align::Center,
+                                   W - 2 * m);
+    drop.fixWidth(W - 2 * m).at(m, cancelY - 8 - drop.h);
+
+    const float listTop = top, listBottom = drop.y - 10;
+    auto photos = std::make_shared<std::vector<std::string>>(picker.photos());
+    if (photos->empty()) {
+        addEmptyNote(*layer, "images/album.png", kTexts.get(lang, folder.empty() ? kNoFolder : kEmpty), W / 2,
+                     listTop + (listBottom - listTop) * 0.25f, W - 4 * m);
+        return layer;
+    }
+    const float listW = std::min(W - 2 * m, 420.f);
+    const float gap = 8;
+    const float side = (listW - gap * (kColumns - 1)) / kColumns;
+    const size_t rows = (photos->size() + kColumns - 1) / kColumns;
+    auto build = [p, photos, side, gap](Node& row, size_t r) {
+        for (size_t c = 0; c < static_cast<size_t>(kColumns); ++c) {
+            const size_t i = r * kColumns + c;
+            if (i >= photos->size()) break;
+            addPhotoCell(row, *p, (*photos)[i], i, c * (side + gap), side);
+        }
+        row.h = side + 18;
+    };
+    layer->add<ListView>((W - listW) / 2, listTop, listW, listBottom - listTop, rows, build,
+                         [side](size_t) { return side + 18; }, gap);
+    return layer;
+}
+
+}  // namespace versario

@@ -1,0 +1,25 @@
+// Choosing a cover: pickCover() opens the device's photo picker for a cover file and tells the
+// player when the chosen file is not a picture (nothing is written then); while a picker that has
+// a folder of pictures is open, the stage draws the chooser layer over the screen: a thumbnail of
+// every picture, the folder it shows, and a cancel button.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/lang.h"
+#include "ui/node.h"
+
+namespace versario {
+
+class Stage;
+
+// Opens the photo picker for the file at destPath. The answer may come long after the screen that
+// asked has gone: a written cover is shown fresh from then on, an unreadable file or a failed
+// write is told in an alert, a cancel leaves everything as it was.
+void pickCover(Stage& stage, Lang lang, const std::string& destPath);
+
+// The chooser over the screen while the photo picker is open (made by the stage).
+std::unique_ptr<Node> buildPickerLayer(Stage& stage);
+
+}  // namespace versario
