@@ -13,7 +13,12 @@ std::string coverFileName(const CoverOf& of) {
 }
 
 std::string coverPath(const std::string& documents, const CoverOf& of) {
-    return (std::filesystem::path(documents) / coverFileName(of)).string();
+    // Absolute, as the canvas reads a path starting at the root as a file of its own (and not as
+    // one of the packaged pictures), whatever folder the game was started in.
+    const std::filesystem::path path = std::filesystem::path(documents) / coverFileName(of);
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return (ec ? path : full).string();
 }
 
 std::string coverPicture(const std::string& documents, const CoverOf& of) {

@@ -4,7 +4,8 @@
 // album's cover; a single (album 1, also one added to an album as an extra track) with its own.
 // Where no file is there, the packaged stand-in record is shown: a cover is never required.
 //
-// Every screen that shows a song or an album asks coverPicture() for its picture.
+// Every screen that shows a song or an album asks coverPicture() for its picture (through the
+// shorthands of ui/covers.h).
 #pragma once
 
 #include <string>
@@ -29,7 +30,7 @@ struct CoverOf {
 // The file name of the cover a song or an album is shown with, made of its id alone:
 // "album7.jpg", or "single12.jpg" for a single. A song on an album gets the album's name.
 std::string coverFileName(const CoverOf& of);
-// The cover file's path in the documents folder (whether or not the file is there).
+// The cover file's absolute path in the documents folder (whether or not the file is there).
 std::string coverPath(const std::string& documents, const CoverOf& of);
 // The picture to draw: the cover file when it is there, else the stand-in kNoPhoto.
 std::string coverPicture(const std::string& documents, const CoverOf& of);

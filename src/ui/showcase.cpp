@@ -1,10 +1,13 @@
 // The title block and the cover tile.
 #include "ui/showcase.h"
 
+#include "ui/covers.h"
+
 #include <filesystem>
 
 #include "data/common.h"
 #include "data/db.h"
+#include "ui/covers.h"
 #include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
@@ -59,12 +62,9 @@ void FootNote::show(const std::string& text) {
 }
 
 std::string coverFile(const std::string& documents, const std::string& kind, int64_t id) {
-    if (!documents.empty()) {
-        const std::filesystem::path file = std::filesystem::path(documents) / (kind + std::to_string(id) + ".jpg");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file.string();
-    }
-    return "images/nophoto.jpg";
+    if (documents.empty()) return kStandInCover;
+    return kind == "album" ? albumCoverPicture(documents, AlbumId{id})
+                           : songCoverPicture(documents, SongId{id}, kSinglesAlbum);
 }
 
 }  // namespace versario
