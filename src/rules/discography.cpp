@@ -322,7 +322,8 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
     if (own.empty()) return out;
     const std::string artist = readData(db, slot).name;
     const std::string sql = std::string(kSongColumns) + "WHERE who = ? AND id = ?";
-    for (const auto& [at, id] : own)
+    for (const auto& entry : own) {
+        const auto at = entry.first;  // a plain copy: clang does not let a lambda capture a binding
         db.query(
             sql,
             [&](SQLite::Statement& st) {
@@ -330,7 +331,8 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
                 std::string artists = chartArtists(artist, s.feat1, s.feat2);
                 out.push_back({at, std::move(s), std::move(artists)});
             },
-            slot, static_cast<long long>(id));
+            slot, static_cast<long long>(entry.second));
+    }
     return out;
 }
 
