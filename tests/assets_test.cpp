@@ -57,7 +57,7 @@ std::vector<Picture> interfacePictures() {
                            "color", "hair", "dye", "eyebrows", "eyebcol", "eye", "mouth", "beard",
                            // spares for the music, career and studio screens
                            "create", "release", "promote", "label", "song", "remix", "album", "video", "feat",
-                           "car", "building", "mixer", "chart", "certificate", "medal"}) {
+                           "car", "building", "mixer", "chart", "certificate", "medal", "globe"}) {
     pictures.push_back({std::string("images/") + name + ".png", 28, 28});
   }
   for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit", "buy", "sell"}) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/entrypage.h"
 #include "ui/hubpanels.h"
 
 namespace versario {
@@ -58,7 +59,12 @@ Button* addCoverRow(Node& row, const CoverRow& spec) {
     const float textW = row.w - textX - kPad;
     std::vector<Label*> lines;
     auto& title = body->add<Label>(spec.title, Face::Bold, kTitleSize, theme::kText);
-    fitOneLine(title, textW, 11);
+    // A large cover leaves room for a long title on two lines; beside a small one it is cut.
+    if (spec.cover >= 64) {
+        fitLabelInLines(title, textW, 2, 11);
+    } else {
+        fitOneLine(title, textW, 11);
+    }
     lines.push_back(&title);
     if (!spec.date.empty()) {
         auto& date = body->add<Label>(spec.date, Face::Italic, kDateSize, theme::kMuted);

@@ -1,0 +1,64 @@
+// The released singles, newest first, each with its cover, title and year; pressing one opens its
+// upload page. Features on other artists' songs are not the artist's singles and are left out.
+#include "rules/discography.h"
+#include "ui/covers.h"
+#include "ui/listscreen.h"
+#include "ui/songrows.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kEmpty };
+const TextTable kTexts("singles", {
+    {"Singles", "Single", "Singles", "Sencillos", "Singles"},
+    {"No single is out yet.", "Żaden singiel jeszcze nie wyszedł.", "Noch ist keine Single erschienen.",
+     "Aún no ha salido ningún sencillo.", "Aucun single n'est encore sorti."},
+});
+
+constexpr float kCover = 56;
+
+class Singles : public Scene {
+public:
+    Singles(Stage& stage, const SceneArgs& args)
+        : Scene(stage, args), items_([this](size_t first, size_t n) {
+              const size_t end = std::min(rows_.size(), first + n);
+              return readSongsAt(db(), slot(), std::span(rows_).subspan(first, end - first));
+          }) {}
+
+    void build() override {
+        rows_ = readSingleRows(db(), slot());
+        addBackground(*this);
+        addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                              .titleIcon = "images/song.png",
+                              .count = rows_.size(),
+                              .row = [this](Node& row, size_t i) {
+                                  const SongItem* s = items_.at(i);
+                                  if (!s) return;
+                                  addCoverRow(row, {.picture = songCoverPicture(stage().services().documents, s->id,
+                                                                                s->album),
+                                                    .title = s->title,
+                                                    .date = std::to_string(s->year),
+                                                    .cover = kCover,
+                                                    .onTap = [this, id = s->id] {
+                                                        stage().openOverlay("single", {.song = id}, kSheetIn);
+                                                    }});
+                              },
+                              .rowHeight = [](size_t) { return coverRowHeight(kCover); },
+                              .emptyPicture = "images/song.png",
+                              .emptyText = kTexts.get(lang(), kEmpty),
+                              .back = "settings"});
+    }
+
+private:
+    std::vector<int64_t> rows_;
+    PagedItems<SongItem> items_;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("singles", Singles);
+
+}  // namespace versario
