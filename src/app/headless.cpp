@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#ifdef __EMSCRIPTEN__
+#include <cstdlib>
+#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -115,7 +118,15 @@ public:
         } else if (cmd == "wait") {
             double ms = 0;
             const std::string v = trim(rest);
+#ifdef __EMSCRIPTEN__
+            // Emscripten's C++ library reads no doubles with from_chars: strtod reads the same text.
+            char* end = nullptr;
+            if (!v.empty()) ms = std::strtod(v.c_str(), &end);
+            const char* p = end;
+            const std::errc ec = v.empty() ? std::errc::invalid_argument : std::errc();
+#else
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+#endif
             // A day of the game's clock is far more than any script needs; infinity would never end.
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(ms) || ms < 0 || ms >= kMaxWaitMs)
                 return fail(error, "wait needs a number of milliseconds from 0 to under a day (86400000)");

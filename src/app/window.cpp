@@ -16,6 +16,12 @@
 #include "platform/sdlservices.h"
 #include "ui/canvas.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <functional>
+#endif
+
 namespace versario {
 
 namespace {
@@ -123,7 +129,16 @@ int runWindow(const Options& options) {
             SDL_StopTextInput();
             auto last = std::chrono::steady_clock::now();
             const auto frameTime = std::chrono::microseconds(1000000 / kFramesPerSecond);
+#ifdef __EMSCRIPTEN__
+            // In the browser the page calls one frame at a time; the loop ends by leaving the page.
+            std::function<void()> frame = [&]() {
+                if (!running || game->exitRequested()) {
+                    emscripten_cancel_main_loop();
+                    return;
+                }
+#else
             while (running && !game->exitRequested()) {
+#endif
                 const auto frameStart = std::chrono::steady_clock::now();
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -201,10 +216,19 @@ int runWindow(const Options& options) {
                 stage.render(*canvas, box);
                 canvas->endFrame();
                 SDL_RenderPresent(renderer);
+#ifdef __EMSCRIPTEN__
+                (void)frameStart;
+                (void)frameTime;
+            };
+            // The locals above stay alive: the simulated endless loop never returns here.
+            emscripten_set_main_loop_arg([](void* f) { (*static_cast<std::function<void()>*>(f))(); }, &frame,
+                                         kFramesPerSecond, 1);
+#else
                 const auto spent = std::chrono::steady_clock::now() - frameStart;
                 if (spent < frameTime)
                     SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime - spent).count()));
             }
+#endif
             game->exit();
             game.reset();
         }
