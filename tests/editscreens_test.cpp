@@ -3,7 +3,10 @@
 // and adding a released single to an album, each ending on the music tab.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/genres.h"
+#include "layoutcheck.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
 
@@ -155,6 +158,67 @@ TEST_F(EditScreensTest, MovingASongAndAddingASingleGoThroughTwoChoosers) {
     EXPECT_EQ(column("SELECT type FROM songs WHERE id = ?", 42), 2);
     open("sta");
     EXPECT_FALSE(sees("Old Hit")) << "added once only";
+}
+
+// The states the layout check of every registered screen does not reach (its careers have no
+// unreleased work): the forms, full lists with long names, the counter and the photo chooser,
+// in every language.
+TEST_F(EditScreensTest, FormsListsAndTheChooserFitInEveryLanguage) {
+    const std::string longName = "Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż Ż";
+    const std::string longWord = "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww";
+    db().exec("UPDATE albums SET name = ? WHERE id = 7", longName);
+    db().exec("UPDATE songs SET title = ?, feat1 = ? WHERE id = 41", longWord, std::string(genreAt(1).roster[146].name));
+    db().exec("UPDATE data SET cash = 999999999999, weekpoints = 100 WHERE who = 1");
+    for (int i = 0; i < 12; ++i) song(100 + i, longName, 7, 0);
+    db().exec("INSERT INTO albums VALUES (1, 8, 'Short', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    TempDir photos;
+    for (const char* name : {"a-very-long-file-name-of-a-holiday-picture-2031.png", "b.png"})
+        std::ofstream(photos.path() / name) << "not read until shown";
+    const Rect screen{0, 0, stage().width(), stage().height()};
+    struct State {
+        const char* scene;
+        SceneArgs args;
+        const char* then;  // a tap after opening, or ""
+    } states[] = {
+        {"edit", {}, ""},
+        {"editname", {}, ""},
+        {"editname", SceneArgs{.song = SongId{41}}, "#feat2-right"},
+        {"editname", SceneArgs{.song = SongId{40}}, "#feat1-left"},
+        {"editalbum", {}, ""},
+        {"editalbum", SceneArgs{.album = AlbumId{7}}, ""},
+        {"movesong", {}, ""},
+        {"movesong2", SceneArgs{.song = SongId{41}}, ""},
+        {"createcover", {}, ""},
+        {"delete", {}, ""},
+        {"sta", {}, ""},
+        {"sta2", SceneArgs{.song = SongId{42}}, ""},
+    };
+    for (const Lang lang : {Lang::en, Lang::pl, Lang::de, Lang::es, Lang::fr}) {
+        db().exec("UPDATE game SET language = ?", codeOf(lang));
+        for (const State& st : states) {
+            open(st.scene, st.args);
+            if (*st.then) tap(st.then);
+            wait(400);
+            for (const std::string& p : layoutcheck::check(*stage().activeLayer(), screen))
+                ADD_FAILURE() << st.scene << " " << codeOf(lang) << ": " << p;
+        }
+        // The photo chooser over the cover screen, with a folder and without one.
+        for (const std::string& folder : {photos.path().string(), std::string()}) {
+            FolderPicker picker(folder);
+            ScriptedPicker* saved = &this->picker();
+            stage().services().picker = &picker;
+            open("createcover");
+            tap("Short");
+            wait(100);
+            EXPECT_TRUE(picker.isOpen());
+            for (const std::string& p : layoutcheck::check(*stage().activeLayer(), screen))
+                ADD_FAILURE() << "photo chooser " << codeOf(lang) << (folder.empty() ? " (no folder)" : "") << ": "
+                              << p;
+            picker.cancel();
+            wait(900);
+            stage().services().picker = saved;
+        }
+    }
 }
 
 }  // namespace

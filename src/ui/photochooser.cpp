@@ -99,7 +99,7 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     sheet.add<Gradient>(0, 0, W, H, theme::kBackgroundTop, theme::kBackground);
 
     const float m = theme::kMargin;
-    auto& icon = layer->add<Image>("images/album.png", W / 2, 16, 36, 36);
+    auto& icon = layer->add<Image>("images/photo.png", W / 2, 16, 36, 36);
     icon.anchored(0.5f, 0);
     icon.color = theme::kCard;
     auto& title = layer->add<Label>(kTexts.get(lang, kTitle), Face::Display, 28, theme::kText, Align::Center);
@@ -132,7 +132,7 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     const float listTop = top, listBottom = drop.y - 10;
     auto photos = std::make_shared<std::vector<std::string>>(picker.photos());
     if (photos->empty()) {
-        addEmptyNote(*layer, "images/album.png", kTexts.get(lang, folder.empty() ? kNoFolder : kEmpty), W / 2,
+        addEmptyNote(*layer, "images/photo.png", kTexts.get(lang, folder.empty() ? kNoFolder : kEmpty), W / 2,
                      listTop + (listBottom - listTop) * 0.25f, W - 4 * m);
         return layer;
     }
