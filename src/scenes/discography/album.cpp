@@ -118,6 +118,7 @@ private:
         addRankRow(row, {.rank = "\u2022",
                          .title = format(lang(), kTexts, kVideo, v->title),
                          .line = withGuests(formatThousandsSpace(static_cast<double>(v->views)), v->feat1, v->feat2),
+                         .rankSize = 30,
                          .rankColor = theme::kCard});
     }
 
