@@ -111,15 +111,42 @@ TextField& FormPanel::field(const std::string& label, const std::string& initial
 
 TextField& FormPanel::field(const std::string& label, const std::string& initial, const std::string& id,
                             const FieldStyle& look) {
+    return fieldOf(label, initial, id, look, innerWidth());
+}
+
+FormPanel::FieldWithButton FormPanel::fieldWithButton(const std::string& label, const std::string& initial,
+                                                      const std::string& id, const FieldStyle& look,
+                                                      const std::string& picture, const std::string& buttonId) {
+    FieldWithButton out;
+    const float gap = 6;
+    // As wide as the field is tall, but never under a finger's touch.
+    const float side = std::max(theme::kTouch, look.height);
+    out.field = &fieldOf(label, initial, id, look, innerWidth() - side - gap);
+    const float fieldH = out.field->h, top = next_ - fieldH;
+    auto& b = add<Button>(w - style_.pad - side, top, side, std::max(fieldH, theme::kTouch));
+    b.id = buttonId;
+    b.add<Box>(0, 0, b.w, b.h, theme::kCard, std::min(b.h / 2, 10.f));
+    const float icon = std::round(std::min(b.w, b.h) * 0.46f);
+    auto& image = b.add<Image>(picture, b.w / 2, b.h / 2, icon, icon);
+    image.centred();
+    image.color = theme::kWhite;
+    next_ = std::max(next_, b.y + b.h);
+    grow();
+    out.button = &b;
+    return out;
+}
+
+TextField& FormPanel::fieldOf(const std::string& label, const std::string& initial, const std::string& id,
+                              const FieldStyle& look, float width) {
     // The caption belongs to the field, so that a tap on it gives the field the keyboard.
     auto caption = std::make_unique<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left,
-                                           innerWidth() - 20);
+                                           width - 20);
     caption->at(10, 3);
     const float top = 3 + caption->h;
     FieldStyle roomy = look;
     roomy.height = std::max(look.height, top + look.size * 1.3f + 2);
     const float y = row();
-    TextField& f = addFramedField(*this, style_.pad, y, innerWidth(), initial, id, roomy);
+    TextField& f = addFramedField(*this, style_.pad, y, width, initial, id, roomy);
     f.textTop = top;
     f.adopt(std::move(caption));
     next_ = y + roomy.height;

@@ -89,6 +89,14 @@ public:
     TextField& field(const std::string& label, const std::string& initial, const std::string& id);
     TextField& field(const std::string& label, const std::string& initial, const std::string& id,
                      const FieldStyle& look);
+    // A labelled field as field() makes it, narrowed to leave room at its right for a square
+    // button of the field's height with its icon (the field's own save button, say).
+    struct FieldWithButton {
+        TextField* field = nullptr;
+        Button* button = nullptr;
+    };
+    FieldWithButton fieldWithButton(const std::string& label, const std::string& initial, const std::string& id,
+                                    const FieldStyle& look, const std::string& picture, const std::string& buttonId);
     // A label on the left, an arrow picker on the right (arrow ids NAME-left, NAME-right). The row
     // is at least a finger's touch tall; a slimmer pill stands in its middle.
     ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
@@ -107,6 +115,8 @@ public:
     float cursor() const { return next_; }
 
 private:
+    TextField& fieldOf(const std::string& label, const std::string& initial, const std::string& id,
+                       const FieldStyle& look, float width);
     // The y of a new row, after the gap; slack is the empty room at the row's top and bottom (a
     // pill in a taller touch row), which counts towards the gaps on either side of it.
     float row(float slack = 0);

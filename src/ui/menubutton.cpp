@@ -37,6 +37,31 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
     return b;
 }
 
+void setMenuButtonCaption(Button& button, const std::string& caption, const MenuButtonStyle& style) {
+    // The caption is the button's first label; the icon tile stands before it as addMenuButton
+    // put it.
+    Label* top = nullptr;
+    for (const auto& child : button.children())
+        if (auto* label = dynamic_cast<Label*>(child.get())) {
+            top = label;
+            break;
+        }
+    if (!top) return;
+    const float h = button.h, tile = std::min(h - 12, 40.f), inset = (h - tile) / 2;
+    const float textW = button.w - inset * 3 - tile;
+    const float bottom = top->y + top->h;
+    top->size = style.captionSize;
+    top->setText(caption);
+    top->measure();
+    hub::shrinkToFit(*top, textW, style.captionSize * 0.75f);
+    hub::ellipsize(*top, textW);
+    // Alone on the button it stays centred; over a second line it keeps its foot where it was.
+    const bool alone = std::count_if(button.children().begin(), button.children().end(), [](const auto& c) {
+                           return dynamic_cast<Label*>(c.get()) != nullptr;
+                       }) == 1;
+    top->y = alone ? (h - top->h) / 2 : bottom - top->h;
+}
+
 bool leadTo(Stage& stage, Button& button, const std::string& scene, SceneArgs args, Transition t) {
     const bool exists = sceneRegistry().count(scene) > 0;
     button.enabled = exists;

@@ -25,6 +25,9 @@ struct MenuButtonStyle {
 Button& addMenuButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
                       const std::string& picture, const std::string& subline = "", const MenuButtonStyle& style = {});
 
+// Gives a menu button made by addMenuButton a new caption, fitted as the first one was.
+void setMenuButtonCaption(Button& button, const std::string& caption, const MenuButtonStyle& style = {});
+
 // Makes the button open scene when tapped (the screen being left is discarded). While the game has
 // no screen of that name yet, the button is drawn dimmed and takes no touch, as the tab bar draws
 // a tab not built yet. Returns whether the screen exists.

@@ -123,6 +123,12 @@ Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap
     return b;
 }
 
+Button& addCornerBackButton(Scene& scene, std::function<void()> onTap, float bottomGap) {
+    Button& b = addBackButton(scene, std::move(onTap), bottomGap);
+    b.x = theme::kMargin + b.w / 2;
+    return b;
+}
+
 Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomGap) {
     const float size = 40;
     auto& b = scene.add<Button>(scene.w - theme::kMargin - size / 2, scene.h - bottomGap - size / 2, size, size);

@@ -45,6 +45,9 @@ constexpr float kTabBarHeight = 52;
 
 // The back button at the bottom centre (id "back").
 Button& addBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
+// The back button at the bottom left, for a screen that shows something of its own at the foot's
+// middle or right.
+Button& addCornerBackButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
 // The accept button (id "accept"): the back button's twin in the card blue, at the bottom right of
 // a form whose back button stands at the left.
 Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomGap = 12);
