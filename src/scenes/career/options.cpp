@@ -35,7 +35,7 @@ const TextTable kTexts("options", {
     {"OPTIONS", "OPCJE", "OPTIONEN", "OPCIONES", "OPTIONS"},
     {"THE ARTIST", "ARTYSTA", "DER KÜNSTLER", "EL ARTISTA", "L'ARTISTE"},
     {"NICK", "PSEUDONIM", "KÜNSTLERNAME", "NOMBRE ARTÍSTICO", "NOM DE SCÈNE"},
-    {"SOCIAL MEDIA NICK", "NAZWA W MEDIACH SPOŁECZNOŚCIOWYCH", "NUTZERNAME IN SOZIALEN MEDIEN",
+    {"SOCIAL MEDIA NICK", "NICK W SOCIAL MEDIACH", "NUTZERNAME IN SOZIALEN MEDIEN",
      "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
     {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
     {"SHOW DEATH DATE", "POKAŻ DATĘ ŚMIERCI", "TODESDATUM ZEIGEN", "VER FECHA DE MUERTE", "VOIR LA DATE DE DÉCÈS"},
@@ -129,7 +129,7 @@ public:
         tips.onTap = [this] { stage().open("tips"); };
         actions.h = y + bh;
 
-        col.gap(0, 0.1f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.35f).add(actions).spring(0.3f);
+        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.2f).add(actions).spring(0.35f);
         col.place();
         addTabBar(*this, "options");
     }

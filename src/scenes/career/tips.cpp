@@ -2,6 +2,7 @@
 // at both ends; every visit starts on the first.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/common.h"
 #include "ui/layout.h"
@@ -131,8 +132,6 @@ public:
         // The page's body, centred in a panel that takes the rest of the height.
         col.gap(0, 0.1f).add(picker).gap(theme::kGap, 0.2f).fill(300, 1, [this](Rect r) {
             panel_ = &add<Box>(r.x, r.y, r.w, r.h, theme::kPanel, theme::kRadius);
-            body_ = &panel_->add<Label>("", Face::Text, 12, theme::kText, Align::Center, r.w - 2 * theme::kPad);
-            body_->id = "tip";
         });
         col.place();
 
@@ -145,14 +144,15 @@ public:
 private:
     // Shows page i: its body at the largest size that fits the panel, and the indicator.
     void show(size_t page) {
-        body_->setText(kPages.get(lang(), 2 * page + 1));
+        if (!body_) body_ = &panel_->add<Node>(theme::kPad, 0, panel_->w - 2 * theme::kPad, 0);
+        stage().clock().stopTweens(*body_);
+        const std::vector<std::string> lines = splitLines(kPages.get(lang(), 2 * page + 1));
         const float room = panel_->h - 2 * theme::kPad;
-        for (float size = between(12.5f, 14.5f, roominess(h)); size >= 9; size -= 0.5f) {
-            body_->size = size;
-            body_->measure();
-            if (body_->h <= room) break;
+        for (float size = between(13, 15, roominess(h));; size -= 0.5f) {
+            layOut(lines, size);
+            if (body_->h <= room || size <= 9) break;
         }
-        body_->at(theme::kPad, std::max(theme::kPad, (panel_->h - body_->h) / 2));
+        body_->y = std::max(theme::kPad, (panel_->h - body_->h) / 2);
         fadeIn(stage(), *body_, 300);
 
         indicator_->setText(format(lang(), kTexts, 0, page + 1, kPageCount));
@@ -160,8 +160,27 @@ private:
         indicator_->at(w - theme::kMargin - indicator_->w, h - 12 - 20 - indicator_->h / 2);
     }
 
+    // The body's lines at one size: each step in the text colour, the buttons that perform it (a
+    // line in parentheses) in the card blue beneath it, and an empty line as a short gap.
+    void layOut(const std::vector<std::string>& lines, float size) {
+        body_->clearChildren();
+        float y = 0;
+        for (const std::string& line : lines) {
+            if (line.empty()) {
+                y += size * 0.7f;
+                continue;
+            }
+            const bool buttons = line.front() == '(';
+            auto& label = body_->add<Label>(line, buttons ? Face::Bold : Face::Text, buttons ? size - 1.5f : size,
+                                            buttons ? theme::kCard : theme::kText, Align::Center, body_->w);
+            label.at(0, y);
+            y += label.h;
+        }
+        body_->h = y;
+    }
+
     Box* panel_ = nullptr;
-    Label* body_ = nullptr;
+    Node* body_ = nullptr;
     Label* indicator_ = nullptr;
 };
 
