@@ -1,9 +1,10 @@
 // Renaming the artist and ending a career (see careerend.h).
 #include "rules/careerend.h"
 
-#include <filesystem>
+#include <vector>
 
 #include "data/db.h"
+#include "rules/covers.h"
 
 namespace versario {
 
@@ -58,14 +59,6 @@ int64_t historyIdForEndedCareer(Db& db) {
     return db.scalarInt("SELECT max(id) FROM dataHistory", counter) + 1;
 }
 
-std::vector<std::string> coverFilesOf(const std::vector<int64_t>& albums, const std::vector<int64_t>& songs) {
-    std::vector<std::string> files;
-    files.reserve(albums.size() + songs.size());
-    for (int64_t id : albums) files.push_back("album" + std::to_string(id) + ".jpg");
-    for (int64_t id : songs) files.push_back("single" + std::to_string(id) + ".jpg");
-    return files;
-}
-
 EndedCareer endCareer(Db& db, int slot, const std::string& documents) {
     EndedCareer out;
     std::vector<int64_t> albums, songs;
@@ -97,10 +90,10 @@ EndedCareer endCareer(Db& db, int slot, const std::string& documents) {
         return out;
     }
     // The ids are the career's own (albums above 1 and songs are unique over all slots), so a
-    // later album or song given one of them again never shows this career's picture.
-    std::error_code ec;
-    const std::filesystem::path folder(documents);
-    for (const std::string& file : coverFilesOf(albums, songs)) std::filesystem::remove(folder / file, ec);
+    // later album or song given one of them again never shows this career's picture. Every song
+    // may have a single's cover, also one since moved onto an album.
+    for (int64_t id : albums) removeCover(documents, CoverOf::album(AlbumId{id}));
+    for (int64_t id : songs) removeCover(documents, CoverOf::song(SongId{id}, kSinglesAlbum));
     return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "data/storagefailure.h"
 
@@ -46,9 +45,5 @@ struct EndedCareer {
 // every song the slot held removed from documents (a missing file is no fault), so a failed end
 // keeps the career and its pictures whole. Other slots, game and the hall's earlier rows stay.
 EndedCareer endCareer(Db& db, int slot, const std::string& documents);
-
-// The cover files ("album" + id + ".jpg", "single" + id + ".jpg") a career's albums and songs may
-// have in the documents folder, named from the ids alone.
-std::vector<std::string> coverFilesOf(const std::vector<int64_t>& albums, const std::vector<int64_t>& songs);
 
 }  // namespace versario
