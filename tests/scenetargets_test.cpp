@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 // Screens that buttons already name but that are not in the game yet; their buttons are drawn
 // dimmed and take no touch. The list shrinks as they land and is empty when the game is whole.
-const std::set<std::string> kComingLater = {
-};
+const std::set<std::string> kComingLater = {};
 
 // The scene names the code opens by a written name: open("x"), openOverlay("x") and the buttons
 // that leadTo(stage, button, "x"), and the tabs.
