@@ -195,8 +195,13 @@ bool createSchema(Db& db) {
         }
         // News are read newest first in the numeric text order of their ids; these indexes hold
         // that order, so home's three newest and a long list's ids are read without sorting.
+        // The career tab reads the most viewed songs of last week and of all time and the newest
+        // album in the same order, so a career of thousands of songs is not sorted each time.
         for (const char* index : {"CREATE INDEX IF NOT EXISTS newsNewest ON news (who, length(id), id)",
-                                  "CREATE INDEX IF NOT EXISTS newsHistoryNewest ON newsHistory (id, length(id2), id2)"})
+                                  "CREATE INDEX IF NOT EXISTS newsHistoryNewest ON newsHistory (id, length(id2), id2)",
+                                  "CREATE INDEX IF NOT EXISTS songsLastWeek ON songs (who, length(newviews), newviews)",
+                                  "CREATE INDEX IF NOT EXISTS songsAllTime ON songs (who, length(views2), views2)",
+                                  "CREATE INDEX IF NOT EXISTS albumsNewest ON albums (who, length(time), time)"})
             if (db.exec(index) < 0) return false;
         return true;
     });
