@@ -374,6 +374,144 @@ void BM_RemixChooserWith2000ReleasedSongs(benchmark::State& state) { musicScreen
 BENCHMARK(BM_MusicTabWith2000WaitingSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemixChooserWith2000ReleasedSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
+// The career tab's lists over 10,000 rows each: 10,000 released singles (every one certified),
+// 10,000 features, 10,000 released albums, 10,000 music videos all on the first album (so that
+// album's page lists 10,000 rows too), the HOT 100 with own songs in it and the best songs. Every
+// list reads its rows' order up front and the items of the rows near the view a page at a time.
+class DiscographyHarness {
+public:
+    DiscographyHarness() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "versario-disco-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        SaveFileResult opened = openSaveFile(dir_);
+        if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
+        db_ = std::move(opened.db);
+        Db& db = *db_;
+        BigCareerSize size;
+        size.songs = 0;
+        size.videos = 0;
+        size.albums = 0;
+        makeBigCareer(db, 1, size);
+        storeLanguage(db, Lang::en);
+        selectSlot(db, 1);
+        constexpr int kRows = 10000;
+        db.transaction([&] {
+            for (int i = 0; i < kRows; ++i) {
+                const std::string n = std::to_string(i + 1);
+                db.exec("INSERT INTO albums (who, id, name, released, type, month, year, sales, time, firstWeek, "
+                        "firstMonth) VALUES (1, ?, ?, 1, 2, ?, ?, ?, ?, ?, ?)",
+                        i + 2, "Album " + n, i % 48 + 1, 2000 + i / 48, 1000 * i, i, 10 * i, 100 * i);
+                db.exec("INSERT INTO songs (who, title, album, released, views, views2, newviews, feat1, feat2, month, "
+                        "year) VALUES (1, ?, 1, 1, ?, ?, ?, 'Quill Marlowe', 'Dusty Almanac', ?, ?)",
+                        "Single " + n, 75'000'000LL + 150'000LL * i, 75'000'000LL + 150'000LL * i, i, i % 48 + 1,
+                        2000 + i / 48);
+                db.exec("INSERT INTO songs (who, title, album, released, views, views2, newviews, feat1, feat2, month, "
+                        "year) VALUES (1, ?, 1, 2, ?, ?, ?, 'Oblique Theo', '-', ?, ?)",
+                        "Feature " + n, 1000 * i, 1000 * i, i, i % 48 + 1, 2000 + i / 48);
+                db.exec("INSERT INTO videos (who, id, title, feat1, feat2, views, year, album, director) "
+                        "VALUES (1, ?, ?, 'Quill Marlowe', '-', ?, ?, 2, 'Nadia Frame')",
+                        i + 1, "Video " + n + (i % 3 == 0 ? " with a much longer title than most" : ""), 7 * i,
+                        2000 + i / 48);
+            }
+            // Own songs in the chart, between the rivals.
+            for (int i = 0; i < 30; ++i)
+                db.exec("INSERT INTO hot (who, id, score) VALUES (1, ?, ?)", 2 * i + 1, 20'000'000 - 100'000 * i);
+            return true;
+        });
+        if (db.errorCount() != 0) throw std::runtime_error("the discography could not be written: " + db.lastError());
+        world_ = std::make_unique<HeadlessWorld>(db, rng_, dir_.string(), kWidth, kHeight);
+        if (!world_->ok()) throw std::runtime_error(world_->error());
+    }
+    ~DiscographyHarness() {
+        world_.reset();
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Stage& stage() { return world_->stage(); }
+    void open(const std::string& scene, SceneArgs args = {}) {
+        world_->stage().open(scene, std::move(args));
+        world_->stage().tick(0);
+        frame();
+    }
+    void frame() { world_->frame(1000.0 / 30); }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Db> db_;
+    Rng rng_{13};
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+DiscographyHarness& discography() {
+    static DiscographyHarness h;
+    return h;
+}
+
+struct DiscographyCase {
+    const char* label;
+    const char* scene;
+    SceneArgs args;
+};
+const DiscographyCase kDiscographyLists[] = {
+    {"albums (10,000 albums)", "albums", {}},
+    {"singles (10,000 singles)", "singles", {}},
+    {"allsongs (10,000 songs)", "allsongs", {}},
+    {"feat (10,000 features)", "feat", {}},
+    {"videos (10,000 videos)", "videos", {}},
+    {"cert (10,000 certified singles)", "cert", {}},
+    {"album (10,000 videos on it)", "album", {.album = AlbumId{2}}},
+    {"billboard (30 own songs)", "billboard", {}},
+    {"top (13 of 10,000 songs)", "top", {}},
+};
+
+// The career tab over the 20,000 songs and 10,000 albums: the five popular songs, the latest album
+// and single.
+void BM_DiscographyTabOpen(benchmark::State& state) {
+    DiscographyHarness& h = discography();
+    for (auto _ : state) h.open("settings");
+    if (h.stage().sceneLine() != "settings") state.SkipWithError(("opened " + h.stage().sceneLine()).c_str());
+}
+
+// Opening a list screen: its reads, the rows near the view, the first frame.
+void BM_DiscographyListOpen(benchmark::State& state) {
+    const DiscographyCase& c = kDiscographyLists[state.range(0)];
+    state.SetLabel(c.label);
+    DiscographyHarness& h = discography();
+    for (auto _ : state) h.open(c.scene, c.args);
+    if (h.stage().sceneLine() != c.scene || !openList(h.stage())) state.SkipWithError("the list did not open");
+}
+
+// A frame while the list scrolls down 40 units a frame (back to the top at its end), rows made and
+// dropped and pages read on the way.
+void BM_DiscographyListScrollFrame(benchmark::State& state) {
+    const DiscographyCase& c = kDiscographyLists[state.range(0)];
+    state.SetLabel(c.label);
+    DiscographyHarness& h = discography();
+    h.open(c.scene, c.args);
+    ListView* list = openList(h.stage());
+    if (!list) {
+        state.SkipWithError("the list did not open");
+        return;
+    }
+    size_t rows = 0;
+    for (auto _ : state) {
+        list->scrollBy(40);
+        if (list->offset() + list->h >= list->contentLength() - 1) list->scrollTo(0);
+        h.frame();
+        rows = std::max(rows, list->madeRows());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["count"] = static_cast<double>(list->count());
+}
+
+BENCHMARK(BM_DiscographyTabOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyListOpen)->DenseRange(0, std::size(kDiscographyLists) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyListScrollFrame)
+    ->DenseRange(0, std::size(kDiscographyLists) - 1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHomeWithALongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
