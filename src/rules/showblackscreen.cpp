@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/common.h"
 #include "data/labels.h"
 #include "data/readers.h"
 #include "rules/offer.h"
@@ -22,15 +23,18 @@ namespace versario {
 
 namespace {
 
-// The death news: the stage name, the first part, the age, the second part. The release news is
-// the prison's own (rules/prison.h), the same as after a bail.
-enum { kDeathMan, kDeathWoman, kDeathYears };
-const TextTable kWeekNews(
-    "weekadvance", {
-                       {"dead at", "zmarł w wieku", "ist im Alter von", "murió a los", "est mort à"},
-                       {"dead at", "zmarła w wieku", "ist im Alter von", "murió a los", "est morte à"},
-                       {"years", "lat", "Jahren gestorben", "años", "ans"},
-                   });
+// The death news: {0} the stage name, {1} the age, in each language's own order. The release news
+// is the prison's own (rules/prison.h), the same as after a bail.
+enum { kDeathMan, kDeathWoman };
+const TextTable kWeekNews("weekadvance",
+                          {
+                              {"{0} dead at {1} years", "{0} zmarł w wieku {1} lat",
+                               "{0} ist im Alter von {1} Jahren gestorben", "{0} murió a los {1} años",
+                               "{0} est mort à {1} ans"},
+                              {"{0} dead at {1} years", "{0} zmarła w wieku {1} lat",
+                               "{0} ist im Alter von {1} Jahren gestorben", "{0} murió a los {1} años",
+                               "{0} est morte à {1} ans"},
+                          });
 
 constexpr int kWoman = codeValue(Sex::woman);
 constexpr int kDead = codeValue(Career::dead);
@@ -206,8 +210,7 @@ class WeekAdvance {
         const bool woman = career_.sex == kWoman;
         if (died) {
             write(statement("UPDATE data SET jail = ?1 WHERE who = ?2"), kDead, slot_);
-            addNews(career_.name + " " + kWeekNews.get(lang_, woman ? kDeathWoman : kDeathMan) + " " +
-                        std::to_string(y - career_.birth) + " " + kWeekNews.get(lang_, kDeathYears),
+            addNews(versario::format(lang_, kWeekNews, woman ? kDeathWoman : kDeathMan, career_.name, y - career_.birth),
                     w, y);
         }
         const bool released =
