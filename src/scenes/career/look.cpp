@@ -15,15 +15,9 @@ namespace versario {
 
 namespace {
 
-enum { kSaveFailedTitle, kSaveFailed, kFirstCaption };
+enum { kSaveFailedTitle, kFirstCaption };
 const TextTable kTexts("look", {
     {"Not saved", "Nie zapisano", "Nicht gespeichert", "No guardado", "Non enregistré"},
-    {"The new look could not be saved. Free some storage on the device and try again.",
-     "Nie udało się zapisać nowego wyglądu. Zwolnij trochę miejsca w urządzeniu i spróbuj ponownie.",
-     "Der neue Look konnte nicht gespeichert werden. Schaffe etwas Speicherplatz auf dem Gerät und versuche es "
-     "noch einmal.",
-     "No se pudo guardar el nuevo look. Libera espacio en el dispositivo y vuelve a intentarlo.",
-     "Le nouveau look n'a pas pu être enregistré. Libère de l'espace sur l'appareil et réessaie."},
     // The controls' captions, in the order of the grid: short, as they stand over a small cell.
     {"SKIN", "SKÓRA", "HAUT", "PIEL", "PEAU"},
     {"CLOTHES", "UBRANIE", "KLEIDUNG", "ROPA", "TENUE"},
