@@ -15,8 +15,7 @@ cache=${VERSARIO_WEB_CACHE:-$HOME/.cache/versario-web}
 prefix=$cache/prefix
 srcdir=$cache/src
 work=$cache/build
-jobs=${JOBS:-4}
-((jobs > 4)) && jobs=4
+jobs=${JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}
 
 say() { echo "web: $*"; }
 # Emscripten's JavaScript optimizer needs Debian's node modules (acorn) even when
@@ -107,6 +106,14 @@ calm() {
   done
 }
 
+# The C++ libraries throw and catch exceptions the game catches: they are built, like the game,
+# with Emscripten's exception support.
+lib_flags() {
+  case $1 in
+    sqlitecpp | fmtlib) echo "-O2 -fexceptions" ;;
+    *) echo "-O2" ;;
+  esac
+}
 flags="-O2"
 cmake_lib() {
   local dir=$1; shift
@@ -121,9 +128,11 @@ cmake_lib() {
   cmake --install "$dir/_build" >>"$dir/../build.log" 2>&1
 }
 
+# A library's stamp holds the flags it was built with: changing them builds it again.
 lib() {
-  local pkg=$1 stamp="$prefix/.stamp-$1"
-  if [[ -f $stamp ]]; then
+  local pkg=$1 stamp="$prefix/.stamp-$1" key
+  key="$(lib_flags "$pkg") $(declare -f "build_$pkg" | md5sum | cut -c1-12)"
+  if [[ -f $stamp && $(cat "$stamp") == "$key" ]]; then
     say "$pkg already built"
     return
   fi
@@ -132,8 +141,8 @@ lib() {
   say "building $pkg"
   local dir
   dir=$(unpack "$pkg")
-  "build_$pkg" "$dir"
-  touch "$stamp"
+  flags=$(lib_flags "$pkg") "build_$pkg" "$dir"
+  echo "$key" >"$stamp"
 }
 
 build_zlib() {

@@ -1,5 +1,9 @@
 // The window and its frame loop (30 frames a second). The frame loop is the only reader of the
 // wall clock: it moves the stage's clock by the time that really passed.
+//
+// On the desktop the loop runs here until the window closes. In the browser the page calls one
+// frame at a time (on its animation frames), so everything a frame needs lives in one WindowRun
+// on the heap that outlives runWindow and is freed when the loop ends.
 #include "app/window.h"
 
 #include <SDL.h>
@@ -13,31 +17,258 @@
 
 #include "app/game.h"
 #include "platform/photopicker.h"
+#include "platform/scripted.h"
 #include "platform/sdlservices.h"
+#include "platform/web.h"
+#include "platform/webpicker.h"
 #include "ui/canvas.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
 
-#include <functional>
+#ifdef __EMSCRIPTEN__
+// What a test in the browser reads of the game (the page wraps them as window.versario.find, .dump
+// and .scene): where a control is, in the page's CSS pixels, as "x y w h" ("" when none matches
+// the target, written as the headless driver's tap takes it); the texts on the screen as the
+// driver's dump prints them; the open scenes.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* versario_find(const char* target);
+EMSCRIPTEN_KEEPALIVE const char* versario_dump();
+EMSCRIPTEN_KEEPALIVE const char* versario_scene();
+}
 #endif
 
 namespace versario {
 
 namespace {
-// A portrait window that fits the screen: 2:3, as tall as 85 % of the usable height allows.
-void portraitSize(int& w, int& h) {
+// A portrait window that fits the screen: 2:3, as tall as 85 % of the usable height allows. In
+// the browser the window is the page.
+void windowSize(int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    webPageSize(w, h);
+#else
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     h = std::clamp(static_cast<int>(usable.h * 0.85), 480, 1400);
     w = h * 2 / 3;
+#endif
 }
+
+void cannotOpen() {
+    std::fprintf(stderr, "versario: cannot open a window (%s). Without a display, run it through the headless driver: versario --headless --script FILE\n",
+                 SDL_GetError());
+}
+
+// Everything the frame loop holds, from the first frame to the last.
+class WindowRun {
+public:
+    WindowRun(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+        SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
+        // The content area is fixed for the run by the first window shape; resizing only rescales.
+        area_ = contentAreaFor(pw_, ph_);
+        box_ = letterboxFor(area_, pw_, ph_);
+    }
+    ~WindowRun() {
+        if (game_) game_->exit();
+        game_.reset();
+        alerts_.reset();
+        picker_.reset();
+        audio_.reset();
+        textContext().canvas = nullptr;
+        canvas_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    // Starts the game: 0 to run frames, else the exit code.
+    int start(const Options& options);
+    // One frame: events, the clock, drawing. False once the game ends.
+    bool frame();
+
+private:
+    Vec2 toContent(float px, float py) const {
+        return Vec2{(px - box_.offsetX) / box_.scale, (py - box_.offsetY) / box_.scale};
+    }
+    // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
+    Vec2 mouseToContent(int mx, int my) const {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        return toContent(mx * static_cast<float>(pw_) / winW, my * static_cast<float>(ph_) / winH);
+    }
+    void handle(const SDL_Event& e);
+    void followTextFocus();
+#ifdef __EMSCRIPTEN__
+    friend const char* ::versario_find(const char*);
+    friend const char* ::versario_dump();
+    friend const char* ::versario_scene();
+#endif
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    int pw_ = 0, ph_ = 0;
+    ContentArea area_;
+    Letterbox box_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<FolderPicker> picker_;
+    std::unique_ptr<Game> game_;
+    bool running_ = true;
+    bool textInputOn_ = false;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+int WindowRun::start(const Options& options) {
+    Options opts = options;
+    if (!opts.seed) opts.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    canvas_ = std::make_unique<Canvas>(renderer_, Game::findAssets(opts));
+    if (!canvas_->fonts().ok()) {
+        std::fprintf(stderr, "versario: the game's assets are missing (%s); build it first\n",
+                     canvas_->fonts().error().c_str());
+        return 1;
+    }
+    textContext().canvas = canvas_.get();
+    textContext().scale = box_.scale;
+    audio_ = std::make_unique<SdlAudio>(Game::findAssets(opts) + "/audio");
+    auto post = [this](std::function<void()> fn) { game_->stage().clock().after(0, std::move(fn)); };
+#ifdef __EMSCRIPTEN__
+    // A page has no native dialogs that wait for an answer: the game draws its alerts itself, and
+    // the photo library is the browser's file chooser.
+    alerts_ = std::make_unique<ScriptedAlerts>(post);
+    picker_ = std::make_unique<WebPicker>();
+#else
+    alerts_ = std::make_unique<SdlAlerts>(window_, post);
+    // The photo library is the folder given with --photos, or the player's pictures folder.
+    picker_ = std::make_unique<FolderPicker>(opts.photos.empty() ? standardPicturesFolder() : opts.photos);
+#endif
+    game_ = std::make_unique<Game>(opts, area_, *audio_, *alerts_, *picker_, false);
+#ifdef __EMSCRIPTEN__
+    game_->stage().services().alertsDrawnByStage = true;
+#endif
+    if (!game_->start() && game_->alreadyOpen()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Versario",
+                                 Game::alreadyOpenSentence(game_->documents()).c_str(), window_);
+        game_.reset();
+        return 2;
+    }
+    SDL_StopTextInput();
+    return 0;
+}
+
+void WindowRun::handle(const SDL_Event& e) {
+    Stage& stage = game_->stage();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: running_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerDown(mouseToContent(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) stage.pointerMove(mouseToContent(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerUp(mouseToContent(e.button.x, e.button.y));
+            break;
+        // Fingers come in as fractions of the window.
+        case SDL_FINGERDOWN: stage.pointerDown(toContent(e.tfinger.x * pw_, e.tfinger.y * ph_)); break;
+        case SDL_FINGERMOTION: stage.pointerMove(toContent(e.tfinger.x * pw_, e.tfinger.y * ph_)); break;
+        case SDL_FINGERUP: stage.pointerUp(toContent(e.tfinger.x * pw_, e.tfinger.y * ph_)); break;
+        case SDL_TEXTINPUT: stage.textInput(e.text.text); break;
+        case SDL_TEXTEDITING: stage.textEditing(e.edit.text); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) stage.backspace();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) stage.submitText();
+            break;
+        case SDL_KEYUP:
+            // The system back key acts when it is released.
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage.backKey();
+            break;
+        case SDL_DROPFILE:
+            // A picture dropped onto the window answers the open photo picker.
+            if (e.drop.file) {
+                if (picker_->isOpen()) picker_->answer(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
+                box_ = letterboxFor(area_, pw_, ph_);
+            }
+            break;
+        default: break;
+    }
+    stage.flush();
+}
+
+// The keyboard is up while a text field has the focus.
+void WindowRun::followTextFocus() {
+    Stage& stage = game_->stage();
+    const bool wantText = stage.focusedFieldBox().has_value();
+    if (wantText == textInputOn_) return;
+    textInputOn_ = wantText;
+    if (!wantText) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method's window opens next to the field being typed in.
+    if (auto r = stage.focusedFieldBox()) {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        const float toPoints = static_cast<float>(winW) / std::max(1, pw_);
+        SDL_Rect rect{static_cast<int>((box_.offsetX + r->x * box_.scale) * toPoints),
+                      static_cast<int>((box_.offsetY + r->y * box_.scale) * toPoints),
+                      static_cast<int>(r->w * box_.scale * toPoints), static_cast<int>(r->h * box_.scale * toPoints)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+}
+
+bool WindowRun::frame() {
+    if (!running_ || game_->exitRequested()) return false;
+    Stage& stage = game_->stage();
+#ifdef __EMSCRIPTEN__
+    webFrameStart();
+#endif
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+#ifdef __EMSCRIPTEN__
+    static_cast<WebPicker&>(*picker_).poll();
+#endif
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::min(100.0, std::chrono::duration<double, std::milli>(now - last_).count());
+    last_ = now;
+    stage.tick(ms);
+    followTextFocus();
+
+    textContext().scale = box_.scale;
+    canvas_->beginFrame(area_, box_, Color::hex(0x11131b));
+    stage.render(*canvas_, box_);
+    canvas_->endFrame();
+    SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    // What this frame committed reaches the browser's persistent storage.
+    webPersist(Db::totalCommits());
+    webFrameDone();
+#endif
+    return running_ && !game_->exitRequested();
+}
+
+#ifdef __EMSCRIPTEN__
+WindowRun* gRun = nullptr;
+std::string gAnswer;
+#endif
 }  // namespace
 
 int runWindow(const Options& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "versario: cannot open a window (%s). Without a display, run it through the headless driver: versario --headless --script FILE\n",
-                     SDL_GetError());
+        cannotOpen();
         return 1;
     }
     if (TTF_Init() != 0) {
@@ -51,7 +282,7 @@ int runWindow(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
     int ww = 0, wh = 0;
-    portraitSize(ww, wh);
+    windowSize(ww, wh);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     // On a phone: full screen, which hides the status bar and keeps the system bars out of the
@@ -60,8 +291,7 @@ int runWindow(const Options& options) {
 #endif
     SDL_Window* window = SDL_CreateWindow("Versario", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!window) {
-        std::fprintf(stderr, "versario: cannot open a window (%s). Without a display, run it through the headless driver: versario --headless --script FILE\n",
-                     SDL_GetError());
+        cannotOpen();
         TTF_Quit();
         SDL_Quit();
         return 1;
@@ -76,170 +306,72 @@ int runWindow(const Options& options) {
         return 1;
     }
 
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    // The content area is fixed for the run by the first window shape; resizing only rescales.
-    const ContentArea area = contentAreaFor(pw, ph);
-    Letterbox box = letterboxFor(area, pw, ph);
-
-    int code = 0;
-    {
-        Options opts = options;
-        if (!opts.seed) opts.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        auto canvas = std::make_unique<Canvas>(renderer, Game::findAssets(opts));
-        if (!canvas->fonts().ok()) {
-            std::fprintf(stderr, "versario: the game's assets are missing (%s); build it first\n",
-                         canvas->fonts().error().c_str());
-            code = 1;
-        } else {
-            textContext().canvas = canvas.get();
-            textContext().scale = box.scale;
-            SdlAudio audio(Game::findAssets(opts) + "/audio");
-            std::unique_ptr<Game> game;
-            SdlAlerts alerts(window, [&game](std::function<void()> fn) { game->stage().clock().after(0, std::move(fn)); });
-            // The photo library is the folder given with --photos, or the player's pictures folder.
-            FolderPicker picker(opts.photos.empty() ? standardPicturesFolder() : opts.photos);
-            game = std::make_unique<Game>(opts, area, audio, alerts, picker, false);
-            if (!game->start() && game->alreadyOpen()) {
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Versario",
-                                         Game::alreadyOpenSentence(game->documents()).c_str(), window);
-                game.reset();
-                canvas.reset();
-                SDL_DestroyRenderer(renderer);
-                SDL_DestroyWindow(window);
-                IMG_Quit();
-                TTF_Quit();
-                SDL_Quit();
-                return 2;
-            }
-            Stage& stage = game->stage();
-
-            auto toContent = [&](float px, float py) {
-                return Vec2{(px - box.offsetX) / box.scale, (py - box.offsetY) / box.scale};
-            };
-            // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
-            auto mouseToPixels = [&](int mx, int my) {
-                int winW = 1, winH = 1;
-                SDL_GetWindowSize(window, &winW, &winH);
-                return toContent(mx * static_cast<float>(pw) / winW, my * static_cast<float>(ph) / winH);
-            };
-
-            bool running = true;
-            bool textInputOn = false;
-            SDL_StopTextInput();
-            auto last = std::chrono::steady_clock::now();
-            const auto frameTime = std::chrono::microseconds(1000000 / kFramesPerSecond);
+    auto run = std::make_unique<WindowRun>(window, renderer);
+    if (const int code = run->start(options)) return code;
 #ifdef __EMSCRIPTEN__
-            // In the browser the page calls one frame at a time; the loop ends by leaving the page.
-            std::function<void()> frame = [&]() {
-                if (!running || game->exitRequested()) {
-                    emscripten_cancel_main_loop();
-                    return;
-                }
-#else
-            while (running && !game->exitRequested()) {
-#endif
-                const auto frameStart = std::chrono::steady_clock::now();
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    switch (e.type) {
-                        case SDL_QUIT:
-                        case SDL_APP_TERMINATING: running = false; break;
-                        case SDL_MOUSEBUTTONDOWN:
-                            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerDown(mouseToPixels(e.button.x, e.button.y));
-                            break;
-                        case SDL_MOUSEMOTION:
-                            if (e.motion.state & SDL_BUTTON_LMASK) stage.pointerMove(mouseToPixels(e.motion.x, e.motion.y));
-                            break;
-                        case SDL_MOUSEBUTTONUP:
-                            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerUp(mouseToPixels(e.button.x, e.button.y));
-                            break;
-                        case SDL_FINGERDOWN: stage.pointerDown(toContent(e.tfinger.x * pw, e.tfinger.y * ph)); break;
-                        case SDL_FINGERMOTION: stage.pointerMove(toContent(e.tfinger.x * pw, e.tfinger.y * ph)); break;
-                        case SDL_FINGERUP: stage.pointerUp(toContent(e.tfinger.x * pw, e.tfinger.y * ph)); break;
-                        case SDL_TEXTINPUT: stage.textInput(e.text.text); break;
-                        case SDL_TEXTEDITING: stage.textEditing(e.edit.text); break;
-                        case SDL_KEYDOWN:
-                            if (e.key.keysym.sym == SDLK_BACKSPACE) stage.backspace();
-                            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) stage.submitText();
-                            break;
-                        case SDL_KEYUP:
-                            // The system back key acts when it is released.
-                            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage.backKey();
-                            break;
-                        case SDL_DROPFILE:
-                            // A picture dropped onto the window answers the open photo picker.
-                            if (e.drop.file) {
-                                if (picker.isOpen()) picker.answer(e.drop.file);
-                                SDL_free(e.drop.file);
-                            }
-                            break;
-                        case SDL_WINDOWEVENT:
-                            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                                SDL_GetRendererOutputSize(renderer, &pw, &ph);
-                                box = letterboxFor(area, pw, ph);
-                            }
-                            break;
-                        default: break;
-                    }
-                    stage.flush();
-                }
-                const auto now = std::chrono::steady_clock::now();
-                const double ms = std::min(100.0, std::chrono::duration<double, std::milli>(now - last).count());
-                last = now;
-                stage.tick(ms);
-
-                // The keyboard is up while a text field has the focus.
-                const bool wantText = stage.focusedFieldBox().has_value();
-                if (wantText != textInputOn) {
-                    textInputOn = wantText;
-                    if (wantText) {
-                        // The input method's window opens next to the field being typed in.
-                        if (auto r = stage.focusedFieldBox()) {
-                            int winW = 1, winH = 1;
-                            SDL_GetWindowSize(window, &winW, &winH);
-                            const float toPoints = static_cast<float>(winW) / std::max(1, pw);
-                            SDL_Rect rect{static_cast<int>((box.offsetX + r->x * box.scale) * toPoints),
-                                          static_cast<int>((box.offsetY + r->y * box.scale) * toPoints),
-                                          static_cast<int>(r->w * box.scale * toPoints),
-                                          static_cast<int>(r->h * box.scale * toPoints)};
-                            SDL_SetTextInputRect(&rect);
-                        }
-                        SDL_StartTextInput();
-                    } else {
-                        SDL_StopTextInput();
-                    }
-                }
-
-                textContext().scale = box.scale;
-                canvas->beginFrame(area, box, Color::hex(0x11131b));
-                stage.render(*canvas, box);
-                canvas->endFrame();
-                SDL_RenderPresent(renderer);
-#ifdef __EMSCRIPTEN__
-                (void)frameStart;
-                (void)frameTime;
-            };
-            // The locals above stay alive: the simulated endless loop never returns here.
-            emscripten_set_main_loop_arg([](void* f) { (*static_cast<std::function<void()>*>(f))(); }, &frame,
-                                         kFramesPerSecond, 1);
-#else
-                const auto spent = std::chrono::steady_clock::now() - frameStart;
-                if (spent < frameTime)
-                    SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime - spent).count()));
+    // The page owns the loop from here: runWindow returns and the run lives on until its last frame.
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            auto* r = static_cast<WindowRun*>(p);
+            if (!r->frame()) {
+                emscripten_cancel_main_loop();
+                gRun = nullptr;
+                delete r;
             }
-#endif
-            game->exit();
-            game.reset();
-        }
-        textContext().canvas = nullptr;
+        },
+        gRun = run.release(), 0, 0);
+    // Every second animation frame: 30 frames a second on a 60 Hz screen.
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 60 / kFramesPerSecond);
+    return 0;
+#else
+    const auto frameTime = std::chrono::microseconds(1000000 / kFramesPerSecond);
+    for (;;) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (!run->frame()) break;
+        const auto spent = std::chrono::steady_clock::now() - frameStart;
+        if (spent < frameTime)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime - spent).count()));
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return code;
+    return 0;
+#endif
 }
 
 }  // namespace versario
+
+#ifdef __EMSCRIPTEN__
+const char* versario_find(const char* target) {
+    using namespace versario;
+    gAnswer.clear();
+    if (!gRun || !target) return gAnswer.c_str();
+    textContext().scale = gRun->box_.scale;
+    std::string why;
+    Node* control = gRun->game_->stage().findControl(target, why);
+    if (!control) return gAnswer.c_str();
+    const Rect r = control->worldBounds();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(gRun->window_, &winW, &winH);
+    const float toCss = static_cast<float>(winW) / std::max(1, gRun->pw_);
+    const Letterbox& b = gRun->box_;
+    gAnswer = std::to_string((b.offsetX + r.x * b.scale) * toCss) + " " + std::to_string((b.offsetY + r.y * b.scale) * toCss) +
+              " " + std::to_string(r.w * b.scale * toCss) + " " + std::to_string(r.h * b.scale * toCss);
+    return gAnswer.c_str();
+}
+
+const char* versario_dump() {
+    using namespace versario;
+    gAnswer.clear();
+    if (!gRun) return gAnswer.c_str();
+    textContext().scale = gRun->box_.scale;
+    for (const auto& l : gRun->game_->stage().visibleLines()) {
+        if (l.control && !l.control->id.empty()) gAnswer += "#" + l.control->id + " ";
+        gAnswer += l.text + "\n";
+    }
+    return gAnswer.c_str();
+}
+
+const char* versario_scene() {
+    using namespace versario;
+    gAnswer = gRun ? gRun->game_->stage().sceneLine() : std::string();
+    return gAnswer.c_str();
+}
+#endif

@@ -10,11 +10,19 @@ namespace versario {
 
 namespace {
 std::atomic<int> gTotalErrors{0};
+std::atomic<uint64_t> gTotalCommits{0};
 }
 
 Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
     // Waiting a little on a busy file costs nothing here; the game is the file's only writer.
     db_.setBusyTimeout(2000);
+    sqlite3_commit_hook(
+        db_.getHandle(),
+        [](void*) {
+            ++gTotalCommits;
+            return 0;  // let it commit
+        },
+        nullptr);
 }
 
 Db::~Db() {
@@ -22,6 +30,7 @@ Db::~Db() {
 }
 
 int Db::totalErrors() { return gTotalErrors.load(); }
+uint64_t Db::totalCommits() { return gTotalCommits.load(); }
 
 void Db::noteError(std::string_view sql, const std::exception& e) {
     ++errors_;

@@ -105,6 +105,9 @@ public:
 
     // Process-wide count of statement failures over every connection (tests check it stays 0).
     static int totalErrors();
+    // Process-wide count of commits over every connection (transactions and single statements):
+    // what has been written since a number was taken.
+    static uint64_t totalCommits();
 
     // Bind helpers, public for rules that use prepared().
     static void bindOne(SQLite::Statement& st, int index, DbNull) { st.bind(index); }

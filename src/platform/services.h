@@ -54,6 +54,9 @@ public:
     // Answers the open picker with the picture at sourcePath, or cancels it. False when none is open.
     virtual bool answer(const std::string& sourcePath) = 0;
     virtual bool cancel() = 0;
+    // Opens the system's own file chooser over the game's, where the platform has one (the
+    // browser's); false where it has none or no picker is open.
+    virtual bool browse() { return false; }
 };
 
 }  // namespace versario

@@ -1,0 +1,68 @@
+// The browser side of the WebAssembly build (see web.h).
+#include "platform/web.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+namespace versario {
+
+namespace {
+uint64_t gPersisted = 0;
+
+// The page's state lives in window.versario, made by the first call that needs it.
+EM_JS(void, jsPersist, (), {
+    var v = window.versario || (window.versario = {});
+    if (v.syncing) { v.syncAgain = true; return; }
+    v.syncing = true;
+    var go = function() {
+        FS.syncfs(false, function(err) {
+            if (err) console.error('versario: the saves could not be copied to the browser storage', err);
+            else v.saves = (v.saves || 0) + 1;
+            if (v.syncAgain) { v.syncAgain = false; go(); }
+            else v.syncing = false;
+        });
+    };
+    go();
+});
+
+EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
+EM_JS(int, jsPageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
+
+EM_JS(void, jsFrameStart, (), {
+    var v = window.versario || (window.versario = {});
+    v.frameStartedAt = performance.now();
+});
+EM_JS(void, jsFrameDone, (), {
+    var v = window.versario || (window.versario = {});
+    var now = performance.now();
+    if (!v.firstFrameAt) v.firstFrameAt = now;
+    v.frameCount = (v.frameCount || 0) + 1;
+    var f = v.frames || (v.frames = []);
+    f.push(now - v.frameStartedAt);
+    if (f.length > 600) f.shift();
+});
+
+}  // namespace
+
+void webPageSize(int& width, int& height) {
+    width = jsPageWidth();
+    height = jsPageHeight();
+}
+
+void webPersist(uint64_t commits) {
+    if (commits == gPersisted) return;
+    gPersisted = commits;
+    jsPersist();
+}
+
+void webPersistSoon() { jsPersist(); }
+
+void webFrameStart() { jsFrameStart(); }
+void webFrameDone() { jsFrameDone(); }
+
+}  // namespace versario
+
+#endif

@@ -1,0 +1,32 @@
+// What the game needs of the page when it runs in a browser: the page's size, the saves kept in
+// the browser's persistent storage, and the frame figures a test reads (the photo library is
+// webpicker.h). Only the WebAssembly build has these.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+
+#include <cstdint>
+#include <string>
+
+namespace versario {
+
+// The page's size in CSS pixels (the window; SDL multiplies it by the device pixel ratio).
+void webPageSize(int& width, int& height);
+
+// The documents folder lives in memory and is copied to the browser's storage (IndexedDB). Given
+// the number of commits so far, copies it when it has changed since the last copy; a copy asked
+// for while one is on its way follows it. The copy of one frame's commits goes as one IndexedDB
+// transaction, so a closed tab keeps either all of them or none.
+void webPersist(uint64_t commits);
+// Asks for a copy now (a file written outside the save file, such as a cover).
+void webPersistSoon();
+
+// Marks the end of a frame for the figures the page keeps (window.versario: the time of the first
+// frame and the newest frames' durations).
+void webFrameStart();
+void webFrameDone();
+
+
+}  // namespace versario
+
+#endif
