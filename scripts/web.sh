@@ -53,7 +53,7 @@ mkdir -p "$prefix" "$srcdir" "$work"
 # only, so the machine's apt configuration is left as it was.
 aptsrc=()
 aptdir=
-cleanup() { [[ -n $aptdir ]] && rm -rf "$aptdir"; }
+cleanup() { if [[ -n $aptdir ]]; then rm -rf "$aptdir"; fi; }
 trap cleanup EXIT
 have_src() { apt-get "${aptsrc[@]}" source --download-only --print-uris "$1" >/dev/null 2>&1; }
 fetch() {
