@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "app/game.h"
+#include "data/common.h"
+#include "data/readers.h"
 #include "platform/photopicker.h"
 #include "platform/scripted.h"
 #include "platform/sdlservices.h"
@@ -255,6 +257,12 @@ bool WindowRun::frame() {
 #ifdef __EMSCRIPTEN__
     // What this frame committed reaches the browser's persistent storage.
     webPersist(Db::totalCommits());
+    if (webPersistFailed() && stage.services().db) {
+        const Lang lang = langFromCode(readGame(stage.db()).language);
+        stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, common::kNotKeptByBrowser),
+                             {kCommon.get(lang, common::kOk)}},
+                            [](int) {});
+    }
     webFrameDone();
 #endif
     return running_ && !game_->exitRequested();

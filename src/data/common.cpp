@@ -63,6 +63,17 @@ const TextTable kCommon("common", {
      "être jouée."},
     {"CANNOT OPEN", "NIE MOŻNA OTWORZYĆ", "ÖFFNEN NICHT MÖGLICH", "NO SE PUEDE ABRIR", "OUVERTURE IMPOSSIBLE"},
     {"views", "wyświetleń", "Aufrufe", "visitas", "vues"},
+    {"This browser did not keep your save: its storage for this site is full or turned off. The game goes on "
+     "and tries again after the next change; until then, keep this page open.",
+     "Przeglądarka nie zachowała zapisu gry: jej miejsce dla tej strony jest pełne albo wyłączone. Gra toczy "
+     "się dalej i spróbuje ponownie po następnej zmianie; do tego czasu nie zamykaj tej strony.",
+     "Der Browser hat deinen Spielstand nicht behalten: Sein Speicher für diese Seite ist voll oder "
+     "abgeschaltet. Das Spiel läuft weiter und versucht es nach der nächsten Änderung erneut; lass die Seite "
+     "bis dahin offen.",
+     "El navegador no ha guardado tu partida: su almacenamiento para este sitio está lleno o desactivado. El "
+     "juego sigue y lo intentará de nuevo tras el próximo cambio; hasta entonces, no cierres esta página.",
+     "Le navigateur n'a pas gardé ta sauvegarde : son stockage pour ce site est plein ou désactivé. Le jeu "
+     "continue et réessaiera après la prochaine modification ; d'ici là, garde cette page ouverte."},
 });
 
 common::Row storageSentence(StorageFailure failure) {

@@ -32,6 +32,7 @@ enum Row {
     kCareerDamaged,  // a career row whose key figures are missing: it is not played
     kCannotOpen,     // the title when a slot cannot be opened
     kViews,          // "views", as in "+5% views" and "15.0K views"
+    kNotKeptByBrowser,  // in a browser: the page's storage refused the copy of the save
     kCount
 };
 }  // namespace common

@@ -19,14 +19,21 @@ EM_JS(void, jsPersist, (), {
     v.syncing = true;
     var go = function() {
         FS.syncfs(false, function(err) {
-            if (err) console.error('versario: the saves could not be copied to the browser storage', err);
-            else v.saves = (v.saves || 0) + 1;
+            if (err) {
+                console.error('versario: the saves could not be copied to the browser storage', err);
+                v.persistFailures = (v.persistFailures || 0) + 1;
+            } else {
+                v.saves = (v.saves || 0) + 1;
+                v.persistFailures = 0;
+            }
             if (v.syncAgain) { v.syncAgain = false; go(); }
             else v.syncing = false;
         });
     };
     go();
 });
+
+EM_JS(int, jsPersistFailures, (), { var v = window.versario || {}; return v.persistFailures || 0; });
 
 EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, jsPageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
@@ -59,6 +66,15 @@ void webPersist(uint64_t commits) {
 }
 
 void webPersistSoon() { jsPersist(); }
+
+bool webPersistFailed() {
+    // Told once a run of failures begins; a copy that succeeds ends the run.
+    static bool told = false;
+    const bool failing = jsPersistFailures() > 0;
+    const bool tell = failing && !told;
+    told = failing;
+    return tell;
+}
 
 void webFrameStart() { jsFrameStart(); }
 void webFrameDone() { jsFrameDone(); }

@@ -18,6 +18,9 @@ void webPageSize(int& width, int& height);
 // for while one is on its way follows it. The copy of one frame's commits goes as one IndexedDB
 // transaction, so a closed tab keeps either all of them or none.
 void webPersist(uint64_t commits);
+// True once when copies begin to fail (the browser's storage is full or turned off): the player
+// is told, and the next commit tries again.
+bool webPersistFailed();
 // Asks for a copy now (a file written outside the save file, such as a cover).
 void webPersistSoon();
 

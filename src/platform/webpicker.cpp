@@ -27,7 +27,7 @@ EM_JS(void, jsBrowse, (), {
         input.addEventListener('cancel', function() { v.picked = 'cancel'; });
         input.addEventListener('change', function() {
             var file = input.files && input.files[0];
-            input.value = '';
+            input.value = "";
             if (!file) { v.picked = 'cancel'; return; }
             file.arrayBuffer().then(function(buf) {
                 try { FS.mkdir('/tmp/picked'); } catch (e) {}
