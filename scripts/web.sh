@@ -30,6 +30,8 @@ if [[ ${1:-} == serve ]]; then
 fi
 
 # --- tools -----------------------------------------------------------------
+# The native build makes the assets the page packs: its packages first.
+"$root/scripts/setup.sh"
 need=()
 for p in emscripten dpkg-dev cmake ninja-build python3 tcl; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
