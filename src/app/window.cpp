@@ -92,6 +92,10 @@ public:
     int start(const Options& options);
     // One frame: events, the clock, drawing. False once the game ends.
     bool frame();
+#ifdef __EMSCRIPTEN__
+    // The player's language, as of the last frame that wrote.
+    Lang language() const { return lang_; }
+#endif
 
 private:
     Vec2 toContent(float px, float py) const {
@@ -123,6 +127,10 @@ private:
     std::unique_ptr<Game> game_;
     bool running_ = true;
     bool textInputOn_ = false;
+#ifdef __EMSCRIPTEN__
+    uint64_t commitsSeen_ = ~uint64_t{0};
+    Lang lang_ = Lang::en;
+#endif
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
@@ -256,9 +264,15 @@ bool WindowRun::frame() {
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     // What this frame committed reaches the browser's persistent storage.
+    if (Db::totalCommits() != commitsSeen_ && stage.services().db) {
+        // The language is read again only when something was written: the page's closing sentence
+        // needs it after the save file is closed.
+        commitsSeen_ = Db::totalCommits();
+        lang_ = langFromCode(readGame(stage.db()).language);
+    }
     webPersist(Db::totalCommits());
     if (webPersistFailed() && stage.services().db) {
-        const Lang lang = langFromCode(readGame(stage.db()).language);
+        const Lang lang = lang_;
         stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, common::kNotKeptByBrowser),
                              {kCommon.get(lang, common::kOk)}},
                             [](int) {});
@@ -324,7 +338,9 @@ int runWindow(const Options& options) {
             if (!r->frame()) {
                 emscripten_cancel_main_loop();
                 gRun = nullptr;
+                const Lang lang = r->language();
                 delete r;
+                webGameEnded(kCommon.get(lang, common::kPageClosed));
             }
         },
         gRun = run.release(), 0, 0);

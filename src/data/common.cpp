@@ -74,6 +74,9 @@ const TextTable kCommon("common", {
      "juego sigue y lo intentará de nuevo tras el próximo cambio; hasta entonces, no cierres esta página.",
      "Le navigateur n'a pas gardé ta sauvegarde : son stockage pour ce site est plein ou désactivé. Le jeu "
      "continue et réessaiera après la prochaine modification ; d'ici là, garde cette page ouverte."},
+    {"The game is closed. Reload the page to play again.", "Gra została zamknięta. Odśwież stronę, aby zagrać ponownie.",
+     "Das Spiel ist beendet. Lade die Seite neu, um wieder zu spielen.",
+     "El juego se ha cerrado. Recarga la página para volver a jugar.", "Le jeu est fermé. Recharge la page pour rejouer."},
 });
 
 common::Row storageSentence(StorageFailure failure) {

@@ -33,6 +33,7 @@ enum Row {
     kCannotOpen,     // the title when a slot cannot be opened
     kViews,          // "views", as in "+5% views" and "15.0K views"
     kNotKeptByBrowser,  // in a browser: the page's storage refused the copy of the save
+    kPageClosed,        // in a browser: what the page says once the game has ended
     kCount
 };
 }  // namespace common

@@ -35,6 +35,18 @@ EM_JS(void, jsPersist, (), {
 
 EM_JS(int, jsPersistFailures, (), { var v = window.versario || {}; return v.persistFailures || 0; });
 
+// Once the game has ended the page says so over the canvas.
+EM_JS(void, jsGameEnded, (const char* text), {
+    var box = document.createElement("div");
+    box.id = "ended";
+    box.textContent = UTF8ToString(text);
+    box.style.cssText = "position:fixed;inset:0;display:flex;align-items:center;justify-content:center;" +
+        "padding:24px;text-align:center;background:#11131b;color:#e8e8f0;font:16px sans-serif;line-height:1.4";
+    document.body.appendChild(box);
+    var v = window.versario || (window.versario = {});
+    v.ended = true;
+});
+
 EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, jsPageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
@@ -75,6 +87,8 @@ bool webPersistFailed() {
     told = failing;
     return tell;
 }
+
+void webGameEnded(const std::string& sentence) { jsGameEnded(sentence.c_str()); }
 
 void webFrameStart() { jsFrameStart(); }
 void webFrameDone() { jsFrameDone(); }

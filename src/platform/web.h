@@ -24,6 +24,9 @@ bool webPersistFailed();
 // Asks for a copy now (a file written outside the save file, such as a cover).
 void webPersistSoon();
 
+// Covers the page with the sentence that the game has ended (the page stays open).
+void webGameEnded(const std::string& sentence);
+
 // Marks the end of a frame for the figures the page keeps (window.versario: the time of the first
 // frame and the newest frames' durations).
 void webFrameStart();
