@@ -22,6 +22,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The browser test plays the page when it is built (scripts/web.sh): Debian's Node.js, npm and
+# Chromium. A Node.js installed otherwise that brings its own npm is used as it is.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ -f $root/build/web/versario.js ]]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  [[ -x /usr/bin/chromium ]] || command -v chromium >/dev/null || missing+=(chromium)
+fi
+
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   if [[ $(id -u) -ne 0 ]]; then

@@ -16,5 +16,10 @@ if grep -q 'warning:' build/release-build.log; then
 fi
 # Damaged save files: the fuzz targets, for a bounded time.
 scripts/fuzz.sh 60
+# The page played in headless Chromium by touch, when the web build is there (scripts/web.sh).
+if [[ -f build/web/versario.js ]]; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/play.mjs
+fi
 # Last, so that the test runner's summary closes the output.
 ctest --preset test
