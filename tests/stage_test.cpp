@@ -259,6 +259,38 @@ TEST_F(StageBehaviour, TypingGoesToTheFocusedFieldAndRefusesEmoji) {
     render();
 }
 
+// A field half scrolled out of its list, for the boxes a browser page opens the keyboard over.
+class FieldsProbe : public Scene {
+public:
+    FieldsProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
+    void build() override {
+        add<TextField>(10, 10, 200, 36, "Jan");
+        auto& list = add<ScrollView>(ScrollView::Axis::Vertical, 10, 100, 200, 50);
+        list.content().add<TextField>(0, 30, 200, 40, "Nowak");
+    }
+};
+const bool kFieldsProbe =
+    registerScene("probe-fields", [](Stage& s, const SceneArgs& a) { return std::make_unique<FieldsProbe>(s, a); });
+
+TEST_F(StageBehaviour, FieldBoxesAreTheSeenPartsOfTheFieldsThatTakeTouches) {
+    open("probe-fields");
+    render();
+    auto boxes = stage().fieldBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(boxes[0].y, 10);
+    EXPECT_FLOAT_EQ(boxes[0].h, 36);
+    EXPECT_FLOAT_EQ(boxes[1].y, 130);
+    EXPECT_FLOAT_EQ(boxes[1].h, 20);  // cut by the list's lower edge
+    EXPECT_EQ(stage().focusedFieldText(), "");
+    TextField* second = stage().findField("#2");
+    ASSERT_NE(second, nullptr);
+    stage().tap(*second);
+    EXPECT_EQ(stage().focusedFieldText(), "Nowak");
+    // Under an overlay the screen's fields take no touches.
+    stage().openOverlay("probe-overlay");
+    EXPECT_TRUE(stage().fieldBoxes().empty());
+}
+
 }  // namespace
 }  // namespace versario
 

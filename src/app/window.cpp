@@ -22,6 +22,7 @@
 #include "platform/scripted.h"
 #include "platform/sdlservices.h"
 #include "platform/web.h"
+#include "platform/webkeyboard.h"
 #include "platform/webpicker.h"
 #include "ui/canvas.h"
 
@@ -68,7 +69,8 @@ public:
     WindowRun(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
         SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
         // The content area is fixed for the run by the first window shape; resizing only rescales.
-        area_ = contentAreaFor(pw_, ph_);
+        // The game is portrait: a landscape window (a desktop browser's) shows it 2:3 in its middle.
+        area_ = contentAreaFor(pw_ > ph_ ? ph_ * 2 / 3 : pw_, ph_);
         box_ = letterboxFor(area_, pw_, ph_);
     }
     ~WindowRun() {
@@ -245,6 +247,7 @@ bool WindowRun::frame() {
     Stage& stage = game_->stage();
 #ifdef __EMSCRIPTEN__
     webFrameStart();
+    webKeyboardTake(stage);
 #endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -277,6 +280,10 @@ bool WindowRun::frame() {
                              {kCommon.get(lang, common::kOk)}},
                             [](int) {});
     }
+    // Where the text fields are now, for the page that opens the phone's keyboard.
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    webKeyboardShow(stage, box_, static_cast<float>(winW) / std::max(1, pw_));
     webFrameDone();
 #endif
     return running_ && !game_->exitRequested();

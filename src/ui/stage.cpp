@@ -656,6 +656,25 @@ std::optional<Rect> Stage::focusedFieldBox() {
     return focused_->worldBounds();
 }
 
+std::string Stage::focusedFieldText() {
+    if (!focused_ || focusedAlive_.expired() || !focused_->focused) return {};
+    return focused_->text;
+}
+
+std::vector<Rect> Stage::fieldBoxes() {
+    std::vector<Rect> boxes;
+    Node* layer = activeLayer();
+    if (!layer || transition_.active) return boxes;
+    const Rect screenRect{0, 0, width(), height()};
+    walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
+        auto* f = dynamic_cast<TextField*>(v.node);
+        if (!f || v.alpha <= 0.02f || !f->isEnabled() || !ancestorsInteractive(f)) return;
+        const Rect seen = f->worldBounds().intersect(v.clip);
+        if (!seen.empty()) boxes.push_back(seen);
+    });
+    return boxes;
+}
+
 void Stage::backspace() {
     if (focused_ && !focusedAlive_.expired()) focused_->backspace();
 }

@@ -160,6 +160,11 @@ public:
     void textEditing(std::string_view composing);
     // The focused text field's box in content units, for placing an input method's window.
     std::optional<Rect> focusedFieldBox();
+    // The focused text field's text ("" when none has the focus).
+    std::string focusedFieldText();
+    // The seen part of every text field that takes touches now, in content units (a browser page
+    // opens the phone's keyboard for a touch on one of them).
+    std::vector<Rect> fieldBoxes();
     void backspace();
     void submitText();
 
