@@ -177,6 +177,19 @@ try {
   await sleep(300);
   await fieldIs(phone, '#full-name', 'John Rap!ść');
 
+  // The keyboard closed by the player (iOS's Done blurs the input): the field lets go too, so
+  // keys no longer type into it, and a tap on it brings the keyboard back.
+  await touch(phone, '#social-name');
+  await phone.evaluate(() => document.getElementById('keys').blur());
+  await sleep(300);
+  await phone.keyboard.type('zz');
+  await sleep(300);
+  await fieldIs(phone, '#social-name', 'rapper');
+  await touch(phone, '#social-name');
+  check(await keysFocused(phone), 'a tap brings back the keyboard the player closed');
+  await phone.keyboard.type('1');
+  await fieldIs(phone, '#social-name', 'rapper1');
+
   // Enter ends the typing as the desktop's Return does.
   await touch(phone, '#signature');
   check(await keysFocused(phone), 'the signature field takes the keyboard');
