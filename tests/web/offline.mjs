@@ -1,0 +1,158 @@
+// The page as an installed web app, in headless Chromium: it shows its loading screen, its
+// service worker takes the page over, a touch starts the sound, the page opens again with the
+// network gone, and a new build of the page replaces the old one's files.
+//
+//   node tests/web/offline.mjs [build/web]
+//
+// The page is served from a copy of the build folder (a new build is made by changing that copy).
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const built = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
+const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
+for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.data', 'manifest.webmanifest'])
+  fs.copyFileSync(path.join(built, f), path.join(site, f));
+fs.cpSync(path.join(built, 'icons'), path.join(site, 'icons'), {recursive: true});
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream'};
+const served = [];
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.join(site, path.normalize(name));
+  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404); res.end(); return;
+  }
+  served.push(name);
+  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-cache'});
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(r => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  page.on('pageerror', e => console.log('pageerror:', e.message));
+  // Headless Chromium lets any page play sound; a phone's browser keeps an audio context
+  // suspended until a touch and starts it only from within one. The page gets that rule here.
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) { super(options); super.suspend(); }
+      resume() {
+        return navigator.userActivation.isActive ? super.resume()
+                                                 : Promise.reject(new DOMException('no touch yet', 'NotAllowedError'));
+      }
+    };
+  });
+  const firstFrame = () => page.waitForFunction(() => window.versario && window.versario.firstFrameAt,
+                                                {timeout: 90000});
+
+  // The loading screen: a bar that fills while the game data comes, gone once the game draws.
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const fill = document.getElementById('loading-fill');
+    return fill && parseFloat(fill.style.width) > 0;
+  }, {timeout: 30000}).then(() => check(true, 'the loading bar fills while the game downloads'),
+                            () => check(false, 'the loading bar fills while the game downloads'));
+  await firstFrame();
+  await page.waitForFunction(() => !document.getElementById('loading'), {timeout: 5000})
+    .then(() => check(true, 'the loading screen goes once the game has drawn'),
+          () => check(false, 'the loading screen goes once the game has drawn'));
+
+  // The manifest: installable, full screen, portrait, the game's colours and its icons.
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  check(manifest.display === 'fullscreen' && manifest.orientation === 'portrait' &&
+        manifest.theme_color === '#11131b' && manifest.background_color === '#11131b',
+        'the manifest asks for a full-screen portrait app in the game\'s colours');
+  const sizes = manifest.icons.map(i => `${i.sizes}/${i.purpose || 'any'}`);
+  check(['192x192/any', '512x512/any', '512x512/maskable'].every(s => sizes.includes(s)),
+        `the manifest has the 192, 512 and maskable icons (${sizes.join(', ')})`);
+  for (const icon of manifest.icons) {
+    const r = await page.evaluate(async src => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight}`;
+    }, icon.src).catch(e => e.message);
+    check(r === icon.sizes, `${icon.src} is a ${icon.sizes} picture (${r})`);
+  }
+
+  // The sound: SDL's audio context is suspended until the player touches the screen.
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                               Module.SDL2.audioContext.state);
+  check(await audioState() === 'suspended', `before a touch the sound waits (${await audioState()})`);
+  await page.touchscreen.tap(195, 60);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000}).catch(() => {});
+  check(await audioState() === 'running', `after a touch the sound runs (${await audioState()})`);
+
+  // The service worker: active, in control, and holding every file of the page.
+  await page.waitForFunction(() => navigator.serviceWorker.controller &&
+                                   navigator.serviceWorker.controller.state === 'activated', {timeout: 30000})
+    .catch(() => {});
+  if (!await page.evaluate(() => !!navigator.serviceWorker.controller)) {
+    await page.reload();  // a browser that does not claim the page at once takes it on the next load
+    await firstFrame();
+  }
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker controls the page');
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const out = {};
+    for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);
+    return out;
+  });
+  const version = /var VERSION = '([^']+)'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+  const files = cached[`versario-${version}`] || [];
+  check(['/index.html', '/versario.js', '/versario.wasm', '/versario.data', '/manifest.webmanifest',
+         '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)),
+        `the cache of this build holds the page's files (${Object.keys(cached).join(', ')})`);
+
+  // Offline: the page opens again from the cache and the game draws.
+  await page.setOfflineMode(true);
+  served.length = 0;
+  await page.reload();
+  const offline = await firstFrame().then(() => true, () => false);
+  check(offline, 'with the network gone the page opens again and the game draws its first frame');
+  check(served.length === 0, `nothing came from the server while offline (${served.join(', ') || 'nothing'})`);
+  if (offline) {
+    const scene = await page.evaluate(() => window.versario.scene());
+    check(scene.length > 0, `the game runs offline (${scene})`);
+  }
+  await page.setOfflineMode(false);
+
+  // A new build: its service worker installs a cache of its own and the old cache is dropped.
+  const newVersion = version.split('').reverse().join('');
+  fs.writeFileSync(path.join(site, 'sw.js'),
+                   fs.readFileSync(path.join(site, 'sw.js'), 'utf8').replace(version, newVersion));
+  fs.appendFileSync(path.join(site, 'index.html'), '\n<!-- the next build -->\n');
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+  await page.waitForFunction(async v => (await caches.keys()).join() === `versario-${v}`, {timeout: 60000},
+                             newVersion).catch(() => {});
+  const after = await page.evaluate(() => caches.keys());
+  check(after.length === 1 && after[0] === `versario-${newVersion}`,
+        `a new build replaces the old cache (${after.join(', ')})`);
+  await page.reload();
+  await firstFrame();
+  check((await page.content()).includes('the next build'), 'the next load opens the new build');
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(site, {recursive: true, force: true});
+}
+console.log(failures ? `${failures} checks failed` : 'all checks passed');
+process.exit(failures ? 1 : 0);

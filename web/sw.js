@@ -1,0 +1,35 @@
+// The page works offline once it has been opened: this worker keeps every file of the page in a
+// cache of its own build and answers from it first. The build writes its version (a hash of the
+// files it caches) here, so a new build installs into a new cache and the old ones are dropped.
+'use strict';
+
+var VERSION = '@VERSARIO_PAGE_VERSION@';
+var CACHE = 'versario-' + VERSION;
+var FILES = [@VERSARIO_PAGE_FILES@];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    // Past the browser's own cache: a new build must not be filled with the old build's files.
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (n) {
+      return n.indexOf('versario-') === 0 && n !== CACHE;
+    }).map(function (n) { return caches.delete(n); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // Opening the page under any of its addresses (the folder, a query) is opening index.html.
+  var key = request.mode === 'navigate' ? 'index.html' : request;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(key, { ignoreSearch: true }).then(function (hit) {
+      return hit || fetch(request);
+    });
+  }));
+});
