@@ -88,6 +88,7 @@ std::vector<Picture> interfacePictures() {
   for (int i = 1; i <= 8; ++i) pictures.push_back({"images/soft-" + std::to_string(i) + ".png", 96, 96});
   for (int i = 1; i <= 7; ++i) pictures.push_back({"images/" + std::to_string(i) + ".png", 40, 16});
   pictures.push_back({"images/play.png", 48, 48});
+  pictures.push_back({"images/file.png", 48, 48});
   pictures.push_back({"images/history.png", 48, 48});
   pictures.push_back({"images/nophoto.jpg", 256, 256});
   return pictures;

@@ -2,7 +2,7 @@
 // cover's name (cut from the middle, scaled), choosing again replaces it, cancelling or a damaged
 // file leaves the earlier cover as it was and the damaged one is told; the cover screen leaves for
 // the music tab 800 ms after the touch whatever the picker does, and its chooser shows the
-// pictures folder.
+// pictures folder, or the system's own file window where there is one (the browser's).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -225,6 +225,60 @@ TEST_F(CoverScreenTest, BackBeforeTheDelayStaysWhereThePlayerWent) {
     tap("#tab-home");
     wait(900);
     EXPECT_EQ(sceneLine(), "home") << "the cover screen's timer went with it";
+}
+
+// A picker with the system's own file chooser, as the browser's is: browse() opens it.
+class SystemChooserPicker : public FolderPicker {
+public:
+    bool browse() override {
+        if (!isOpen()) return false;
+        ++browsed;
+        return true;
+    }
+    bool hasSystemChooser() const override { return true; }
+    int browsed = 0;
+};
+
+TEST_F(CoverScreenTest, TheChooserOffersTheSystemFileWindowWhereThereIsOneAndTheFolderElsewhere) {
+    SystemChooserPicker browser;
+    struct Case {
+        PhotoPicker* picker;
+        bool system;
+    } cases[] = {{&picker(), false}, {&browser, true}};
+    const std::vector<std::string> desktopOnly = {"Or drop a picture onto the window.",
+                                                  "No pictures folder was found."};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system ? "system file chooser" : "pictures folder");
+        stage().services().picker = c.picker;
+        open("createcover");
+        tap("Lone Single");
+        ASSERT_TRUE(c.picker->isOpen());
+        std::string shown;
+        for (const std::string& t : texts()) shown += t + " ";
+        for (const std::string& t : desktopOnly) EXPECT_EQ(shown.find(t) != std::string::npos, !c.system) << t;
+        EXPECT_EQ(canTap("#choose-file"), c.system);
+        EXPECT_EQ(shown.find("file window opens to choose a picture.") != std::string::npos, c.system) << shown;
+        EXPECT_TRUE(canTap("CANCEL"));
+        if (!c.system) {
+            tap("CANCEL");
+            EXPECT_FALSE(c.picker->isOpen());
+            continue;
+        }
+        // The button opens the file window again (closed, or a wrong picture taken), and what is
+        // chosen there becomes the cover.
+        tap("#choose-file");
+        tap("#choose-file");
+        EXPECT_EQ(browser.browsed, 2);
+        EXPECT_TRUE(browser.isOpen());
+        TempDir photos;
+        const fs::path pic = photos.path() / "beach.png";
+        writeBands(pic, 90, 90, 0x2080ff, 0x2080ff, 0x2080ff);
+        ASSERT_TRUE(browser.answer(pic.string()));
+        wait(0);
+        EXPECT_FALSE(canTap("#choose-file")) << "the chooser closes with the answer";
+        EXPECT_TRUE(near(pixelAt(file("single41.jpg"), 10, 10), 0x20, 0x80, 0xff));
+    }
+    stage().services().picker = &picker();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/lang.h"
 #include "layoutcheck.h"
 #include "platform/display.h"
+#include "platform/photopicker.h"
 #include "rules/newgame.h"
 #include "rules/rng.h"
 #include "rules/slots.h"
@@ -289,6 +290,13 @@ void openSettled(Stage& stage, const std::string& name) {
     for (int i = 0; i < steps; ++i) stage.tick(kStep);
 }
 
+// A picker with the system's own file chooser, as the browser's is.
+class BrowserPicker : public FolderPicker {
+public:
+    bool browse() override { return isOpen(); }
+    bool hasSystemChooser() const override { return true; }
+};
+
 // Scenes the tests register for themselves are named as probes; they are no screens of the game.
 bool isTestProbe(const std::string& name) {
     return name.find("probe") != std::string::npos || name.rfind("test-", 0) == 0;
@@ -305,6 +313,7 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
     const char* shotsDir = std::getenv("VERSARIO_LAYOUT_SHOTS");
     const std::string shots = shotsDir ? shotsDir : "";
     for (const ScreenSize size : kSizes) {
+        BrowserPicker browser;
         HeadlessWorld world(t.db(), rng, t.dir().string(), size.width, size.height);
         ASSERT_TRUE(world.ok()) << world.error();
         Stage& stage = world.stage();
@@ -352,6 +361,21 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
                 }
                 world.ads().close();
                 stage.tick(0);
+            }
+            // The photo chooser over the screen, in both its forms: a pictures folder (here one
+            // that was not found) and the browser's, which offers the browser's own file window.
+            for (PhotoPicker* picker : {static_cast<PhotoPicker*>(&world.picker()), static_cast<PhotoPicker*>(&browser)}) {
+                const std::string where = picker == &browser ? "photo chooser (browser)" : "photo chooser";
+                stage.services().picker = picker;
+                picker->pick((t.dir() / "cover.jpg").string(), [](PickOutcome) {});
+                stage.tick(0);
+                if (Node* layer = stage.activeLayer()) report(where, *layer);
+                if (!shots.empty())
+                    world.render(), world.savePng(fmt::format("{}/{}-{}-{}-{}x{}.png", shots, where, state.name,
+                                                              codeOf(lang), size.width, size.height));
+                picker->cancel();
+                stage.tick(0);
+                stage.services().picker = &world.picker();
             }
         }
     }

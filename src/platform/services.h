@@ -57,6 +57,9 @@ public:
     // Opens the system's own file chooser over the game's, where the platform has one (the
     // browser's); false where it has none or no picker is open.
     virtual bool browse() { return false; }
+    // Whether browse() has a system file chooser to open: the game's chooser then offers it in
+    // place of a folder of pictures.
+    virtual bool hasSystemChooser() const { return false; }
 };
 
 }  // namespace versario

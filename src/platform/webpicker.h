@@ -19,6 +19,7 @@ public:
     WebPicker() : FolderPicker("") {}
     void pick(const std::string& destPath, std::function<void(PickOutcome)> onDone) override;
     bool browse() override;
+    bool hasSystemChooser() const override { return true; }
     // Hands over what the file chooser answered since the last frame.
     void poll();
 };

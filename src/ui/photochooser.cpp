@@ -11,7 +11,9 @@
 #include "platform/services.h"
 #include "rules/covers.h"
 #include "ui/canvas.h"
+#include "ui/form.h"
 #include "ui/hubpanels.h"
+#include "ui/layout.h"
 #include "ui/listscreen.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
@@ -21,7 +23,7 @@ namespace versario {
 
 namespace {
 
-enum { kTitle, kFrom, kDrop, kEmpty, kNoFolder, kNotAPicture, kUnreadable, kNotSaved };
+enum { kTitle, kFrom, kDrop, kEmpty, kNoFolder, kNotAPicture, kUnreadable, kNotSaved, kChooseFile, kFileWindow };
 const TextTable kTexts(
     "photochooser",
     {
@@ -47,6 +49,12 @@ const TextTable kTexts(
          "Das Cover konnte nicht gespeichert werden. Das vorige bleibt.",
          "No se pudo guardar la portada. Se queda la anterior.",
          "La pochette n'a pas pu être enregistrée. L'ancienne reste."},
+        {"CHOOSE A FILE", "WYBIERZ PLIK", "DATEI WÄHLEN", "ELIGE UN ARCHIVO", "CHOISIS UN FICHIER"},
+        {"Your browser's file window opens to choose a picture.",
+         "Otwiera się okno plików przeglądarki, aby wybrać zdjęcie.",
+         "Das Dateifenster des Browsers öffnet sich, um ein Bild zu wählen.",
+         "Se abre la ventana de archivos del navegador para elegir una imagen.",
+         "La fenêtre de fichiers du navigateur s'ouvre pour choisir une image."},
     });
 
 constexpr int kColumns = 3;
@@ -66,6 +74,34 @@ void addPhotoCell(Node& row, PhotoPicker& picker, const std::string& photo, size
     name.fixWidth(side).at(0, side + 4);
     PhotoPicker* p = &picker;
     cell.onTap = [p, photo] { p->answer(photo); };
+}
+
+// Where the system has its own file chooser (the browser's): a sentence saying it opens, the
+// button that opens it again (a closed window, a wrong picture), between the title and the foot.
+void addSystemChooser(Node& layer, PhotoPicker& picker, Lang lang, float top, float bottom) {
+    const float W = layer.w, m = theme::kMargin;
+    const float panelW = std::min(W - 2 * m, 360.f);
+    auto& panel = layer.add<Box>((W - panelW) / 2, 0, panelW, 0, theme::kPanel, theme::kRadius);
+    constexpr float kDisc = 64;
+    auto& disc = panel.add<Box>(panelW / 2 - kDisc / 2, 18, kDisc, kDisc, theme::kPanelLight, kDisc / 2);
+    auto& icon = disc.add<Image>("images/file.png", kDisc / 2, kDisc / 2, 36, 36);
+    icon.centred();
+    icon.color = theme::kCard;
+    const float textW = panelW - 2 * theme::kPad;
+    auto& line = panel.add<Label>(kTexts.get(lang, kFileWindow), Face::Text, theme::kBodySize, theme::kText,
+                                  Align::Center, textW);
+    line.fixWidth(textW).at(theme::kPad, disc.y + kDisc + 14);
+    panel.h = line.y + line.h + 20;
+
+    const float buttonW = std::min(260.f, W - 2 * m);
+    ActionButton choose = addActionButton(layer, W / 2, 0, buttonW, theme::kButtonHeight,
+                                          kTexts.get(lang, kChooseFile), "images/photo.png", "choose-file");
+    PhotoPicker* p = &picker;
+    choose.button->onTap = [p] { p->browse(); };
+
+    Column col(0, top, W, bottom);
+    col.spring(1).add(panel).gap(18).add(*choose.row).spring(1.6f);
+    col.place();
 }
 
 }  // namespace
@@ -115,7 +151,7 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     }
     top += 12;
 
-    // The foot: the hint about dropping a file and the cancel button.
+    // The foot: the cancel button, with the hint about dropping a file above it on the desktop.
     const float cancelH = 40, cancelW = std::min(200.f, W - 2 * m);
     const float cancelY = H - 14 - cancelH;
     auto& cancel = layer->add<Button>(W / 2 - cancelW / 2, cancelY, cancelW, cancelH);
@@ -125,6 +161,10 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     cancelText.fixWidth(cancelW).at(0, (cancelH - cancelText.h) / 2);
     PhotoPicker* p = &picker;
     cancel.onTap = [p] { p->cancel(); };
+    if (picker.hasSystemChooser()) {
+        addSystemChooser(*layer, picker, lang, top, cancelY - 8);
+        return layer;
+    }
     auto& drop = layer->add<Label>(kTexts.get(lang, kDrop), Face::Text, 11, theme::kMuted, Align::Center,
                                    W - 2 * m);
     drop.fixWidth(W - 2 * m).at(m, cancelY - 8 - drop.h);

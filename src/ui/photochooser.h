@@ -1,7 +1,8 @@
 // Choosing a cover: pickCover() opens the device's photo picker for a cover file and tells the
-// player when the chosen file is not a picture (nothing is written then); while a picker that has
-// a folder of pictures is open, the stage draws the chooser layer over the screen: a thumbnail of
-// every picture, the folder it shows, and a cancel button.
+// player when the chosen file is not a picture (nothing is written then); while the picker is open,
+// the stage draws the chooser layer over the screen: a thumbnail of every picture in its folder
+// and the folder's name or, where the system has a file chooser of its own (the browser's), a
+// button that opens it; and a cancel button.
 #pragma once
 
 #include <memory>
