@@ -21,6 +21,8 @@ if [[ -f build/web/versario.js ]]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   node tests/web/play.mjs
   node tests/web/keyboard.mjs
+  node tests/web/offline.mjs
+  node tests/web/photo.mjs
 fi
 # Last, so that the test runner's summary closes the output.
 ctest --preset test

@@ -9,8 +9,9 @@ var FILES = [@VERSARIO_PAGE_FILES@];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the browser's own cache: a new build must not be filled with the old build's files.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    // Asked of the server every time (a new build must not be filled with the old build's files),
+    // which answers "unchanged" for what the page has just downloaded itself.
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 

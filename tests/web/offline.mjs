@@ -6,48 +6,25 @@
 //
 // The page is served from a copy of the build folder (a new build is made by changing that copy).
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {checker, phone, serveFolder} from './serve.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const built = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
 for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.data', 'manifest.webmanifest'])
   fs.copyFileSync(path.join(built, f), path.join(site, f));
 fs.cpSync(path.join(built, 'icons'), path.join(site, 'icons'), {recursive: true});
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream'};
-const served = [];
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404); res.end(); return;
-  }
-  served.push(name);
-  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache'});
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-}
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']});
+const server = await serveFolder(site);
+const {url, served, unchanged} = server;
+const checks = checker();
+const check = checks.check;
+const {browser, page} = await phone(puppeteer);
 try {
-  const page = await browser.newPage();
-  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-  page.on('pageerror', e => console.log('pageerror:', e.message));
   // Headless Chromium lets any page play sound; a phone's browser keeps an audio context
   // suspended until a touch and starts it only from within one. The page gets that rule here.
   await page.evaluateOnNewDocument(() => {
@@ -121,14 +98,18 @@ try {
   check(['/index.html', '/versario.js', '/versario.wasm', '/versario.data', '/manifest.webmanifest',
          '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)),
         `the cache of this build holds the page's files (${Object.keys(cached).join(', ')})`);
+  // Keeping them cost no second download of what the game had just loaded.
+  const twice = ['versario.wasm', 'versario.data'].filter(f => served.filter(n => n === f).length > 1);
+  check(twice.length === 0, `the game's files came down once (${twice.join(', ') || 'none twice'})`);
 
   // Offline: the page opens again from the cache and the game draws.
   await page.setOfflineMode(true);
-  served.length = 0;
+  served.length = unchanged.length = 0;
   await page.reload();
   const offline = await firstFrame().then(() => true, () => false);
   check(offline, 'with the network gone the page opens again and the game draws its first frame');
-  check(served.length === 0, `nothing came from the server while offline (${served.join(', ') || 'nothing'})`);
+  check(served.length + unchanged.length === 0,
+        `nothing came from the server while offline (${[...served, ...unchanged].join(', ') || 'nothing'})`);
   if (offline) {
     const scene = await page.evaluate(() => window.versario.scene());
     check(scene.length > 0, `the game runs offline (${scene})`);
@@ -151,8 +132,8 @@ try {
   check((await page.content()).includes('the next build'), 'the next load opens the new build');
 } finally {
   await browser.close();
-  server.close();
+  await server.close();
   fs.rmSync(site, {recursive: true, force: true});
 }
-console.log(failures ? `${failures} checks failed` : 'all checks passed');
-process.exit(failures ? 1 : 0);
+console.log(checks.failures ? `offline: ${checks.failures} checks failed` : 'offline: all checks passed');
+process.exit(checks.failures ? 1 : 0);

@@ -1,0 +1,122 @@
+// The cover picker in headless Chromium, by touch: a new career records a single, and its cover
+// is chosen through the browser's file chooser. A file that only pretends to be a picture is
+// refused with the game's alert, a closed file window closes the game's chooser too, the game's
+// chooser offers the file window again, and a JPEG chosen there becomes the cover.
+//
+//   node tests/web/photo.mjs [build/web]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+import {checker, phone, serveFolder} from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const server = await serveFolder(process.argv[2] || path.join(here, '../../build/web'));
+const checks = checker();
+const check = checks.check;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-photo-'));
+// A text file named like a picture, and a real JPEG (drawn by the browser, below).
+const notes = path.join(work, 'notes.jpg');
+fs.writeFileSync(notes, 'a shopping list, not a picture');
+const photo = path.join(work, 'sunset.jpg');
+
+const {browser, page} = await phone(puppeteer);
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const dump = () => page.evaluate(() => window.versario.dump());
+// Touches a control the way a finger does, at its middle ("#id" or its text).
+async function tap(target, settle = 500) {
+  let box = null;
+  for (let i = 0; i < 50 && !box; i++) {
+    box = await page.evaluate(t => window.versario.find(t), target);
+    if (!box) await sleep(100);
+  }
+  if (!box) throw new Error(`no ${target} on ${await page.evaluate(() => window.versario.scene())}:\n${await dump()}`);
+  await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
+  await sleep(settle);
+}
+async function until(test, ms = 5000) {
+  for (let t = 0; t < ms; t += 100) {
+    if (test(await dump())) return true;
+    await sleep(100);
+  }
+  return false;
+}
+// Opens the cover picker for the single; the browser's file chooser it opens at once.
+async function pickCover() {
+  await tap('#edit');
+  await tap('#choose-cover');
+  const chooser = page.waitForFileChooser({timeout: 5000});
+  await tap('Untitled', 300);
+  return chooser;
+}
+
+try {
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.versario && window.versario.firstFrameAt, {timeout: 90000});
+  // A wide sunset, 400 x 200, as a JPEG.
+  const jpeg = await page.evaluate(() => {
+    const c = document.createElement('canvas');
+    c.width = 400;
+    c.height = 200;
+    const g = c.getContext('2d');
+    const sky = g.createLinearGradient(0, 0, 0, 200);
+    sky.addColorStop(0, '#ff7a3d');
+    sky.addColorStop(1, '#6a2c91');
+    g.fillStyle = sky;
+    g.fillRect(0, 0, 400, 200);
+    g.fillStyle = '#ffd35c';
+    g.beginPath();
+    g.arc(200, 130, 50, 0, 2 * Math.PI);
+    g.fill();
+    return c.toDataURL('image/jpeg', 0.9).split(',')[1];
+  });
+  fs.writeFileSync(photo, Buffer.from(jpeg, 'base64'));
+  for (const t of ['#play', '#slot-1', '#start', '#continue', '#accept']) await tap(t, 700);
+  await tap('#tab-third');
+  await tap('CREATE');
+  await tap('SONG');
+  await tap('#accept', 800);
+
+  // Not a picture: refused with the game's own alert, nothing written.
+  let chooser = await pickCover();
+  check(!!chooser, 'the cover picker opens the browser\'s file chooser at once');
+  await chooser.accept([notes]);
+  check(await until(d => d.includes('NOT A PICTURE')), 'a text file named .jpg is refused: NOT A PICTURE');
+  check(!(await page.evaluate(() => FS.readdir('/save'))).some(f => f.endsWith('.jpg')), 'and no cover is written');
+  await tap('OK', 900);
+
+  // A closed file window closes the game's chooser as well.
+  chooser = await pickCover();
+  await chooser.cancel();
+  check(await until(d => !d.includes('CHOOSE A PHOTO')), 'closing the file window closes the chooser');
+
+  // The game's chooser in the browser: the file window's button, no folder, no dropping.
+  chooser = await pickCover();
+  const shown = await dump();
+  check(shown.includes('#choose-file CHOOSE A FILE'), 'the chooser offers CHOOSE A FILE');
+  check(!shown.includes('drop a picture') && !shown.includes('No pictures folder'),
+        'and says nothing of dropping files or of a pictures folder');
+  await page.screenshot({path: path.join(work, 'chooser.png')});
+  // The file window left open behind it, the button opens it again, and the JPEG is chosen there.
+  const again = page.waitForFileChooser({timeout: 5000});
+  await tap('#choose-file', 300);
+  const second = await again.catch(() => null);
+  check(!!second, 'CHOOSE A FILE opens the file window again');
+  if (second) await second.accept([photo]);
+  else await (await page.evaluateHandle(() => window.versario.fileInput)).uploadFile(photo);
+  check(await until(d => !d.includes('CHOOSE A PHOTO')), 'the chosen picture closes the chooser');
+  const cover = await page.evaluate(async () => {
+    const name = FS.readdir('/save').find(f => /^single\d+\.jpg$/.test(f));
+    if (!name) return null;
+    const bitmap = await createImageBitmap(new Blob([FS.readFile('/save/' + name)], {type: 'image/jpeg'}));
+    return `${name} ${bitmap.width}x${bitmap.height}`;
+  });
+  check(/^single\d+\.jpg 512x512$/.test(cover || ''), `the JPEG becomes the single's 512 x 512 cover (${cover})`);
+} finally {
+  await browser.close();
+  await server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+}
+console.log(checks.failures ? `photo: ${checks.failures} checks failed` : 'photo: all checks passed');
+process.exit(checks.failures ? 1 : 0);
