@@ -23,6 +23,7 @@ if [[ -f build/web/versario.js ]]; then
   node tests/web/keyboard.mjs
   node tests/web/offline.mjs
   node tests/web/photo.mjs
+  node tests/web/saves.mjs
 fi
 # Last, so that the test runner's summary closes the output.
 ctest --preset test

@@ -12,25 +12,29 @@ namespace versario {
 namespace {
 uint64_t gPersisted = 0;
 
-// The page's state lives in window.versario, made by the first call that needs it.
+// The page's state lives in window.versario, made by the first call that needs it. Every copy
+// to the browser's storage goes through versario.persist (the page's own, when it is hidden,
+// too), so one is on its way at a time and a request made meanwhile follows it.
 EM_JS(void, jsPersist, (), {
     var v = window.versario || (window.versario = {});
-    if (v.syncing) { v.syncAgain = true; return; }
-    v.syncing = true;
-    var go = function() {
-        FS.syncfs(false, function(err) {
-            if (err) {
-                console.error('versario: the saves could not be copied to the browser storage', err);
-                v.persistFailures = (v.persistFailures || 0) + 1;
-            } else {
-                v.saves = (v.saves || 0) + 1;
-                v.persistFailures = 0;
-            }
-            if (v.syncAgain) { v.syncAgain = false; go(); }
-            else v.syncing = false;
-        });
-    };
-    go();
+    if (!v.persist) {
+        v.persist = function() {
+            if (v.syncing) { v.syncAgain = true; return; }
+            v.syncing = true;
+            FS.syncfs(false, function(err) {
+                if (err) {
+                    console.error("versario: the saves could not be copied to the browser storage", err);
+                    v.persistFailures = (v.persistFailures || 0) + 1;
+                } else {
+                    v.saves = (v.saves || 0) + 1;
+                    v.persistFailures = 0;
+                }
+                v.syncing = false;
+                if (v.syncAgain) { v.syncAgain = false; v.persist(); }
+            });
+        };
+    }
+    v.persist();
 });
 
 EM_JS(int, jsPersistFailures, (), { var v = window.versario || {}; return v.persistFailures || 0; });

@@ -41,11 +41,11 @@ EM_JS(void, jsKeysInstall, (), {
         document.body.appendChild(el);
     }
     var canvas = Module.canvas || document.getElementById('canvas');
-    var k = v.keys = {el: el, ops: [], fields: [], mirror: '', ime: false, shown: false, ours: false, from: null};
+    var k = v.keys = {el: el, ops: [], fields: [], mirror: "", ime: false, shown: false, ours: false, from: null};
 
     // Control characters (a pasted line break) are not typed.
     function clean(s) {
-        var out = '';
+        var out = "";
         for (var ch of s) {
             var c = ch.codePointAt(0);
             if (c >= 32 && c != 127) out += ch;
@@ -59,9 +59,9 @@ EM_JS(void, jsKeysInstall, (), {
         var same = 0;
         while (same < now.length && same < old.length && now[same] === old[same]) same++;
         for (var i = same; i < old.length; i++) k.ops.push('b');
-        var rest = clean(now.slice(same).join(''));
+        var rest = clean(now.slice(same).join(""));
         if (composing) {
-            k.mirror = old.slice(0, same).join('');
+            k.mirror = old.slice(0, same).join("");
             k.ops.push('c' + rest);
             k.shown = true;
         } else {
@@ -179,8 +179,8 @@ EM_JS(void, jsKeysShow, (const char* fields, float fx, float fy, float fw, float
     var el = k.el;
     if (fw <= 0) {
         if (document.activeElement === el) k.leave();
-        if (!k.ime && el.value) el.value = '';
-        k.mirror = '';
+        if (!k.ime && el.value) el.value = "";
+        k.mirror = "";
         return;
     }
     k.place([fx, fy, fw, fh]);
