@@ -26,8 +26,10 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves site on a free port of 127.0.0.1; onFile(name, bytes) hears every file sent.
-export async function serveSite(site, onFile = () => {}) {
+// Serves site on a free port of 127.0.0.1; onFile(name, bytes) hears every file sent, and
+// onUnchanged(name) every file answered "unchanged" to a browser asking again for one it has (as
+// any static server answers, by the file's date).
+export async function serveSite(site, onFile = () => {}, onUnchanged = () => {}) {
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -42,12 +44,19 @@ export async function serveSite(site, onFile = () => {}) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
+    const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+    if (Date.parse(req.headers['if-modified-since'] || '') >= modified.getTime()) {
+      onUnchanged(name);
+      res.writeHead(304).end();
+      return;
+    }
     const body = fs.readFileSync(file);
     onFile(name, body.length);
     res.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': body.length,
       'Cache-Control': 'no-cache',
+      'Last-Modified': modified.toUTCString(),
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   });

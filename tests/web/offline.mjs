@@ -2,29 +2,38 @@
 // service worker takes the page over, a touch starts the sound, the page opens again with the
 // network gone, and a new build of the page replaces the old one's files.
 //
-//   node tests/web/offline.mjs [build/web]
+//   node tests/web/offline.mjs [--build DIR]
 //
 // The page is served from a copy of the build folder (a new build is made by changing that copy).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
-import {checker, phone, serveFolder} from './serve.mjs';
+import { firstFrame as drawn, launch, serveSite, siteDir, touch, waitFor, watchProblems } from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const built = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
+const built = siteDir();
+if (!fs.existsSync(path.join(built, 'versario.js'))) {
+  console.error(`offline: no page in ${built}: build it with scripts/web.sh`);
+  process.exit(1);
+}
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
 for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.data', 'manifest.webmanifest'])
   fs.copyFileSync(path.join(built, f), path.join(site, f));
 fs.cpSync(path.join(built, 'icons'), path.join(site, 'icons'), {recursive: true});
 
-const server = await serveFolder(site);
-const {url, served, unchanged} = server;
-const checks = checker();
-const check = checks.check;
-const {browser, page} = await phone(puppeteer);
+// What the server sent in full, and what it answered "unchanged".
+const served = [], unchanged = [];
+const server = await serveSite(site, (name) => served.push(name), (name) => unchanged.push(name));
+const url = server.url;
+let failures = 0;
+function check(ok, what) {
+  if (!ok) failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'}  ${what}`);
+}
+const browser = await launch();
+const page = await browser.newPage();
+const problems = watchProblems(page);
 try {
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   // Headless Chromium lets any page play sound; a phone's browser keeps an audio context
   // suspended until a touch and starts it only from within one. The page gets that rule here.
   await page.evaluateOnNewDocument(() => {
@@ -37,8 +46,7 @@ try {
       }
     };
   });
-  const firstFrame = () => page.waitForFunction(() => window.versario && window.versario.firstFrameAt,
-                                                {timeout: 90000});
+  const firstFrame = () => drawn(page);
 
   // The loading screen: a bar that fills while the game data comes, gone once the game draws.
   await page.goto(url);
@@ -74,14 +82,13 @@ try {
   const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
                                                Module.SDL2.audioContext.state);
   check(await audioState() === 'suspended', `before a touch the sound waits (${await audioState()})`);
-  await page.touchscreen.tap(195, 60);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000}).catch(() => {});
+  await touch(page, '#play');
+  await waitFor(page, 'the sound', () => Module.SDL2.audioContext.state === 'running', undefined, 5000).catch(() => {});
   check(await audioState() === 'running', `after a touch the sound runs (${await audioState()})`);
 
   // The service worker: active, in control, and holding every file of the page.
-  await page.waitForFunction(() => navigator.serviceWorker.controller &&
-                                   navigator.serviceWorker.controller.state === 'activated', {timeout: 30000})
-    .catch(() => {});
+  await waitFor(page, 'the service worker', () => navigator.serviceWorker.controller &&
+                navigator.serviceWorker.controller.state === 'activated').catch(() => {});
   if (!await page.evaluate(() => !!navigator.serviceWorker.controller)) {
     await page.reload();  // a browser that does not claim the page at once takes it on the next load
     await firstFrame();
@@ -99,7 +106,7 @@ try {
          '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)),
         `the cache of this build holds the page's files (${Object.keys(cached).join(', ')})`);
   // Keeping them cost no second download of what the game had just loaded.
-  const twice = ['versario.wasm', 'versario.data'].filter(f => served.filter(n => n === f).length > 1);
+  const twice = ['/versario.wasm', '/versario.data'].filter(f => served.filter(n => n === f).length > 1);
   check(twice.length === 0, `the game's files came down once (${twice.join(', ') || 'none twice'})`);
 
   // Offline: the page opens again from the cache and the game draws.
@@ -122,8 +129,8 @@ try {
                    fs.readFileSync(path.join(site, 'sw.js'), 'utf8').replace(version, newVersion));
   fs.appendFileSync(path.join(site, 'index.html'), '\n<!-- the next build -->\n');
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
-  await page.waitForFunction(async v => (await caches.keys()).join() === `versario-${v}`, {timeout: 60000},
-                             newVersion).catch(() => {});
+  await waitFor(page, 'the new cache', async v => (await caches.keys()).join() === `versario-${v}`, newVersion,
+                60000).catch(() => {});
   const after = await page.evaluate(() => caches.keys());
   check(after.length === 1 && after[0] === `versario-${newVersion}`,
         `a new build replaces the old cache (${after.join(', ')})`);
@@ -132,8 +139,9 @@ try {
   check((await page.content()).includes('the next build'), 'the next load opens the new build');
 } finally {
   await browser.close();
-  await server.close();
+  server.close();
   fs.rmSync(site, {recursive: true, force: true});
 }
-console.log(checks.failures ? `offline: ${checks.failures} checks failed` : 'offline: all checks passed');
-process.exit(checks.failures ? 1 : 0);
+check(problems.length === 0, `the page reported no errors${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+console.log(failures ? `offline: ${failures} failed` : 'offline: all passed');
+process.exit(failures ? 1 : 0);

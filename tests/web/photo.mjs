@@ -3,36 +3,36 @@
 // refused with the game's alert, a closed file window closes the game's chooser too, the game's
 // chooser offers the file window again, and a JPEG chosen there becomes the cover.
 //
-//   node tests/web/photo.mjs [build/web]
+//   node tests/web/photo.mjs [--build DIR]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
-import {checker, phone, serveFolder} from './serve.mjs';
+import { firstFrame, launch, screenText, serveSite, siteDir, sleep, touch, watchProblems } from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const server = await serveFolder(process.argv[2] || path.join(here, '../../build/web'));
-const checks = checker();
-const check = checks.check;
+const site = siteDir();
+if (!fs.existsSync(path.join(site, 'versario.js'))) {
+  console.error(`photo: no page in ${site}: build it with scripts/web.sh`);
+  process.exit(1);
+}
+const server = await serveSite(site);
+let failures = 0;
+function check(ok, what) {
+  if (!ok) failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'}  ${what}`);
+}
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-photo-'));
 // A text file named like a picture, and a real JPEG (drawn by the browser, below).
 const notes = path.join(work, 'notes.jpg');
 fs.writeFileSync(notes, 'a shopping list, not a picture');
 const photo = path.join(work, 'sunset.jpg');
 
-const {browser, page} = await phone(puppeteer);
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-const dump = () => page.evaluate(() => window.versario.dump());
-// Touches a control the way a finger does, at its middle ("#id" or its text).
+const browser = await launch();
+const page = await browser.newPage();
+const problems = watchProblems(page);
+const dump = () => screenText(page);
+// A finger on a control, and the time the game takes to answer it.
 async function tap(target, settle = 500) {
-  let box = null;
-  for (let i = 0; i < 50 && !box; i++) {
-    box = await page.evaluate(t => window.versario.find(t), target);
-    if (!box) await sleep(100);
-  }
-  if (!box) throw new Error(`no ${target} on ${await page.evaluate(() => window.versario.scene())}:\n${await dump()}`);
-  await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
+  await touch(page, target);
   await sleep(settle);
 }
 async function until(test, ms = 5000) {
@@ -52,8 +52,9 @@ async function pickCover() {
 }
 
 try {
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(server.url);
-  await page.waitForFunction(() => window.versario && window.versario.firstFrameAt, {timeout: 90000});
+  await firstFrame(page);
   // A wide sunset, 400 x 200, as a JPEG.
   const jpeg = await page.evaluate(() => {
     const c = document.createElement('canvas');
@@ -115,8 +116,9 @@ try {
   check(/^single\d+\.jpg 512x512$/.test(cover || ''), `the JPEG becomes the single's 512 x 512 cover (${cover})`);
 } finally {
   await browser.close();
-  await server.close();
+  server.close();
   fs.rmSync(work, {recursive: true, force: true});
 }
-console.log(checks.failures ? `photo: ${checks.failures} checks failed` : 'photo: all checks passed');
-process.exit(checks.failures ? 1 : 0);
+check(problems.length === 0, `the page reported no errors${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+console.log(failures ? `photo: ${failures} failed` : 'photo: all passed');
+process.exit(failures ? 1 : 0);
