@@ -8,92 +8,25 @@
 // --record also writes the home hub's screenshot to docs/web-home.png and the figures into
 // bench/README.md. CHROMIUM names the browser when it is not /usr/bin/chromium or on the PATH.
 // Plain ES modules for Debian's node 18.
-import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { execFileSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, root, screenText as shownOn, serveSite, siteDir, sleep as pause, watchProblems } from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const args = process.argv.slice(2);
-const record = args.includes('--record');
-const buildAt = args.indexOf('--build');
-const site = path.resolve(buildAt >= 0 ? args[buildAt + 1] : path.join(root, 'build/web'));
+const record = process.argv.slice(2).includes('--record');
+const site = siteDir();
 const stageName = 'Lil Kasia 3000';
 const timeoutMs = 30000;
 
-// --- the page's own server --------------------------------------------------------------------
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.css': 'text/css; charset=utf-8',
-  '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml', '.ico': 'image/x-icon',
-  '.txt': 'text/plain; charset=utf-8',
-};
 // What the first load fetched: path -> bytes (each file once).
 const fetched = new Map();
 let counting = true;
 
-function serve(req, res) {
-  let name;
-  try {
-    name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  } catch {
-    res.writeHead(400).end();
-    return;
-  }
-  if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-    return;
-  }
-  const body = fs.readFileSync(file);
-  if (counting) fetched.set(name, body.length);
-  res.writeHead(200, {
-    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Content-Length': body.length,
-    'Cache-Control': 'no-cache',
-  });
-  res.end(req.method === 'HEAD' ? undefined : body);
-}
-
-// --- the browser --------------------------------------------------------------------------------
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  if (fs.existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const n of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, n);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('play: no Chromium found (install Debian\'s chromium, or set CHROMIUM)');
-}
-
-// Software drawing (the machines have no GPU), and none of the browser's own connections to the
-// outside, which a closed network refuses. The sandbox cannot start as root.
-const chromiumFlags = [
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic',
-  ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-];
-
 const problems = [];
 let page;
 
-async function screenText() {
-  try {
-    return await page.evaluate(() => (window.versario && window.versario.dump ? window.versario.dump() : '(no game yet)'));
-  } catch (e) {
-    return '(the page cannot be read: ' + e.message + ')';
-  }
-}
+const screenText = () => shownOn(page);
 
 async function fail(message) {
   const scene = await page.evaluate(() => window.versario && window.versario.scene && window.versario.scene()).catch(() => '');
@@ -102,14 +35,18 @@ async function fail(message) {
   throw err;
 }
 
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
 // Polls the page until fn(arg) gives something true, and returns it.
 async function waitFor(what, fn, arg, ms = timeoutMs) {
   const until = Date.now() + ms;
   for (;;) {
     if (problems.length) await fail(`while waiting for ${what}: ${problems[0]}`);
-    const v = await page.evaluate(fn, arg);
+    let v;
+    try {
+      v = await page.evaluate(fn, arg);
+    } catch (e) {
+      // A page that is loading again (the reload) is waited for.
+      if (!/context was destroyed|Cannot find context|navigat/i.test(e.message)) throw e;
+    }
     if (v) return v;
     if (Date.now() > until) await fail(`timed out waiting for ${what}`);
     await pause(50);
@@ -247,8 +184,8 @@ function recordFigures(f) {
     '',
     '| figure | value |',
     '|---|---|',
-    `| start-up: navigation start to the game's first frame | ${(f.startup / 1000).toFixed(2)} s |`,
-    `| download: every file the page loads | ${MB(f.total)} (${MB(f.totalGzip)} gzipped) |`,
+    `| start-up: navigation start to the game's first frame, the page served from 127.0.0.1 | ${(f.startup / 1000).toFixed(2)} s |`,
+    `| download: every file the page loads, each once | ${MB(f.total)} (${MB(f.totalGzip)} gzipped) |`,
     `| frame time on the home hub, median / 95th percentile | ${msText(f.home.median)} / ${msText(f.home.p95)} (${f.home.fps.toFixed(0)} frames a second) |`,
     `| frame time while the vehicles list is swiped by touch, median / 95th percentile | ${msText(f.swipe.median)} / ${msText(f.swipe.p95)} (${f.swipe.fps.toFixed(0)} frames a second) |`,
     '',
@@ -272,14 +209,7 @@ function recordFigures(f) {
 async function play(browser, url) {
   page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => {
-    const text = m.text(), where = (m.location() && m.location().url) || '';
-    if (m.type() !== 'error' || /AudioContext|ScriptProcessorNode|deprecat/i.test(text)) return;
-    // The browser asks for a favicon.ico of its own accord; the page names its icons itself.
-    if (/\/favicon\.ico$/.test(where)) return;
-    problems.push(`console error: ${text}${where ? ` (${where})` : ''}`);
-  });
+  watchProblems(page, problems);
 
   await page.goto(url);
   await waitFor('the first frame', () => window.versario && window.versario.firstFrameAt, undefined, 120000);
@@ -290,6 +220,9 @@ async function play(browser, url) {
   });
   if (canvas[0] !== 1170 || canvas[1] !== 2532) await fail(`the canvas is ${canvas[0]}x${canvas[1]}, not 1170x2532`);
   await waitScene('welcomeScreen');
+  // Everything the page loads, the offline copy its service worker keeps included.
+  await page.evaluate(() => navigator.serviceWorker && Promise.race([
+    navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 30000))]));
   counting = false;
 
   // A new career in the first slot.
@@ -357,18 +290,14 @@ async function main() {
     console.error(`play: no page in ${site}: build it with scripts/web.sh`);
     return 1;
   }
-  const server = http.createServer(serve);
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serveSite(site, (name, bytes) => {
+    if (counting) fetched.set(name, bytes);
+  });
+  const url = server.url;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-web-'));
   let browser;
   try {
-    browser = await puppeteer.launch({
-      executablePath: findChromium(),
-      headless: true,
-      userDataDir: profile,
-      args: chromiumFlags,
-    });
+    browser = await launch({ userDataDir: profile });
     const f = await play(browser, url);
     const files = [...fetched].map(([name, bytes]) => ({
       name: name.replace(/^\//, ''), bytes,
@@ -395,7 +324,6 @@ async function main() {
     return 1;
   } finally {
     if (browser) await browser.close().catch(() => {});
-    if (server.closeAllConnections) server.closeAllConnections();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
