@@ -179,19 +179,22 @@ function recordFigures(f) {
   const block = [
     begin,
     `Measured by \`node tests/web/play.mjs --record\` (the browser test that \`scripts/test.sh\` runs) on ${f.date}:`,
-    `${f.cores} cores (\`nproc\`), ${f.browser} headless with SwiftShader (software drawing, no GPU), a phone's page of 390x844 CSS`,
+    `${f.cores} cores (\`nproc\`, load average ${f.load.toFixed(1)}), ${f.browser} headless with SwiftShader (software drawing, no GPU), a phone's page of 390x844 CSS`,
     'pixels at device pixel ratio 3 (a 1170x2532 canvas).',
     '',
     '| figure | value |',
     '|---|---|',
     `| start-up: navigation start to the game's first frame, the page served from 127.0.0.1 | ${(f.startup / 1000).toFixed(2)} s |`,
+    `| start-up again after a reload (the page from its offline copy) | ${(f.startupAgain / 1000).toFixed(2)} s |`,
     `| download: every file the page loads, each once | ${MB(f.total)} (${MB(f.totalGzip)} gzipped) |`,
     `| frame time on the home hub, median / 95th percentile | ${msText(f.home.median)} / ${msText(f.home.p95)} (${f.home.fps.toFixed(0)} frames a second) |`,
     `| frame time while the vehicles list is swiped by touch, median / 95th percentile | ${msText(f.swipe.median)} / ${msText(f.swipe.p95)} (${f.swipe.fps.toFixed(0)} frames a second) |`,
     '',
     'The frame time is the game\'s own work in a frame (events, the clock, drawing, handing the picture to the',
     'browser), as the page records it. The page draws on every second animation frame, 30 a second on a 60 Hz',
-    'screen; headless Chromium drawing in software gives it fewer animation frames, hence the rates above.',
+    Math.min(f.home.fps, f.swipe.fps) >= 28
+      ? 'screen, as here.'
+      : 'screen; headless Chromium drawing in software on a busy machine gave it fewer, hence the rates above.',
     '',
     '| file | bytes | gzipped |',
     '|---|---|---|',
@@ -271,7 +274,8 @@ async function play(browser, url) {
 
   // The page again: the career is where it was, with the same home hub.
   await page.reload();
-  await waitFor('the first frame after the reload', () => window.versario && window.versario.firstFrameAt, undefined, 120000);
+  const startupAgain = await waitFor('the first frame after the reload',
+    () => window.versario && window.versario.firstFrameAt, undefined, 120000);
   await waitScene('welcomeScreen');
   await tapTo('#play', 'menu');
   await waitText(`#slot-1 ${stageName}`);
@@ -282,7 +286,7 @@ async function play(browser, url) {
     await fail(`the home hub after the reload differs from the one before it, which was:\n${home}\n-- and is now`);
   }
   if (problems.length) await fail(problems[0]);
-  return { startup, home: homeFrames, swipe: swipeFrames };
+  return { startup, startupAgain, home: homeFrames, swipe: swipeFrames };
 }
 
 async function main() {
@@ -307,11 +311,12 @@ async function main() {
     const figures = {
       ...f, files, total, totalGzip,
       cores: os.cpus().length,
+      load: os.loadavg()[0],
       browser: (await browser.version()).replace(/^(Headless)?Chrome\//, 'Chromium '),
       date: new Date().toISOString().slice(0, 10),
     };
     console.log(`play: a new career typed and played by touch to the third week, found again after a reload`);
-    console.log(`play: start-up to the first frame ${(f.startup / 1000).toFixed(2)} s; download ${MB(total)} (${MB(totalGzip)} gzipped) in ${files.length} files`);
+    console.log(`play: start-up to the first frame ${(f.startup / 1000).toFixed(2)} s (${(f.startupAgain / 1000).toFixed(2)} s after a reload); download ${MB(total)} (${MB(totalGzip)} gzipped) in ${files.length} files`);
     console.log(`play: frame time on the home hub ${msText(f.home.median)} median, ${msText(f.home.p95)} 95th percentile (${f.home.n} frames in ${f.home.seconds.toFixed(1)} s)`);
     console.log(`play: frame time while swiping the vehicles list ${msText(f.swipe.median)} median, ${msText(f.swipe.p95)} 95th percentile (${f.swipe.n} frames in ${f.swipe.seconds.toFixed(1)} s)`);
     if (record) {
