@@ -117,11 +117,18 @@ export async function screenText(page) {
   }
 }
 
-// Polls the page until fn(arg) gives something true and returns it; a timeout throws with what
-// the screen showed. A page that is loading again (a reload) is waited for.
-export async function waitFor(page, what, fn, arg, ms = 30000) {
+// Polls the page until fn(arg) gives something true and returns it. A page that is loading
+// again (a reload) is waited for. It throws, with what the screen showed, on a timeout or as soon
+// as problems (see watchProblems) holds one; the error's reason says which, without the screen.
+export async function waitFor(page, what, fn, arg, ms = 30000, problems = []) {
   const until = Date.now() + ms;
+  const stop = async (reason) => {
+    const err = new Error(`${reason}; the screen showed:\n${await screenText(page)}`);
+    err.reason = reason;
+    throw err;
+  };
   for (;;) {
+    if (problems.length) await stop(`while waiting for ${what}: ${problems[0]}`);
     let v;
     try {
       v = await page.evaluate(fn, arg);
@@ -129,7 +136,7 @@ export async function waitFor(page, what, fn, arg, ms = 30000) {
       if (!/context was destroyed|Cannot find context|navigat/i.test(e.message)) throw e;
     }
     if (v) return v;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}; the screen showed:\n${await screenText(page)}`);
+    if (Date.now() > until) await stop(`timed out waiting for ${what}`);
     await sleep(50);
   }
 }

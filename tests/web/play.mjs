@@ -12,7 +12,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, root, screenText as shownOn, serveSite, siteDir, sleep as pause, watchProblems } from './harness.mjs';
+import {
+  launch, root, screenText as shownOn, serveSite, siteDir, sleep as pause, waitFor as waitOn, watchProblems,
+} from './harness.mjs';
 
 const record = process.argv.slice(2).includes('--record');
 const site = siteDir();
@@ -35,21 +37,13 @@ async function fail(message) {
   throw err;
 }
 
-// Polls the page until fn(arg) gives something true, and returns it.
+// Polls the page until fn(arg) gives something true, and returns it; a failure says the scene too.
 async function waitFor(what, fn, arg, ms = timeoutMs) {
-  const until = Date.now() + ms;
-  for (;;) {
-    if (problems.length) await fail(`while waiting for ${what}: ${problems[0]}`);
-    let v;
-    try {
-      v = await page.evaluate(fn, arg);
-    } catch (e) {
-      // A page that is loading again (the reload) is waited for.
-      if (!/context was destroyed|Cannot find context|navigat/i.test(e.message)) throw e;
-    }
-    if (v) return v;
-    if (Date.now() > until) await fail(`timed out waiting for ${what}`);
-    await pause(50);
+  try {
+    return await waitOn(page, what, fn, arg, ms, problems);
+  } catch (e) {
+    if (!e.reason) throw e;
+    return fail(e.reason);
   }
 }
 
