@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "rules/release.h"
 #include "ui/layout.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 
 namespace versario {
@@ -285,6 +287,50 @@ CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost
     action.button->onTap = std::move(onAction);
     out.action = action.button;
     return out;
+}
+
+std::optional<PickerScreen> addPickerScreen(Scene& scene, const PickerScreenSpec& spec) {
+    addBackground(scene);
+    Button& back = addBackButton(scene, spec.onBack);
+    if (spec.names.empty()) {
+        addEmptyNote(scene, spec.picture, spec.emptyText, scene.w / 2, (scene.h - kBackBand) * 0.36f,
+                     scene.w - 4 * theme::kMargin);
+        return std::nullopt;
+    }
+    const float t = roominess(scene.h);
+    Column col(scene, theme::kGap, kBackBand, 400);
+    back.x = col.left() + back.w / 2;
+    Button& accept = addAcceptButton(scene, spec.onAccept);
+    accept.x = col.left() + col.width() - accept.w / 2;
+    FootNote& note = scene.add<FootNote>(scene.w / 2, back.y, accept.x - back.x - back.w - 12);
+    Node& title = addTitleBlock(scene, col.left(), col.width(), spec.title, spec.picture, spec.titleSize.at(t),
+                                spec.iconSide.at(t));
+    auto style = FormPanel::Style::roomy(t);
+    style.picker.minSize = 10;
+    auto& panel = scene.add<FormPanel>(scene.stage(), col.left(), 0, col.width(), style);
+    ArrowPicker& picker = panel.widePicker(spec.name, spec.names, 0);
+    return PickerScreen{col, t, &title, &panel, &picker, &note};
+}
+
+void answerRelease(Scene& scene, const ReleaseResult& result, FootNote& note,
+                   const std::function<void()>& onTrackCount) {
+    switch (result.outcome) {
+        case ReleaseOutcome::released:
+            showInterstitialIfLoaded(scene.stage());
+            scene.stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+            return;
+        case ReleaseOutcome::contractFull:
+            note.show(contractFullText(result.kind));
+            return;
+        case ReleaseOutcome::trackCount:
+            if (onTrackCount) onTrackCount();
+            return;
+        case ReleaseOutcome::failed:
+            alertNotSaved(scene.stage(), scene.lang());
+            return;
+        case ReleaseOutcome::notAvailable:
+            return;
+    }
 }
 
 }  // namespace versario

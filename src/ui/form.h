@@ -1,6 +1,7 @@
 // The form kit: panels with a heading, labelled text fields, labelled arrow-picker rows and fixed
-// rows, and the running-cost line that flashes when its figure changes. A panel stacks its rows
-// itself and grows to hold them:
+// rows, the running-cost line that flashes when its figure changes, the foot of a form that costs
+// something and the shell of a screen that picks one of the things waiting. A panel stacks its
+// rows itself and grows to hold them:
 //
 //   auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width());
 //   panel.heading(kTexts.get(lang(), kArtist), "images/star.png");
@@ -12,17 +13,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/layout.h"
 #include "ui/node.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
 namespace versario {
 
+class FootNote;
 class Scene;
 class Stage;
+struct ReleaseResult;
 
 // A small accent heading with its icon at (x, y); returns the y beneath it.
 struct HeadingStyle {
@@ -180,5 +185,40 @@ struct CostFooter {
 CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost, std::function<void()> onBack,
                          const std::string& caption = "", const std::string& picture = "",
                          const std::string& id = "", std::function<void()> onAction = nullptr);
+
+// The shell of a screen that shows what is waiting one at a time, to act on the one shown: the
+// back button at the foot's left, the accept button at its right and a foot note between them
+// (for why the action was refused); above, the title block and a form panel holding a wide
+// picker of the names (its arrows NAME-left and NAME-right). With no names there is only the
+// back button over the empty note.
+struct PickerScreenSpec {
+    std::string title;
+    std::string picture;  // the title's icon and the empty note's picture
+    std::string emptyText;
+    std::string name;     // the picker's
+    std::vector<std::string> names;
+    Growing titleSize{28, 34};  // the title's type, from the smallest screen to a tall one
+    Growing iconSide{30, 40};   // the title icon's side, the same way
+    std::function<void()> onBack;
+    std::function<void()> onAccept;
+};
+// What a screen adds under the panel goes into col, which holds nothing yet; t is the screen's
+// roominess.
+struct PickerScreen {
+    Column col;
+    float t = 0;
+    Node* title = nullptr;
+    FormPanel* panel = nullptr;
+    ArrowPicker* picker = nullptr;
+    FootNote* note = nullptr;
+};
+// Nothing when there are no names.
+std::optional<PickerScreen> addPickerScreen(Scene& scene, const PickerScreenSpec& spec);
+// What such a screen shows once the one shown was put out: the music tab (after the interstitial
+// advertisement when one is loaded), the contract's message in the foot note when its quota is
+// full, or the alert that nothing could be saved. A track count outside the album type's range
+// calls onTrackCount.
+void answerRelease(Scene& scene, const ReleaseResult& result, FootNote& note,
+                   const std::function<void()>& onTrackCount = nullptr);
 
 }  // namespace versario

@@ -29,6 +29,11 @@ class Scene;
 // sizes that grow a little with the screen (a field's height, a title's type).
 float roominess(float height, float tall = 700);
 inline float between(float small, float large, float t) { return small + (large - small) * t; }
+// A size that grows with the screen's roominess, from small to large.
+struct Growing {
+    float small = 0, large = 0;
+    float at(float t) const { return between(small, large, t); }
+};
 
 class Column {
 public:

@@ -2,6 +2,7 @@
 // and the release of the one shown. A full contract quota is refused with the contract's message
 // before the track count is looked at; a track count outside the type's range shakes the type.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,28 +32,24 @@ public:
 
     void build() override {
         candidates_ = readAlbumCandidates(db(), slot());
-        addBackground(*this);
-        Button& back = addBackButton(*this, [this] { stage().open("third"); });
-        if (candidates_.empty()) {
-            addEmptyNote(*this, "images/album.png", kTexts.get(lang(), kEmpty), w / 2, (h - kBackBand) * 0.36f,
-                         w - 4 * theme::kMargin);
-            return;
-        }
-        const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 400);
-        back.x = col.left() + back.w / 2;
-        Button& accept = addAcceptButton(*this, [this] { release(); });
-        accept.x = col.left() + col.width() - accept.w / 2;
-        note_ = &add<FootNote>(w / 2, back.y, accept.x - back.x - back.w - 12);
-
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png",
-                                    between(24, 32, t), between(24, 36, t));
-        auto style = FormPanel::Style::roomy(t);
-        style.picker.minSize = 10;
-        auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         std::vector<std::string> names;
         for (const AlbumCandidate& c : candidates_) names.push_back(c.name);
-        picker_ = &panel.widePicker("album", names, 0);
+        std::optional<PickerScreen> screen = addPickerScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                                                                     .picture = "images/album.png",
+                                                                     .emptyText = kTexts.get(lang(), kEmpty),
+                                                                     .name = "album",
+                                                                     .names = std::move(names),
+                                                                     .titleSize = {24, 32},
+                                                                     .iconSide = {24, 36},
+                                                                     .onBack = [this] { stage().open("third"); },
+                                                                     .onAccept = [this] { release(); }});
+        if (!screen) return;
+        const float t = screen->t;
+        Column& col = screen->col;
+        FormPanel& panel = *screen->panel;
+        const FormPanel::Style& style = panel.style();
+        note_ = screen->note;
+        picker_ = screen->picker;
         picker_->onChange = [this](size_t i) { show(i, true); };
         panel.space(2);
         type_ = &panel.add<Label>("", Face::Bold, 13, theme::kAccent, Align::Center);
@@ -63,7 +60,7 @@ public:
 
         Node& tracks = add<Node>(col.left(), 0, col.width(), 0);
         Node& cover = add<Node>(col.left(), 0, col.width(), 0);
-        col.spring(0.2f).add(title).gap(between(6, 12, t)).add(panel);
+        col.spring(0.2f).add(*screen->title).gap(between(6, 12, t)).add(panel);
         col.fill(96, 1, [&](Rect r) { buildTracks(tracks, r); });
         col.fill(124, 0.5f, [&](Rect r) { buildCover(cover, r); }).spring(0.2f).place();
         show(0, false);
@@ -112,23 +109,7 @@ private:
     void release() {
         const AlbumCandidate& a = candidates_[picker_->index()];
         const ReleaseResult r = releaseAlbum(db(), slot(), a.id, lang(), stage().rng());
-        switch (r.outcome) {
-            case ReleaseOutcome::released:
-                showInterstitialIfLoaded(stage());
-                stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
-                return;
-            case ReleaseOutcome::contractFull:
-                note_->show(contractFullText(r.kind));
-                return;
-            case ReleaseOutcome::trackCount:
-                denyShake(stage(), *type_);
-                return;
-            case ReleaseOutcome::failed:
-                alertNotSaved(stage(), lang());
-                return;
-            case ReleaseOutcome::notAvailable:
-                return;
-        }
+        answerRelease(*this, r, *note_, [this] { denyShake(stage(), *type_); });
     }
 
     std::vector<AlbumCandidate> candidates_;

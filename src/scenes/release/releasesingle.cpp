@@ -2,6 +2,7 @@
 // release of the one shown. Under a record label whose singles quota is full the release is
 // refused with the contract's message.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,32 +31,26 @@ public:
 
     void build() override {
         candidates_ = readSingleCandidates(db(), slot());
-        addBackground(*this);
-        Button& back = addBackButton(*this, [this] { stage().open("third"); });
-        if (candidates_.empty()) {
-            addEmptyNote(*this, "images/song.png", kTexts.get(lang(), kEmpty), w / 2, (h - kBackBand) * 0.36f,
-                         w - 4 * theme::kMargin);
-            return;
-        }
-        const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 400);
-        back.x = col.left() + back.w / 2;
-        Button& accept = addAcceptButton(*this, [this] { release(); });
-        accept.x = col.left() + col.width() - accept.w / 2;
-        note_ = &add<FootNote>(w / 2, back.y, accept.x - back.x - back.w - 12);
-
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/song.png",
-                                    between(28, 34, t), between(30, 40, t));
-        auto style = FormPanel::Style::roomy(t);
-        style.picker.minSize = 10;
-        auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         std::vector<std::string> titles;
         for (const SingleCandidate& c : candidates_) titles.push_back(c.title);
-        picker_ = &panel.widePicker("single", titles, 0);
+        std::optional<PickerScreen> screen = addPickerScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                                                                     .picture = "images/song.png",
+                                                                     .emptyText = kTexts.get(lang(), kEmpty),
+                                                                     .name = "single",
+                                                                     .names = std::move(titles),
+                                                                     .titleSize = {28, 34},
+                                                                     .iconSide = {30, 40},
+                                                                     .onBack = [this] { stage().open("third"); },
+                                                                     .onAccept = [this] { release(); }});
+        if (!screen) return;
+        const float t = screen->t;
+        Column& col = screen->col;
+        note_ = screen->note;
+        picker_ = screen->picker;
         picker_->onChange = [this](size_t i) { showCover(i, true); };
 
         Node& coverPanel = add<Node>(col.left(), 0, col.width(), 0);
-        col.spring(0.3f).add(title).gap(between(8, 16, t)).add(panel).gap(between(8, 14, t));
+        col.spring(0.3f).add(*screen->title).gap(between(8, 16, t)).add(*screen->panel).gap(between(8, 14, t));
         col.fill(150, 1, [&](Rect r) { buildCover(coverPanel, r); }).spring(0.3f).place();
     }
 
@@ -82,21 +77,7 @@ private:
     void release() {
         const SingleCandidate& c = candidates_[picker_->index()];
         const ReleaseResult r = releaseSingle(db(), slot(), c.id, lang(), stage().rng());
-        switch (r.outcome) {
-            case ReleaseOutcome::released:
-                showInterstitialIfLoaded(stage());
-                stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
-                return;
-            case ReleaseOutcome::contractFull:
-                note_->show(contractFullText(r.kind));
-                return;
-            case ReleaseOutcome::failed:
-                alertNotSaved(stage(), lang());
-                return;
-            case ReleaseOutcome::trackCount:
-            case ReleaseOutcome::notAvailable:
-                return;
-        }
+        answerRelease(*this, r, *note_);
     }
 
     std::vector<SingleCandidate> candidates_;
