@@ -3,6 +3,7 @@
 // back to the music tab.
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -58,15 +59,8 @@ public:
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        auto& title = add<Node>(col.left(), 0, col.width(), 0);
-        const float iconSide = between(30, 40, t);
-        auto& icon = title.add<Image>("images/edit.png", col.width() / 2, 0, iconSide, iconSide);
-        icon.anchored(0.5f, 0);
-        icon.color = theme::kCard;
-        auto& words = title.add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(28, 36, t), theme::kText,
-                                       Align::Center);
-        words.fixWidth(col.width()).at(0, iconSide + 2);
-        title.h = words.y + words.h;
+        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/edit.png",
+                                    between(28, 36, t), between(30, 40, t));
 
         // Six tools: a little slimmer than the creation menu's five, so all fit the smallest screen.
         const float bh = between(46, 62, t);

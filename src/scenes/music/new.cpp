@@ -3,6 +3,7 @@
 #include "rules/songcreation.h"
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -40,14 +41,8 @@ public:
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        auto& title = add<Node>(col.left(), 0, col.width(), 0);
-        auto& icon = title.add<Image>("images/create.png", col.width() / 2, 0, 40, 40);
-        icon.anchored(0.5f, 0);
-        icon.color = theme::kCard;
-        auto& words = title.add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(30, 36, t), theme::kText,
-                                       Align::Center);
-        words.fixWidth(col.width()).at(0, 42);
-        title.h = words.y + words.h;
+        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/create.png",
+                                    between(30, 36, t), 40);
 
         const float bh = between(54, 64, t);
         auto button = [&](size_t caption, size_t line, const char* picture, const char* id) -> Button& {

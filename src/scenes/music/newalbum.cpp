@@ -10,6 +10,7 @@
 #include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -39,14 +40,8 @@ public:
         const auto style = FormPanel::Style::roomy(t);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        auto& title = add<Node>(col.left(), 0, col.width(), 0);
-        auto& icon = title.add<Image>("images/album.png", col.width() / 2, 0, 36, 36);
-        icon.anchored(0.5f, 0);
-        icon.color = theme::kCard;
-        auto& words = title.add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(28, 34, t), theme::kText,
-                                       Align::Center);
-        words.fixWidth(col.width()).at(0, 38);
-        title.h = words.y + words.h;
+        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png",
+                                    between(28, 34, t), 36);
 
         auto& form = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         std::vector<std::string> types;
