@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace versario {
 
@@ -441,6 +443,12 @@ class CurrentRoster {
     // The row at a position; a position outside the roster reads as row 1, the empty choice.
     constexpr const RosterRow& row(int position) const {
         return rows_[position >= 1 && position <= size() ? static_cast<size_t>(position - 1) : 0];
+    }
+    // Every row's name in position order, "-" first: what a guest picker offers.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (int pos = 1; pos <= size(); ++pos) out.emplace_back(row(pos).name);
+        return out;
     }
     // The position of the first row named exactly name, or 0 when the roster has none (a song
     // written with a different roster).

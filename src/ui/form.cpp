@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "rules/release.h"
+#include "rules/songcreation.h"
 #include "ui/layout.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
@@ -80,6 +81,15 @@ FormPanelStyle FormPanelStyle::roomy(float t) {
     s.pickerHeight = between(30, 36, t);
     s.rowLabelSize = between(12, 13, t);
     return s;
+}
+
+FormPanelStyle FormPanelStyle::roomyForNames(float t) {
+    FormPanelStyle style = roomy(t);
+    style.pickerShare = 0.7f;
+    style.pickerWidth = 260;
+    style.picker.size = between(13.5f, 14.5f, t);
+    style.picker.minSize = 10;
+    return style;
 }
 
 FormPanel::FormPanel(Stage& stage, float x, float y, float w, Style style)
@@ -212,6 +222,27 @@ Label& FormPanel::fixed(const std::string& label, const std::string& text, const
 }
 
 // ---------------------------------------------------------------------------------------------
+
+GuestsPanel addGuestsPanel(Scene& scene, float x, float w, const FormPanelStyle& style, const std::string& heading,
+                           const FeatSlot& first, const FeatSlot& second, const std::vector<std::string>& names,
+                           std::function<void(int slot, size_t index)> onChange) {
+    GuestsPanel out;
+    out.panel = &scene.add<FormPanel>(scene.stage(), x, 0, w, style);
+    out.panel->heading(heading, "images/feat.png");
+    for (int slot : {1, 2}) {
+        const FeatSlot& feat = slot == 1 ? first : second;
+        const std::string label = slot == 1 ? "FEAT 1" : "FEAT 2";
+        const std::string name = slot == 1 ? "feat1" : "feat2";
+        if (feat.preset) {
+            out.panel->fixed(label, feat.presetName, name);
+            continue;
+        }
+        ArrowPicker& picker = out.panel->picker(label, name, names, 0);
+        picker.onChange = [onChange, slot](size_t i) { onChange(slot, i); };
+        out.pickers[static_cast<size_t>(slot - 1)] = &picker;
+    }
+    return out;
+}
 
 ActionButton addActionButton(Node& parent, float cx, float y, float w, float h, const std::string& caption,
                              const std::string& picture, const std::string& id) {

@@ -11,6 +11,7 @@
 // Looks are set through the style structs, never by reaching into the parts afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ namespace versario {
 class FootNote;
 class Scene;
 class Stage;
+struct FeatSlot;
 struct ReleaseResult;
 
 // A small accent heading with its icon at (x, y); returns the y beneath it.
@@ -73,6 +75,9 @@ struct FormPanelStyle {
     // The look for a screen's roominess (0 on the smallest screen, 1 on a tall one, see
     // roominess() in layout.h): taller fields and rows, more room between them.
     static FormPanelStyle roomy(float t);
+    // The roomy look for rows of long names (artists, typed album titles): the pickers take most
+    // of the row.
+    static FormPanelStyle roomyForNames(float t);
 };
 
 // A panel of form rows. Rows stack down from the top with the panel's padding around them; the
@@ -132,6 +137,18 @@ private:
     float gap_ = 0;    // before the next row: none before the first, the heading's or the row gap
     float slack_ = 0;  // of the last row
 };
+
+// A song's guests: a panel under its heading with a row for each of the two guest slots (ids
+// feat1 and feat2): the artist a slot keeps as a fixed text, or a picker over names. onChange gets
+// the slot (1 or 2) and the index picked. pickers holds the two pickers, none where a slot keeps
+// its artist.
+struct GuestsPanel {
+    FormPanel* panel = nullptr;
+    std::array<ArrowPicker*, 2> pickers{};
+};
+GuestsPanel addGuestsPanel(Scene& scene, float x, float w, const FormPanelStyle& style, const std::string& heading,
+                           const FeatSlot& first, const FeatSlot& second, const std::vector<std::string>& names,
+                           std::function<void(int slot, size_t index)> onChange);
 
 // The form's main button: a card-blue pill with its icon before the caption, in a soft glow. It
 // stands in a row of its own, as wide as parent and 8 units taller than the button, centred on

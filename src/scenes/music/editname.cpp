@@ -79,12 +79,8 @@ private:
                                 "images/energy.png", "accept", [this] { save(); });
 
         const float t = roominess(h);
-        auto style = FormPanel::Style::roomy(t);
         // Artists' names are long: the pickers take most of the row.
-        style.pickerShare = 0.7f;
-        style.pickerWidth = 260;
-        style.picker.size = between(13.5f, 14.5f, t);
-        style.picker.minSize = 10;
+        const auto style = FormPanel::Style::roomyForNames(t);
         Column col(*this, kHeaderHeight + between(6, 14, t), kBackBand, 360);
 
         auto& songPanel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
@@ -93,30 +89,14 @@ private:
         // The genre stays as recorded; its roster is the one the pickers offer.
         songPanel.fixed(kTexts.get(lang(), kGenre), song.genre, "genre");
 
-        auto& guests = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
-        guests.heading(kTexts.get(lang(), kGuests), "images/feat.png");
-        for (int slot : {1, 2}) {
-            const std::string label = slot == 1 ? "FEAT 1" : "FEAT 2";
-            const std::string name = slot == 1 ? "feat1" : "feat2";
-            if (edit_->feat(slot).preset) {
-                guests.fixed(label, std::string(edit_->featName(slot)), name);
-                continue;
-            }
-            ArrowPicker& p = guests.picker(label, name, rosterNames(), 0);
-            p.onChange = [this, slot](size_t i) {
-                edit_->moveFeat(slot, static_cast<int>(i) + 1 - edit_->feat(slot).position);
-                footer_.cost->show(edit_->cost());
-            };
-        }
-        col.spring(0.4f).add(songPanel).gap(theme::kGap, 1, 14).add(guests);
+        const GuestsPanel guests =
+            addGuestsPanel(*this, col.left(), col.width(), style, kTexts.get(lang(), kGuests), edit_->feat(1),
+                           edit_->feat(2), edit_->roster().names(), [this](int slot, size_t i) {
+                               edit_->moveFeat(slot, static_cast<int>(i) + 1 - edit_->feat(slot).position);
+                               footer_.cost->show(edit_->cost());
+                           });
+        col.spring(0.4f).add(songPanel).gap(theme::kGap, 1, 14).add(*guests.panel);
         col.spring(0.6f).place();
-    }
-
-    std::vector<std::string> rosterNames() const {
-        std::vector<std::string> names;
-        const CurrentRoster& roster = edit_->roster();
-        for (int pos = 1; pos <= roster.size(); ++pos) names.emplace_back(roster.row(pos).name);
-        return names;
     }
 
     void save() {

@@ -3,7 +3,9 @@
 // title, genre and guests are kept as fixed texts and only its empty guest slots can be filled.
 // In prison or after death a new song cannot be recorded; a remix still can.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +78,13 @@ class NewSongScene : public Scene {
         addBackground(*this);
         header_ = addHeaderBar(*this, lang(), form_.week, form_.year, form_.cash, form_.weekpoints);
         const bool closed = form_.cannotRecord() || !form_.exists;
-        buildBottomRow(!closed);
+        // Back on the left, the running cost in the middle, the create button on the right.
+        std::function<void()> onCreate;
+        if (!closed) onCreate = [this] { record(); };
+        cost_ = addCostFooter(*this, kTexts.get(lang(), kCost) + ": $", draft_->cost(),
+                              [this] { stage().open("third"); }, std::to_string(kSongEnergy), "images/energy.png",
+                              "accept", std::move(onCreate))
+                    .cost;
         if (closed) {
             if (form_.exists) showWhyNot();
             return;
@@ -85,23 +93,6 @@ class NewSongScene : public Scene {
     }
 
   private:
-    // Back on the left, the running cost in the middle, the create button on the right.
-    void buildBottomRow(bool canCreate) {
-        const float cy = h - 32;
-        Button& back = addBackButton(*this, [this] { stage().open("third"); });
-        back.x = theme::kMargin + back.w / 2;
-        const float createW = 92, createH = 40;
-        const float createX = w - theme::kMargin - createW / 2;
-        // Between the two buttons; with no create button, in the middle of the screen.
-        const float left = back.x + back.w / 2 + 6, right = canCreate ? createX - createW / 2 - 6 : w - left;
-        cost_ = &add<CostLine>(stage(), kTexts.get(lang(), kCost) + ": $", draft_->cost(), (left + right) / 2,
-                               cy, right - left);
-        if (!canCreate) return;
-        ActionButton create = addActionButton(*this, createX, cy - createH / 2 - 4, createW, createH,
-                                              std::to_string(kSongEnergy), "images/energy.png", "accept");
-        create.button->onTap = [this] { record(); };
-    }
-
     // In prison or dead: the artist's name and why, in the middle of the screen.
     void showWhyNot() {
         const bool dead = form_.jail == Career::dead;
@@ -115,12 +106,8 @@ class NewSongScene : public Scene {
 
     void buildForm() {
         const float t = roominess(h);
-        auto style = FormPanel::Style::roomy(t);
         // Artists' names and typed album titles are long: the pickers take most of the row.
-        style.pickerShare = 0.7f;
-        style.pickerWidth = 260;
-        style.picker.size = between(13.5f, 14.5f, t);
-        style.picker.minSize = 10;
+        const auto style = FormPanel::Style::roomyForNames(t);
         Column col(*this, kHeaderHeight + between(6, 14, t), kBackBand, 360);
         const bool remix = draft_->mode() == SongMode::remix;
 
@@ -147,21 +134,13 @@ class NewSongScene : public Scene {
         };
 
         // The guests: a picker for each empty slot, a remix's kept guests as fixed texts.
-        auto& guests = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
-        guests.heading(kTexts.get(lang(), kGuests), "images/feat.png");
-        for (int slot : {1, 2}) {
-            const std::string label = slot == 1 ? "FEAT 1" : "FEAT 2";
-            const std::string name = slot == 1 ? "feat1" : "feat2";
-            if (draft_->feat(slot).preset) {
-                guests.fixed(label, std::string(draft_->featName(slot)), name);
-                continue;
-            }
-            feats_[slot - 1] = &guests.picker(label, name, rosterNames(), 0);
-            feats_[slot - 1]->onChange = [this, slot](size_t i) {
-                draft_->moveFeat(slot, static_cast<int>(i) + 1 - draft_->feat(slot).position);
-                cost_->show(draft_->cost());
-            };
-        }
+        const GuestsPanel guests =
+            addGuestsPanel(*this, col.left(), col.width(), style, kTexts.get(lang(), kGuests), draft_->feat(1),
+                           draft_->feat(2), draft_->roster().names(), [this](int slot, size_t i) {
+                               draft_->moveFeat(slot, static_cast<int>(i) + 1 - draft_->feat(slot).position);
+                               cost_->show(draft_->cost());
+                           });
+        feats_ = guests.pickers;
 
         // The studio.
         auto& recording = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
@@ -175,15 +154,8 @@ class NewSongScene : public Scene {
         };
 
         // A tall screen keeps the panels together, a little above the middle of what is left.
-        col.spring(0.4f).add(song).gap(theme::kGap, 1, 14).add(guests).gap(theme::kGap, 1, 14).add(recording);
+        col.spring(0.4f).add(song).gap(theme::kGap, 1, 14).add(*guests.panel).gap(theme::kGap, 1, 14).add(recording);
         col.spring(0.6f).place();
-    }
-
-    std::vector<std::string> rosterNames() const {
-        std::vector<std::string> names;
-        const CurrentRoster& roster = draft_->roster();
-        for (int pos = 1; pos <= roster.size(); ++pos) names.emplace_back(roster.row(pos).name);
-        return names;
     }
 
     std::string studioText(const StudioOption& s) const {
@@ -197,7 +169,7 @@ class NewSongScene : public Scene {
     void genreMoved(int genre) {
         draft_->moveGenre(genre - draft_->genre());
         for (ArrowPicker* p : feats_)
-            if (p) p->setValues(rosterNames(), 0);
+            if (p) p->setValues(draft_->roster().names(), 0);
         studio_->select(static_cast<size_t>(draft_->studioIndex()));
         cost_->show(draft_->cost());
     }
@@ -234,7 +206,7 @@ class NewSongScene : public Scene {
     TextField* title_ = nullptr;
     ArrowPicker* genre_ = nullptr;
     ArrowPicker* album_ = nullptr;
-    ArrowPicker* feats_[2] = {};
+    std::array<ArrowPicker*, 2> feats_{};
     ArrowPicker* studio_ = nullptr;
 };
 
