@@ -21,10 +21,14 @@
 //   addListScreen(*this, std::move(spec));
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ui/node.h"
@@ -134,5 +138,17 @@ private:
     size_t pageSize_, keep_;
     std::map<size_t, std::vector<T>> pages_;
 };
+
+// Items read a page at a time by the ids of a list's rows: rows holds every row's id in list order
+// (read up front; it may be filled after the items are made), read(ids) gives the items of a run
+// of them in that order.
+template <class Read>
+auto pagedRows(const std::vector<int64_t>& rows, Read read) {
+    using Item = typename std::invoke_result_t<Read&, std::span<const int64_t>>::value_type;
+    return PagedItems<Item>([&rows, read = std::move(read)](size_t first, size_t n) {
+        const size_t end = std::min(rows.size(), first + n);
+        return read(std::span(rows).subspan(first, end - first));
+    });
+}
 
 }  // namespace versario

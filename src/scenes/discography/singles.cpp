@@ -23,10 +23,9 @@ constexpr float kCover = 56;
 class Singles : public Scene {
 public:
     Singles(Stage& stage, const SceneArgs& args)
-        : Scene(stage, args), items_([this](size_t first, size_t n) {
-              const size_t end = std::min(rows_.size(), first + n);
-              return readSongsAt(db(), slot(), std::span(rows_).subspan(first, end - first));
-          }) {}
+        : Scene(stage, args), items_(pagedRows(rows_, [this](std::span<const int64_t> ids) {
+              return readSongsAt(db(), slot(), ids);
+          })) {}
 
     void build() override {
         rows_ = readSingleRows(db(), slot());

@@ -36,10 +36,9 @@ float titleShare(TitleSize size) {
 class Videos : public Scene {
 public:
     Videos(Stage& stage, const SceneArgs& args)
-        : Scene(stage, args), items_([this](size_t first, size_t n) {
-              const size_t end = std::min(rows_.size(), first + n);
-              return readVideosAt(db(), slot(), std::span(rows_).subspan(first, end - first));
-          }) {}
+        : Scene(stage, args), items_(pagedRows(rows_, [this](std::span<const int64_t> ids) {
+              return readVideosAt(db(), slot(), ids);
+          })) {}
 
     void build() override {
         rows_ = readVideoRows(db(), slot());
