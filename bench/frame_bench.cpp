@@ -15,7 +15,10 @@
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,22 +41,23 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 960;
 
-// The game's stage over the long career, with the scripted device services and a software frame.
-class Harness {
+// The game's stage over a career of its own, in its own documents folder under the system's
+// temporary folder, with the scripted device services and a software frame.
+class BenchWorld {
 public:
-    Harness() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "versario-frames-XXXXXX").string();
+    // fill writes the career into the new save file before the stage opens over it.
+    BenchWorld(const char* folder, uint64_t seed, const std::function<void(Db&)>& fill) : rng_(seed) {
+        std::string pattern = (std::filesystem::temp_directory_path() / folder).string() + "-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         dir_ = pattern;
         SaveFileResult opened = openSaveFile(dir_);
         if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
         db_ = std::move(opened.db);
-        fillCareer();
-
+        fill(*db_);
         world_ = std::make_unique<HeadlessWorld>(*db_, rng_, dir_.string(), kWidth, kHeight);
         if (!world_->ok()) throw std::runtime_error(world_->error());
     }
-    ~Harness() {
+    ~BenchWorld() {
         world_.reset();
         db_.reset();
         std::error_code ec;
@@ -61,8 +65,8 @@ public:
     }
 
     // Opens the screen as a fresh one and lets its opening animations finish.
-    void open(const std::string& scene) {
-        world_->stage().open(scene);
+    void open(const std::string& scene, SceneArgs args = {}) {
+        world_->stage().open(scene, std::move(args));
         world_->stage().tick(0);
         frame();
     }
@@ -72,10 +76,11 @@ public:
     }
     // One frame of the frame loop: the clock moves a thirtieth of a second, then everything is drawn.
     void frame() { world_->frame(1000.0 / 30); }
+    Stage& stage() { return world_->stage(); }
     std::string sceneLine() const { return world_->stage().sceneLine(); }
     Db& db() { return *db_; }
     bool shot(const std::string& png) { return world_->savePng(png); }
-    // A copy of the long career's data.db, for whole-program benchmarks (start-up on a big file).
+    // A copy of the career's data.db, for whole-program benchmarks (start-up on a big file).
     bool saveCareer(const std::filesystem::path& to) {
         std::error_code ec;
         std::filesystem::copy_file(dir_ / kSaveFileName, to, std::filesystem::copy_options::overwrite_existing, ec);
@@ -83,8 +88,15 @@ public:
     }
 
 private:
-    void fillCareer() {
-        Db& db = *db_;
+    std::filesystem::path dir_;
+    std::unique_ptr<Db> db_;
+    Rng rng_;
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+// The long career.
+BenchWorld& harness() {
+    static BenchWorld h("versario-frames", 11, [](Db& db) {
         BigCareerSize size;
         size.weeksOfStats = 960;
         makeBigCareer(db, 1, size);
@@ -104,18 +116,67 @@ private:
             return true;
         });
         if (db.errorCount() != 0) throw std::runtime_error("the bench career could not be written: " + db.lastError());
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Db> db_;
-    Rng rng_{11};
-    std::unique_ptr<HeadlessWorld> world_;
-
-};
-
-Harness& harness() {
-    static Harness h;
+    });
     return h;
+}
+
+// The list of the screen open now.
+ListView* openList(Stage& stage) {
+    for (const auto& ch : stage.current()->children())
+        if (auto* list = dynamic_cast<ListView*>(ch.get())) return list;
+    return nullptr;
+}
+
+// What a measure checks once it has run: that the screen open is the one it opened (and, for a
+// list screen, that its list shows); moved begins the message that names the screen open instead.
+enum class Expect { screen, list };
+void check(benchmark::State& state, BenchWorld& h, const std::string& scene, Expect expect, const char* moved) {
+    if (expect == Expect::list) {
+        if (h.sceneLine() != scene || !openList(h.stage())) state.SkipWithError("the list did not open");
+    } else if (h.sceneLine() != scene) {
+        state.SkipWithError((moved + h.sceneLine()).c_str());
+    }
+}
+
+// Building the screen each iteration: its reads, its nodes and its first frame.
+void measureOpen(benchmark::State& state, BenchWorld& h, const std::string& scene, const SceneArgs& args = {},
+                 Expect expect = Expect::screen) {
+    for (auto _ : state) h.open(scene, args);
+    check(state, h, scene, expect, "opened ");
+}
+
+// A frame of the screen standing still each iteration: every text and picture from the caches.
+void measureStill(benchmark::State& state, BenchWorld& h, const std::string& scene, const char* moved) {
+    h.open(scene);
+    h.settle();
+    for (auto _ : state) h.frame();
+    check(state, h, scene, Expect::screen, moved);
+}
+
+// Opens the screen over its list, then draws a frame each iteration while the list scrolls down 40
+// units a frame (back to the top at its end), rows made and dropped and pages read on the way.
+// Gives the list (none, and the benchmark skipped, when the screen shows none) and the most rows
+// it had made at once.
+struct Scrolled {
+    ListView* list = nullptr;
+    size_t rows = 0;
+};
+Scrolled measureScroll(benchmark::State& state, BenchWorld& h, const std::string& scene, SceneArgs args = {}) {
+    h.open(scene, std::move(args));
+    Scrolled out;
+    out.list = openList(h.stage());
+    if (!out.list) {
+        state.SkipWithError("the list did not open");
+        return out;
+    }
+    ListView& list = *out.list;
+    for (auto _ : state) {
+        list.scrollBy(40);
+        if (list.offset() + list.h >= list.contentLength() - 1) list.scrollTo(0);
+        h.frame();
+        out.rows = std::max(out.rows, list.madeRows());
+    }
+    return out;
 }
 
 const char* const kScenes[] = {"home", "stats", "wiki", "news", "history", "welcomeScreen", "menu", "newgame", "look"};
@@ -128,9 +189,7 @@ void BM_BuildScreen(benchmark::State& state) {
         state.SkipWithError("the screen is not part of the game yet");
         return;
     }
-    Harness& h = harness();
-    for (auto _ : state) h.open(scene);
-    if (h.sceneLine() != scene) state.SkipWithError(("opened " + h.sceneLine()).c_str());
+    measureOpen(state, harness(), scene);
 }
 
 // A frame of the screen standing still: every text and picture comes from the caches.
@@ -141,18 +200,14 @@ void BM_StaticFrame(benchmark::State& state) {
         state.SkipWithError("the screen is not part of the game yet");
         return;
     }
-    Harness& h = harness();
-    h.open(scene);
-    h.settle();
-    for (auto _ : state) h.frame();
-    if (h.sceneLine() != scene) state.SkipWithError(("the screen moved on to " + h.sceneLine()).c_str());
+    measureStill(state, harness(), scene, "the screen moved on to ");
 }
 
 // Building home when the stage name is 10,000 letters long (a paste the form accepts) and the
 // newest news item carries it: every text is laid out cut to a few hundred letters, so it must
 // build within one frame (33 ms) like any other home. The name is put back afterwards.
 void BM_BuildHomeWithALongName(benchmark::State& state) {
-    Harness& h = harness();
+    BenchWorld& h = harness();
     Db& db = h.db();
     const std::string before = db.scalarText("SELECT name FROM data WHERE who = 1", "");
     std::string name;
@@ -161,10 +216,9 @@ void BM_BuildHomeWithALongName(benchmark::State& state) {
     db.exec("UPDATE data SET name = ? WHERE who = 1", name);
     db.exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2030)", name + " tops the chart");
     const int64_t newsId = db.scalarInt("SELECT last_insert_rowid()", 0);
-    for (auto _ : state) h.open("home");
+    measureOpen(state, h, "home");
     db.exec("DELETE FROM news WHERE id = ?", newsId);
     db.exec("UPDATE data SET name = ? WHERE who = 1", before);
-    if (h.sceneLine() != "home") state.SkipWithError(("opened " + h.sceneLine()).c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,16 +226,8 @@ void BM_BuildHomeWithALongName(benchmark::State& state) {
 // the hall with 1,000 finished careers, the first of them with 3,000 news on its career page, and
 // home over the 30,000 news.
 
-class LongListHarness {
-public:
-    LongListHarness() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "versario-lists-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-        SaveFileResult opened = openSaveFile(dir_);
-        if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
-        db_ = std::move(opened.db);
-        Db& db = *db_;
+BenchWorld& longLists() {
+    static BenchWorld h("versario-lists", 11, [](Db& db) {
         BigCareerSize size;
         size.songs = 200;
         size.videos = 20;
@@ -215,34 +261,7 @@ public:
             return true;
         });
         if (db.errorCount() != 0) throw std::runtime_error("the long lists could not be written: " + db.lastError());
-        world_ = std::make_unique<HeadlessWorld>(db, rng_, dir_.string(), kWidth, kHeight);
-        if (!world_->ok()) throw std::runtime_error(world_->error());
-    }
-    ~LongListHarness() {
-        world_.reset();
-        db_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    Stage& stage() { return world_->stage(); }
-    Db& db() { return *db_; }
-    void open(const std::string& scene, SceneArgs args = {}) {
-        world_->stage().open(scene, std::move(args));
-        world_->stage().tick(0);
-        frame();
-    }
-    void frame() { world_->frame(1000.0 / 30); }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Db> db_;
-    Rng rng_{11};
-    std::unique_ptr<HeadlessWorld> world_;
-};
-
-LongListHarness& longLists() {
-    static LongListHarness h;
+    });
     return h;
 }
 
@@ -257,13 +276,6 @@ const LongListCase kLongLists[] = {
     {"history (1,000 careers)", "history", 0},
 };
 
-// The list of the screen open now.
-ListView* openList(Stage& stage) {
-    for (const auto& ch : stage.current()->children())
-        if (auto* list = dynamic_cast<ListView*>(ch.get())) return list;
-    return nullptr;
-}
-
 // Heap in use, in bytes (what the game holds, pictures and texts of the software renderer included).
 double heapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
@@ -271,9 +283,7 @@ double heapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 void BM_LongListOpen(benchmark::State& state) {
     const LongListCase& c = kLongLists[state.range(0)];
     state.SetLabel(c.label);
-    LongListHarness& h = longLists();
-    for (auto _ : state) h.open(c.scene, SceneArgs{c.id});
-    if (h.stage().sceneLine() != c.scene || !openList(h.stage())) state.SkipWithError("the list did not open");
+    measureOpen(state, longLists(), c.scene, SceneArgs{c.id}, Expect::list);
 }
 
 // A frame while the list scrolls down 40 units a frame, rows made and dropped on the way. At the
@@ -282,43 +292,29 @@ void BM_LongListOpen(benchmark::State& state) {
 void BM_LongListScrollFrame(benchmark::State& state) {
     const LongListCase& c = kLongLists[state.range(0)];
     state.SetLabel(c.label);
-    LongListHarness& h = longLists();
+    BenchWorld& h = longLists();
     h.open("menu");
     for (int i = 0; i < 200; ++i) h.frame();
     const double before = heapBytes();
-    h.open(c.scene, SceneArgs{c.id});
-    ListView* list = openList(h.stage());
-    if (!list) {
-        state.SkipWithError("the list did not open");
-        return;
-    }
-    double peak = 0;
-    size_t rows = 0;
-    for (auto _ : state) {
-        list->scrollBy(40);
-        if (list->offset() + list->h >= list->contentLength() - 1) list->scrollTo(0);
-        h.frame();
-        rows = std::max(rows, list->madeRows());
-    }
-    peak = heapBytes();
+    const Scrolled scrolled = measureScroll(state, h, c.scene, SceneArgs{c.id});
+    if (!scrolled.list) return;
+    const double peak = heapBytes();
     h.open("menu");
     for (int i = 0; i < 200; ++i) h.frame();
     state.counters["open_MB"] = (peak - before) / 1e6;
     state.counters["closed_MB"] = (heapBytes() - before) / 1e6;
-    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows"] = static_cast<double>(scrolled.rows);
 }
 
 // Home over 30,000 news items: it shows the three newest.
 void BM_LongListHome(benchmark::State& state) {
-    LongListHarness& h = longLists();
-    for (auto _ : state) h.open("home");
-    if (h.stage().sceneLine() != "home") state.SkipWithError(("opened " + h.stage().sceneLine()).c_str());
+    measureOpen(state, longLists(), "home");
 }
 
 // Home's reads alone over the 30,000 news (the three newest come from the index, unsorted).
 void BM_LongListHomeRead(benchmark::State& state) {
-    LongListHarness& h = longLists();
-    for (auto _ : state) benchmark::DoNotOptimize(readHomeView(h.db(), 1, Lang::en));
+    Db& db = longLists().db();
+    for (auto _ : state) benchmark::DoNotOptimize(readHomeView(db, 1, Lang::en));
 }
 
 BENCHMARK(BM_LongListOpen)->DenseRange(0, std::size(kLongLists) - 1)->Unit(benchmark::kMillisecond);
@@ -348,15 +344,10 @@ private:
 
 void musicScreen(benchmark::State& state, const std::string& scene) {
     state.SetLabel(scene + (state.range(0) == 0 ? " build" : " still frame"));
-    Harness& h = harness();
-    if (state.range(0) == 0) {
-        for (auto _ : state) h.open(scene);
-    } else {
-        h.open(scene);
-        h.settle();
-        for (auto _ : state) h.frame();
-    }
-    if (h.sceneLine() != scene) state.SkipWithError(("opened " + h.sceneLine()).c_str());
+    if (state.range(0) == 0)
+        measureOpen(state, harness(), scene);
+    else
+        measureStill(state, harness(), scene, "opened ");
 }
 
 void BM_MusicTabWith2000WaitingSongs(benchmark::State& state) {
@@ -378,16 +369,8 @@ BENCHMARK(BM_RemixChooserWith2000ReleasedSongs)->DenseRange(0, 1)->Unit(benchmar
 // 10,000 features, 10,000 released albums, 10,000 music videos all on the first album (so that
 // album's page lists 10,000 rows too), the HOT 100 with own songs in it and the best songs. Every
 // list reads its rows' order up front and the items of the rows near the view a page at a time.
-class DiscographyHarness {
-public:
-    DiscographyHarness() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "versario-disco-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-        SaveFileResult opened = openSaveFile(dir_);
-        if (opened.status != SaveFileStatus::Ok) throw std::runtime_error(opened.message);
-        db_ = std::move(opened.db);
-        Db& db = *db_;
+BenchWorld& discography() {
+    static BenchWorld h("versario-disco", 13, [](Db& db) {
         BigCareerSize size;
         size.songs = 0;
         size.videos = 0;
@@ -420,32 +403,7 @@ public:
             return true;
         });
         if (db.errorCount() != 0) throw std::runtime_error("the discography could not be written: " + db.lastError());
-        world_ = std::make_unique<HeadlessWorld>(db, rng_, dir_.string(), kWidth, kHeight);
-        if (!world_->ok()) throw std::runtime_error(world_->error());
-    }
-    ~DiscographyHarness() {
-        world_.reset();
-        db_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    Stage& stage() { return world_->stage(); }
-    void open(const std::string& scene, SceneArgs args = {}) {
-        world_->stage().open(scene, std::move(args));
-        world_->stage().tick(0);
-        frame();
-    }
-    void frame() { world_->frame(1000.0 / 30); }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Db> db_;
-    Rng rng_{13};
-    std::unique_ptr<HeadlessWorld> world_;
-};
-
-DiscographyHarness& discography() {
-    static DiscographyHarness h;
+    });
     return h;
 }
 
@@ -469,18 +427,14 @@ const DiscographyCase kDiscographyLists[] = {
 // The career tab over the 20,000 songs and 10,000 albums: the five popular songs, the latest album
 // and single.
 void BM_DiscographyTabOpen(benchmark::State& state) {
-    DiscographyHarness& h = discography();
-    for (auto _ : state) h.open("settings");
-    if (h.stage().sceneLine() != "settings") state.SkipWithError(("opened " + h.stage().sceneLine()).c_str());
+    measureOpen(state, discography(), "settings");
 }
 
 // Opening a list screen: its reads, the rows near the view, the first frame.
 void BM_DiscographyListOpen(benchmark::State& state) {
     const DiscographyCase& c = kDiscographyLists[state.range(0)];
     state.SetLabel(c.label);
-    DiscographyHarness& h = discography();
-    for (auto _ : state) h.open(c.scene, c.args);
-    if (h.stage().sceneLine() != c.scene || !openList(h.stage())) state.SkipWithError("the list did not open");
+    measureOpen(state, discography(), c.scene, c.args, Expect::list);
 }
 
 // A frame while the list scrolls down 40 units a frame (back to the top at its end), rows made and
@@ -488,22 +442,10 @@ void BM_DiscographyListOpen(benchmark::State& state) {
 void BM_DiscographyListScrollFrame(benchmark::State& state) {
     const DiscographyCase& c = kDiscographyLists[state.range(0)];
     state.SetLabel(c.label);
-    DiscographyHarness& h = discography();
-    h.open(c.scene, c.args);
-    ListView* list = openList(h.stage());
-    if (!list) {
-        state.SkipWithError("the list did not open");
-        return;
-    }
-    size_t rows = 0;
-    for (auto _ : state) {
-        list->scrollBy(40);
-        if (list->offset() + list->h >= list->contentLength() - 1) list->scrollTo(0);
-        h.frame();
-        rows = std::max(rows, list->madeRows());
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["count"] = static_cast<double>(list->count());
+    const Scrolled scrolled = measureScroll(state, discography(), c.scene, c.args);
+    if (!scrolled.list) return;
+    state.counters["rows"] = static_cast<double>(scrolled.rows);
+    state.counters["count"] = static_cast<double>(scrolled.list->count());
 }
 
 BENCHMARK(BM_DiscographyTabOpen)->Unit(benchmark::kMillisecond);
