@@ -21,6 +21,7 @@
 #include "rules/newgame.h"
 #include "rules/showblackscreen.h"
 #include "rules/slots.h"
+#include "rules/songcreation.h"
 #include "stagefixture.h"
 #include "testdb.h"
 
@@ -255,6 +256,38 @@ TEST_F(FullDiskOnScreen, TheWeekIsToldNotPlayedAndIsPlayedOnceThereIsRoom) {
     wait(1000);
     EXPECT_FALSE(alerts().isOpen());
     EXPECT_EQ(readData(db(), 1).week, 2);
+}
+
+// A song recorded or edited on a full disk: the player is told the song could not be saved, and
+// nothing is spent or written.
+TEST_F(FullDiskOnScreen, ASongThatCannotBeSavedIsToldAndCostsNothing) {
+    allowDbErrors();
+    makeBigCareer(db(), 1, savedCareer());
+    selectSlot(db(), 1);
+    db().exec("UPDATE data SET cash = 50000, weekpoints = 100 WHERE who = 1");
+    db().exec("INSERT INTO songs (who, id, title, genre, album, power, newviews, luck, feat1, feat1power, feat2, "
+              "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, album2) "
+              "VALUES (1, 90001, 'Waiting Song', 'Rap / Alternative Hip Hop', 1, 100, 0, 1, '-', 1, '-', 1, 20, 0, "
+              "0, 0, 2031, 0, 3, 0, 0, 1, 0)");
+    fillTheDisk();
+    const std::string before = dumpDatabase(db());
+    const std::pair<const char*, SceneArgs> forms[] = {
+        {"newsong", SceneArgs{0, "", kNewSongMode}},
+        {"editname", SceneArgs{.song = SongId{90001}}},
+    };
+    for (const auto& [scene, args] : forms) {
+        SCOPED_TRACE(scene);
+        open(scene, args);
+        // A title longer than the room left in any page of the file.
+        stage().findField("#title")->text = std::string(600, 'x');
+        tap("#accept");
+        wait(340);
+        ASSERT_TRUE(alerts().isOpen()) << "the player was not told";
+        EXPECT_EQ(alerts().current()->message, "The song could not be saved. Nothing was spent.");
+        ASSERT_TRUE(alerts().press(alerts().current()->buttons.front()));
+        EXPECT_EQ(sceneLine(), scene);
+        EXPECT_EQ(dumpDatabase(db()), before);
+    }
 }
 
 }  // namespace

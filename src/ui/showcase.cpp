@@ -43,6 +43,24 @@ void CoverTile::setSide(float side) {
     image_->w = image_->h = side - 6;
 }
 
+namespace {
+
+enum { kSongNotSaved };
+const TextTable kTexts("showcase", {
+    {"The song could not be saved. Nothing was spent.", "Nie udało się zapisać utworu. Nic nie wydano.",
+     "Der Song konnte nicht gespeichert werden. Es wurde nichts ausgegeben.",
+     "No se pudo guardar la canción. No se ha gastado nada.",
+     "Le morceau n'a pas pu être enregistré. Rien n'a été dépensé."},
+});
+
+}  // namespace
+
+void alertSongNotSaved(Stage& stage, Lang lang) {
+    stage.alerts().show({kCommon.get(lang, common::kCannotSave), kTexts.get(lang, kSongNotSaved),
+                         {kCommon.get(lang, common::kOk)}},
+                        [](int) {});
+}
+
 void alertNotSaved(Stage& stage, Lang lang) {
     const common::Row why = storageSentence(stage.db().lastStorageFailure());
     stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, why),

@@ -41,6 +41,8 @@ class Stage;
 
 // Tells the player that an action could not be saved, and why.
 void alertNotSaved(Stage& stage, Lang lang);
+// Tells the player that a song (a new one or an edit) could not be saved and nothing was spent.
+void alertSongNotSaved(Stage& stage, Lang lang);
 
 // A one-line message at the foot of a screen, between its back and accept buttons, in the deny
 // red; empty until show() is called.

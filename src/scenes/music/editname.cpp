@@ -12,6 +12,7 @@
 #include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -19,7 +20,7 @@ namespace versario {
 
 namespace {
 
-enum { kEditSongs, kEmpty, kEditSong, kTitle, kGenre, kGuests, kCost, kNotSaved };
+enum { kEditSongs, kEmpty, kEditSong, kTitle, kGenre, kGuests, kCost };
 const TextTable kTexts(
     "editname",
     {
@@ -32,10 +33,6 @@ const TextTable kTexts(
         {"GENRE", "GATUNEK", "GENRE", "GÉNERO", "GENRE"},
         {"GUESTS", "GOŚCIE", "GÄSTE", "INVITADOS", "INVITÉS"},
         {"COST", "KOSZT", "KOSTEN", "COSTE", "COÛT"},
-        {"The song could not be saved. Nothing was spent.", "Nie udało się zapisać utworu. Nic nie wydano.",
-         "Der Song konnte nicht gespeichert werden. Es wurde nichts ausgegeben.",
-         "No se pudo guardar la canción. No se ha gastado nada.",
-         "Le morceau n'a pas pu être enregistré. Rien n'a été dépensé."},
     });
 
 class EditName : public Scene {
@@ -114,9 +111,7 @@ private:
             case EditOutcome::featuresRefused:
                 return;  // refused without a word
             case EditOutcome::failed:
-                stage().alerts().show({kCommon.get(lang(), common::kCannotSave), kTexts.get(lang(), kNotSaved),
-                                       {kCommon.get(lang(), common::kOk)}},
-                                      [](int) {});
+                alertSongNotSaved(stage(), lang());
                 return;
         }
     }

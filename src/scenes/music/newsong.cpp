@@ -14,6 +14,7 @@
 #include "rules/songcreation.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -33,7 +34,6 @@ enum {
     kRentStudio,
     kInPrison,
     kIsDead,
-    kNotSaved,
 };
 const TextTable kTexts(
     "newsong",
@@ -50,10 +50,6 @@ const TextTable kTexts(
         {"{0} is in prison", "{0} jest w więzieniu", "{0} ist im Gefängnis", "{0} está en la cárcel",
          "{0} est en prison"},
         {"{0} is dead", "{0} nie żyje", "{0} ist tot", "{0} ha muerto", "{0} est mort"},
-        {"The song could not be saved. Nothing was spent.", "Nie udało się zapisać utworu. Nic nie wydano.",
-         "Der Song konnte nicht gespeichert werden. Es wurde nichts ausgegeben.",
-         "No se pudo guardar la canción. No se ha gastado nada.",
-         "Le morceau n'a pas pu être enregistré. Rien n'a été dépensé."},
     });
 
 // The English names the studio picker shows in every language.
@@ -191,10 +187,7 @@ class NewSongScene : public Scene {
             case SongOutcome::cannotRecord:
                 return;  // refused without a word
             case SongOutcome::failed:
-                stage().alerts().show({kCommon.get(lang(), common::kCannotSave),
-                                       kTexts.get(lang(), kNotSaved),
-                                       {kCommon.get(lang(), common::kOk)}},
-                                      [](int) {});
+                alertSongNotSaved(stage(), lang());
                 return;
         }
     }
