@@ -130,7 +130,7 @@ private:
     bool running_ = true;
     bool textInputOn_ = false;
 #ifdef __EMSCRIPTEN__
-    uint64_t commitsSeen_ = ~uint64_t{0};
+    uint64_t commitsSeen_ = 0;
     Lang lang_ = Lang::en;
 #endif
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -169,6 +169,9 @@ int WindowRun::start(const Options& options) {
         game_.reset();
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (Stage& stage = game_->stage(); stage.services().db) lang_ = langFromCode(readGame(stage.db()).language);
+#endif
     SDL_StopTextInput();
     return 0;
 }
@@ -266,18 +269,16 @@ bool WindowRun::frame() {
     canvas_->endFrame();
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
-    // What this frame committed reaches the browser's persistent storage.
-    if (Db::totalCommits() != commitsSeen_ && stage.services().db) {
-        // The language is read again only when something was written: the page's closing sentence
-        // needs it after the save file is closed.
-        commitsSeen_ = Db::totalCommits();
-        lang_ = langFromCode(readGame(stage.db()).language);
+    // What this frame committed reaches the browser's persistent storage. The language is read
+    // again only then: the page's closing sentence needs it after the save file is closed.
+    if (const uint64_t commits = Db::totalCommits(); commits != commitsSeen_) {
+        commitsSeen_ = commits;
+        if (stage.services().db) lang_ = langFromCode(readGame(stage.db()).language);
+        webPersist();
     }
-    webPersist(Db::totalCommits());
-    if (webPersistFailed() && stage.services().db) {
-        const Lang lang = lang_;
-        stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, common::kNotKeptByBrowser),
-                             {kCommon.get(lang, common::kOk)}},
+    if (webPersistFailed()) {
+        stage.alerts().show({kCommon.get(lang_, common::kCannotSave), kCommon.get(lang_, common::kNotKeptByBrowser),
+                             {kCommon.get(lang_, common::kOk)}},
                             [](int) {});
     }
     // Where the text fields are now, for the page that opens the phone's keyboard.

@@ -10,8 +10,6 @@
 namespace versario {
 
 namespace {
-uint64_t gPersisted = 0;
-
 // The page's state lives in window.versario, made by the first call that needs it. Every copy
 // to the browser's storage goes through versario.persist (the page's own, when it is hidden,
 // too), so one is on its way at a time and a request made meanwhile follows it.
@@ -75,13 +73,7 @@ void webPageSize(int& width, int& height) {
     height = jsPageHeight();
 }
 
-void webPersist(uint64_t commits) {
-    if (commits == gPersisted) return;
-    gPersisted = commits;
-    jsPersist();
-}
-
-void webPersistSoon() { jsPersist(); }
+void webPersist() { jsPersist(); }
 
 bool webPersistFailed() {
     // Told once a run of failures begins; a copy that succeeds ends the run.

@@ -13,16 +13,14 @@ namespace versario {
 // The page's size in CSS pixels (the window; SDL multiplies it by the device pixel ratio).
 void webPageSize(int& width, int& height);
 
-// The documents folder lives in memory and is copied to the browser's storage (IndexedDB). Given
-// the number of commits so far, copies it when it has changed since the last copy; a copy asked
-// for while one is on its way follows it. The copy of one frame's commits goes as one IndexedDB
-// transaction, so a closed tab keeps either all of them or none.
-void webPersist(uint64_t commits);
+// The documents folder lives in memory and is copied to the browser's storage (IndexedDB): the
+// frame loop asks for a copy after every frame that committed, and a cover asks when it is
+// written. A copy asked for while one is on its way follows it. The copy of one frame's commits
+// goes as one IndexedDB transaction, so a closed tab keeps either all of them or none.
+void webPersist();
 // True once when copies begin to fail (the browser's storage is full or turned off): the player
 // is told, and the next commit tries again.
 bool webPersistFailed();
-// Asks for a copy now (a file written outside the save file, such as a cover).
-void webPersistSoon();
 
 // Covers the page with the sentence that the game has ended (the page stays open).
 void webGameEnded(const std::string& sentence);

@@ -76,7 +76,7 @@ void WebPicker::poll() {
     answer(picked == "unreadable" ? std::string("/tmp/picked/unreadable") : picked);
     std::error_code ec;
     std::filesystem::remove(picked, ec);
-    webPersistSoon();
+    webPersist();
 }
 
 }  // namespace versario
