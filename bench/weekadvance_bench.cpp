@@ -19,7 +19,7 @@
 #include "data/db.h"
 #include "data/schema.h"
 #include "rules/newgame.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 
 namespace versario {
 namespace {

@@ -33,7 +33,7 @@
 #include "data/savefile.h"
 #include "rules/homeview.h"
 #include "rules/rating.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "rules/slots.h"
 #include "rules/statsview.h"
 #include "rules/wikiview.h"

@@ -19,7 +19,7 @@
 #include "data/readers.h"
 #include "data/savefile.h"
 #include "rules/newgame.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "rules/slots.h"
 #include "rules/songcreation.h"
 #include "stagefixture.h"

@@ -10,7 +10,7 @@
 #include "data/savefile.h"
 #include "rules/looks.h"
 #include "rules/newgame.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "rules/slots.h"
 #include "stagefixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/readers.h"
 #include "rules/newgame.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "testdb.h"
 
 namespace versario {

@@ -11,7 +11,7 @@
 #include "bigcareer.h"
 #include "data/db.h"
 #include "data/schema.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "testdb.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "data/common.h"
 #include "data/readers.h"
 #include "rules/homeview.h"
-#include "rules/showblackscreen.h"
+#include "rules/weekadvance.h"
 #include "ui/format.h"
 #include "ui/hubpanels.h"
 #include "ui/stage.h"

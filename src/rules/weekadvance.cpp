@@ -1,0 +1,573 @@
+// The week advance, step by step. Each table's rows are read once at the start of the step that
+// needs them, the week's arithmetic is done in memory in the order of the steps (so every draw
+// comes in the same order as if each row were written at once), and each changed row is written
+// once through a prepared statement that is reused for every row.
+#include "rules/weekadvance.h"
+
+#include "data/codes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/common.h"
+#include "data/labels.h"
+#include "data/readers.h"
+#include "rules/offer.h"
+#include "rules/prison.h"
+
+namespace versario {
+
+namespace {
+
+// The death news: {0} the stage name, {1} the age, in each language's own order. The release news
+// is the prison's own (rules/prison.h), the same as after a bail.
+enum { kDeathMan, kDeathWoman };
+const TextTable kWeekNews("weekadvance",
+                          {
+                              {"{0} dead at {1} years", "{0} zmarł w wieku {1} lat",
+                               "{0} ist im Alter von {1} Jahren gestorben", "{0} murió a los {1} años",
+                               "{0} est mort à {1} ans"},
+                              {"{0} dead at {1} years", "{0} zmarła w wieku {1} lat",
+                               "{0} ist im Alter von {1} Jahren gestorben", "{0} murió a los {1} años",
+                               "{0} est morte à {1} ans"},
+                          });
+
+constexpr int kWoman = codeValue(Sex::woman);
+constexpr int kDead = codeValue(Career::dead);
+constexpr int kInPrison = codeValue(Career::prison);
+constexpr int kRivalCount = 100;
+constexpr int kFeatRosterSize = 312;
+
+// The career as the home screen shows it when the next-week button is pressed.
+struct Career {
+    std::string name;
+    double popularity = 0;
+    int64_t followers = 0;
+    int week = 0;
+    int year = 0;
+    int status = 0;
+    int out = 0;
+    int outWeek = 0;
+    int birth = 0;
+    int deathYear = 0;
+    int deathWeek = 0;
+    int level = 0;
+    int sex = 0;
+};
+
+struct Song {
+    int64_t id = 0;
+    std::string title;
+    int64_t album = 0;
+    int64_t album2 = 0;
+    int64_t power = 0;
+    double luck = 0;
+    double feat1power = 0;
+    double feat2power = 0;
+    double quality = 0;
+    int released = 0;
+    int label = 0;
+    int64_t newviews = 0;    // the stored figure, replaced for scored songs
+    int64_t ownViews = 0;    // this week's views of the song itself
+    int64_t videoViews = 0;  // this week's views of its video
+    bool scored = false;     // released (1 or 2): scored by the week
+    bool hasVideoViews = false;
+};
+
+struct Video {
+    int64_t rowid = 0;
+    int64_t songId = 0;
+    std::string title;
+    int64_t power = 0;
+    double luck = 0;
+    double feat1power = 0;
+    double feat2power = 0;
+    double quality = 0;
+    double dir = 0;
+    int64_t album = 0;
+};
+
+struct Album {
+    int64_t rowid = 0;
+    int64_t id = 0;
+    int released = 0;
+    int64_t sold = 0;  // whole units sold this week
+};
+
+struct ChartRow {
+    int64_t rowid = 0;
+    int64_t id = 0;
+    int64_t score = 0;
+};
+
+// Whole units of a weekly figure. The richest song of a real career makes some tens of millions
+// of views a week; a damaged row (absurd luck or quality) could make a figure that is not a
+// number or too large for the sums that follow: it counts as 0, or is held at a trillion.
+constexpr double kFigureLimit = 1e12;
+int64_t floorToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int64_t>(std::floor(std::clamp(v, -kFigureLimit, kFigureLimit)));
+}
+
+// Rounds a quotient of whole numbers down, also when it is negative.
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+class WeekAdvance {
+  public:
+    WeekAdvance(Db& db, int slot, Lang lang, Rng& rng) : db_(db), slot_(slot), lang_(lang), rng_(rng) {}
+
+    // Every step in order. Returns false when the slot holds no career (nothing is written).
+    // A failing statement throws; the caller rolls the week back.
+    bool run() {
+        if (!readCareer()) return false;
+        const double k = career_.level == 2 ? 0.25 : 1.0;
+
+        // Energy is refilled before anything else; it is written with the career row at the end.
+        // Popularity falls only above 2.
+        double p = career_.popularity;
+        if (p > 2) p -= static_cast<double>(rng_.between(1, 15)) / 10.0;
+        const int64_t growth = floorToInt(p * static_cast<double>(rng_.between(1, 6)) +
+                                          static_cast<double>(career_.followers) * p / 10000.0);
+
+        drawWeeklyOffer(db_, slot_, rng_);
+
+        readRecords();
+        readSongs();
+        readVideos();
+        readAlbums();
+
+        // Songs: released ones (their own and features) in id order, with the power before the fall.
+        double weekSales = 0;
+        double weekViews = 0;
+        for (Song& s : songs_) {
+            if (s.released != 1 && s.released != 2) continue;
+            const double v = static_cast<double>(rng_.between(9, 11)) * s.luck *
+                             static_cast<double>(s.power) * s.feat1power * s.feat2power * s.quality * p * k /
+                             200.0;
+            noteRecord(v, s.title);
+            weekViews += v;
+            s.scored = true;
+            s.power = s.power > 5 ? s.power - 2 : 5;
+            s.ownViews = floorToInt(v);
+            s.newviews = s.ownViews;
+            if (s.album > 1) weekSales += sell(v, s.album);
+            if (s.album2 > 1) weekSales += sell(v, s.album2);
+        }
+
+        // Videos count towards their song's newviews and views2, never towards its own views.
+        SQLite::Statement& videoRow =
+            statement("UPDATE videos SET views = views + ?1, power = ?2 WHERE rowid = ?3");
+        for (Video& vid : videos_) {
+            const double v = static_cast<double>(rng_.between(9, 11)) * vid.luck *
+                             static_cast<double>(vid.power) * vid.feat1power * vid.feat2power * vid.quality *
+                             p * vid.dir * k / 200.0;
+            noteRecord(v, vid.title);
+            weekViews += v;
+            const int64_t whole = floorToInt(v);
+            if (Song* s = songById(vid.songId)) {
+                s->videoViews += whole;
+                s->newviews += whole;
+                s->hasVideoViews = true;
+            }
+            write(videoRow, whole, vid.power > 5 ? vid.power - 2 : int64_t{5}, vid.rowid);
+            if (vid.album > 1) weekSales += sell(v, vid.album);
+        }
+
+        writeSongs();
+        writeAlbums();
+
+        // Earnings: the artist's share of 0.03 dollars a view; features earn nothing.
+        int64_t money = 0;
+        for (const Song& s : songs_)
+            if (s.released == 1) money += floorDiv(s.newviews * 3 * artistShareOf(s.label), 10000);
+
+        const int64_t wholeViews = floorToInt(weekViews);
+        write(statement("UPDATE stats SET followers = followers + ?1, sales = ?2, views = ?3, money = ?4, "
+                        "popularity = ?5 WHERE who = ?6 AND week = ?7 AND year = ?8"),
+              growth, weekSales, wholeViews, money, p, slot_, career_.week, career_.year);
+
+        const int onChart = drawChart();
+        writeRecords(onChart);
+
+        // The calendar: week 48 is followed by week 1 of the next year.
+        const int w = career_.week;
+        const int y = career_.year;
+        const int nextWeek = w == kWeeksPerYear ? 1 : w + 1;
+        const int nextYear = w == kWeeksPerYear ? y + 1 : y;
+        write(statement("INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+                        "VALUES (?1, ?2, ?3, 0, 0, 0, 0, 0)"),
+              slot_, nextWeek, nextYear);
+
+        // Death closes the death week and is final: it wins over a release in the same week.
+        const bool died = y == career_.deathYear && w == career_.deathWeek;
+        const bool woman = career_.sex == kWoman;
+        if (died) {
+            write(statement("UPDATE data SET jail = ?1 WHERE who = ?2"), kDead, slot_);
+            addNews(versario::format(lang_, kWeekNews, woman ? kDeathWoman : kDeathMan, career_.name, y - career_.birth),
+                    w, y);
+        }
+        const bool released =
+            !died && career_.status == kInPrison && y == career_.out && w == career_.outWeek;
+        if (released) {
+            write(statement("UPDATE data SET jail = 0, out = 0, outWeek = 0, crimeLimit = crimeLimit + 5 "
+                            "WHERE who = ?1"),
+                  slot_);
+            addNews(releaseNews(lang_, career_.name, woman ? Sex::woman : Sex::man), w, y);
+        }
+
+        // Three feature requests; the same artist may ask twice.
+        const int64_t collab1 = rng_.between(1, kFeatRosterSize);
+        const int64_t collab2 = rng_.between(1, kFeatRosterSize);
+        const int64_t collab3 = rng_.between(1, kFeatRosterSize);
+
+        write(statement("UPDATE data SET weekpoints = 100, popularity = ?1, followers = followers + ?2, "
+                        "cash = cash + ?3, week = ?4, year = ?5, collab1 = ?6, collab2 = ?7, collab3 = ?8 "
+                        "WHERE who = ?9"),
+              p, growth, money, nextWeek, nextYear, collab1, collab2, collab3, slot_);
+
+        result_.closedWeek = w;
+        result_.closedYear = y;
+        result_.week = nextWeek;
+        result_.year = nextYear;
+        result_.died = died;
+        result_.releasedFromPrison = released;
+        result_.money = money;
+        result_.followersGained = growth;
+        result_.views = wholeViews;
+        result_.sales = weekSales;
+        result_.popularity = p;
+        result_.ownSongsOnChart = onChart;
+        return true;
+    }
+
+    const WeekAdvanceResult& result() const { return result_; }
+    bool damaged() const { return damaged_; }
+    // The statement that was running when a step failed, for the log.
+    std::string_view failedSql() const { return currentSql_; }
+
+  private:
+    // Runs one prepared statement that changes rows, with its values bound in order. Throws when
+    // it fails. (tryReset first: after a failed step, reset() would throw that old failure again.)
+    template <class... Args>
+    void write(SQLite::Statement& st, const Args&... args) {
+        currentSql_ = st.getQuery();
+        st.tryReset();
+        Db::bindAll(st, args...);
+        st.exec();
+    }
+    SQLite::Statement& statement(const char* sql) {
+        currentSql_ = sql;
+        return db_.prepared(sql);
+    }
+    // Calls onRow for every row of a query. Throws when it fails.
+    template <class Fn, class... Args>
+    void forEachRow(const char* sql, Fn&& onRow, const Args&... args) {
+        SQLite::Statement& st = statement(sql);
+        Db::bindAll(st, args...);
+        while (st.executeStep()) onRow(st);
+        st.reset();
+    }
+
+    // The career through the same reader as every screen, so its figures are held to the same
+    // ranges (a week of 49 or 2147483647 cannot count on past the year or overflow). A row with a
+    // key figure missing is damaged: the week is not played (it would read as a death at 0 years).
+    bool readCareer() {
+        const int errorsBefore = db_.errorCount();
+        const DataRow d = readData(db_, slot_);
+        if (db_.errorCount() != errorsBefore) throw std::runtime_error("the career row could not be read");
+        if (!d.exists) return false;
+        if (d.damaged) {
+            damaged_ = true;
+            return false;
+        }
+        career_.name = d.name;
+        career_.popularity = d.popularity;
+        career_.followers = d.followers;
+        career_.week = d.week;
+        career_.year = d.year;
+        career_.status = codeValue(d.jail);
+        career_.out = d.out;
+        career_.outWeek = d.outWeek;
+        career_.birth = d.birth;
+        career_.deathYear = d.deathyear;
+        career_.deathWeek = d.deathWeek;
+        career_.level = d.level;
+        career_.sex = codeValue(d.sex);
+        return true;
+    }
+
+    void readRecords() {
+        forEachRow(
+            "SELECT views, viewst, on100 FROM records WHERE who = ?1",
+            [&](SQLite::Statement& st) {
+                if (haveRecords_) return;
+                haveRecords_ = true;
+                recordViews_ = st.getColumn(0).getInt64();
+                recordTitle_ = st.getColumn(1).getString();
+                recordOn100_ = st.getColumn(2).getInt64();
+            },
+            slot_);
+    }
+
+    // Every song of the slot, in id order: the released ones are scored, and any of them can
+    // enter the chart on its newviews.
+    void readSongs() {
+        forEachRow(
+            "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
+            "newviews FROM songs WHERE who = ?1 ORDER BY id",
+            [&](SQLite::Statement& st) {
+                Song s;
+                s.id = st.getColumn(0).getInt64();
+                s.title = st.getColumn(1).getString();
+                s.album = st.getColumn(2).getInt64();
+                s.album2 = st.getColumn(3).getInt64();  // empty counts as 0
+                s.power = st.getColumn(4).getInt64();
+                s.luck = st.getColumn(5).getDouble();
+                s.feat1power = st.getColumn(6).getDouble();
+                s.feat2power = st.getColumn(7).getDouble();
+                s.quality = st.getColumn(8).getDouble();
+                s.released = st.getColumn(9).getInt();
+                s.label = st.getColumn(10).getInt();
+                s.newviews = st.getColumn(11).getInt64();
+                songs_.push_back(std::move(s));
+            },
+            slot_);
+    }
+
+    void readVideos() {
+        forEachRow(
+            "SELECT rowid, id, title, power, luck, feat1power, feat2power, quality, dir, album FROM videos "
+            "WHERE who = ?1 ORDER BY rowid",
+            [&](SQLite::Statement& st) {
+                Video v;
+                v.rowid = st.getColumn(0).getInt64();
+                v.songId = st.getColumn(1).getInt64();
+                v.title = st.getColumn(2).getString();
+                v.power = st.getColumn(3).getInt64();
+                v.luck = st.getColumn(4).getDouble();
+                v.feat1power = st.getColumn(5).getDouble();
+                v.feat2power = st.getColumn(6).getDouble();
+                v.quality = st.getColumn(7).getDouble();
+                v.dir = st.getColumn(8).getDouble();
+                v.album = st.getColumn(9).getInt64();
+                videos_.push_back(std::move(v));
+            },
+            slot_);
+    }
+
+    void readAlbums() {
+        forEachRow(
+            "SELECT rowid, id, released FROM albums WHERE who = ?1 ORDER BY rowid",
+            [&](SQLite::Statement& st) {
+                Album a;
+                a.rowid = st.getColumn(0).getInt64();
+                a.id = st.getColumn(1).getInt64();
+                a.released = st.getColumn(2).getInt();
+                albumIndex_.emplace(a.id, albums_.size());  // the first row of an id takes the sales
+                albums_.push_back(a);
+            },
+            slot_);
+    }
+
+    Song* songById(int64_t id) {
+        auto it = std::lower_bound(songs_.begin(), songs_.end(), id,
+                                   [](const Song& s, int64_t key) { return s.id < key; });
+        return it != songs_.end() && it->id == id ? &*it : nullptr;
+    }
+
+    // Album units for v views: v / 1500 times 1.1 to 4.5, drawn anew each time. The whole units go
+    // to the album; the unrounded figure is returned for the week's statistic.
+    double sell(double v, int64_t albumId) {
+        const double a = v * static_cast<double>(10 + rng_.between(1, 35)) / 15000.0;
+        auto it = albumIndex_.find(albumId);
+        if (it != albumIndex_.end()) albums_[it->second].sold += floorToInt(a);
+        return a;
+    }
+
+    void noteRecord(double v, const std::string& title) {
+        if (!haveRecords_ || !(static_cast<double>(recordViews_) < v)) return;
+        recordViews_ = floorToInt(v);
+        recordTitle_ = title;
+        recordsChanged_ = true;
+    }
+
+    void writeSongs() {
+        SQLite::Statement& scored = statement(
+            "UPDATE songs SET views = views + ?1, power = ?2, newviews = ?3, views2 = views2 + ?4 WHERE id = "
+            "?5");
+        SQLite::Statement& videoOnly =
+            statement("UPDATE songs SET newviews = newviews + ?1, views2 = views2 + ?1 WHERE id = ?2");
+        for (const Song& s : songs_) {
+            if (s.scored)
+                write(scored, s.ownViews, s.power, s.newviews, s.ownViews + s.videoViews, s.id);
+            else if (s.hasVideoViews)
+                write(videoOnly, s.videoViews, s.id);
+        }
+    }
+
+    // Sales reach every album; the released ones also count their weeks, keeping the first
+    // week's and the first four weeks' sales.
+    void writeAlbums() {
+        SQLite::Statement& released = statement(
+            "UPDATE albums SET sales = sales + ?1, "
+            "firstWeek = CASE WHEN time = 0 THEN sales + ?1 ELSE firstWeek END, "
+            "firstMonth = CASE WHEN time = 3 THEN sales + ?1 ELSE firstMonth END, "
+            "time = time + 1 WHERE rowid = ?2");
+        SQLite::Statement& unreleased = statement("UPDATE albums SET sales = sales + ?1 WHERE rowid = ?2");
+        for (const Album& a : albums_) {
+            if (a.id > 1 && a.released == 1)
+                write(released, a.sold, a.rowid);
+            else if (a.sold != 0)
+                write(unreleased, a.sold, a.rowid);
+        }
+    }
+
+    // Draws the hundred rivals anew, lets in every own song that beats the lowest of them, and
+    // returns how many own songs stand in the top 100.
+    int drawChart() {
+        std::vector<ChartRow> rows;
+        forEachRow(
+            "SELECT rowid, id, score FROM hot WHERE who = ?1",
+            [&](SQLite::Statement& st) {
+                rows.push_back(
+                    {st.getColumn(0).getInt64(), st.getColumn(1).getInt64(), st.getColumn(2).getInt64()});
+            },
+            slot_);
+
+        // Rival -i: 0.8 to 1.2 times 2.5 to 8 million, the last eight 0.8 to 1.3 times 8 to 21 million.
+        int64_t rival[kRivalCount + 1] = {};
+        for (int i = 1; i <= kRivalCount; ++i) {
+            const bool star = i > 92;
+            const int64_t factor = rng_.between(8, star ? 13 : 12);
+            const int64_t base =
+                star ? rng_.between(8'000'000, 21'000'000) : rng_.between(2'500'000, 8'000'000);
+            rival[i] = factor * base / 10;
+        }
+
+        SQLite::Statement& score = statement("UPDATE hot SET score = ?1 WHERE rowid = ?2");
+        bool ownRows = false;
+        bool haveThreshold = false;
+        int64_t lowest = 0;
+        for (ChartRow& r : rows) {
+            if (r.id > 0) {
+                ownRows = true;
+                continue;
+            }
+            if (r.id >= -kRivalCount && r.id <= -1) {
+                r.score = rival[-r.id];
+                write(score, r.score, r.rowid);
+            }
+            if (!haveThreshold || r.score < lowest) lowest = r.score;
+            haveThreshold = true;
+        }
+        if (ownRows) write(statement("DELETE FROM hot WHERE who = ?1 AND id > 0"), slot_);
+        if (!haveThreshold) return 0;  // no rivals: no threshold, nobody enters
+
+        bool entered = false;
+        SQLite::Statement& enter = statement("INSERT INTO hot (who, id, score) VALUES (?1, ?2, ?3)");
+        for (const Song& s : songs_) {
+            if (s.newviews > lowest) {
+                write(enter, slot_, s.id, s.newviews);
+                entered = true;
+            }
+        }
+        if (!entered) return 0;
+        int own = 0;
+        forEachRow(
+            "SELECT count(*) FROM (SELECT id FROM hot WHERE who = ?1 ORDER BY length(score) DESC, score DESC "
+            "LIMIT 100) WHERE id > 0",
+            [&](SQLite::Statement& st) { own = st.getColumn(0).getInt(); }, slot_);
+        return own;
+    }
+
+    void writeRecords(int onChart) {
+        if (!haveRecords_) return;
+        if (onChart > recordOn100_) {
+            recordOn100_ = onChart;
+            recordsChanged_ = true;
+        }
+        if (!recordsChanged_) return;
+        write(statement("UPDATE records SET views = ?1, viewst = ?2, on100 = ?3 WHERE who = ?4"),
+              recordViews_, recordTitle_, recordOn100_, slot_);
+    }
+
+    void addNews(const std::string& message, int week, int year) {
+        write(statement("INSERT INTO news (who, id, message, month, year) VALUES (?1, NULL, ?2, ?3, ?4)"),
+              slot_, message, week, year);
+    }
+
+    Db& db_;
+    const int slot_;
+    const Lang lang_;
+    Rng& rng_;
+    std::string_view currentSql_;
+    Career career_;
+    std::vector<Song> songs_;
+    std::vector<Video> videos_;
+    std::vector<Album> albums_;
+    std::unordered_map<int64_t, size_t> albumIndex_;
+    bool damaged_ = false;
+    bool haveRecords_ = false;
+    bool recordsChanged_ = false;
+    int64_t recordViews_ = 0;
+    int64_t recordOn100_ = 0;
+    std::string recordTitle_;
+    WeekAdvanceResult result_;
+};
+
+}  // namespace
+
+WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng) {
+    return detail::showBlackScreen(db, slot, lang, rng, detail::WeekAdvanceOptions{});
+}
+
+namespace detail {
+
+WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const WeekAdvanceOptions& options) {
+    WeekAdvance advance(db, slot, lang, rng);
+    bool career = true;
+    bool committed = false;
+    if (options.oneTransaction) {
+        committed = db.transaction([&] {
+            try {
+                career = advance.run();
+            } catch (const std::exception& e) {
+                db.noteError(advance.failedSql(), e);
+                return false;
+            }
+            return career;
+        });
+    } else {
+        // Statement by statement, each committing on its own: only the benchmark runs this.
+        const int errorsBefore = db.errorCount();
+        try {
+            career = advance.run();
+            committed = career && db.errorCount() == errorsBefore;
+        } catch (const std::exception& e) {
+            db.noteError(advance.failedSql(), e);
+        }
+    }
+    WeekAdvanceResult out;
+    if (!career) {
+        out.status = advance.damaged() ? WeekAdvanceResult::Status::damaged : WeekAdvanceResult::Status::noCareer;
+    } else if (committed) {
+        out = advance.result();
+        out.status = WeekAdvanceResult::Status::ok;
+    } else {
+        out.status = WeekAdvanceResult::Status::storageFailure;
+        out.failure = db.lastStorageFailure();
+        if (out.failure == StorageFailure::none) out.failure = StorageFailure::other;
+    }
+    return out;
+}
+
+}  // namespace detail
+
+}  // namespace versario

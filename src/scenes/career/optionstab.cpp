@@ -1,0 +1,187 @@
+// The options tab: the artist's three names, each with its save button, the drawn date of death,
+// the tips, and ending the career, which asks three times before the career goes to the hall.
+#include <algorithm>
+#include <string>
+
+#include "data/common.h"
+#include "rules/careerend.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/layout.h"
+#include "ui/menubutton.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum {
+    kTitle,
+    kArtist,
+    kNick,
+    kSocialNick,
+    kSignature,
+    kShowDeathDate,
+    kDeathSubline,
+    kEndCareer,
+    kEndSubline,
+    kAreYouSure,
+    kTips,
+    kTipsSubline,
+    kCannotEnd,
+};
+const TextTable kTexts("options", {
+    {"OPTIONS", "OPCJE", "OPTIONEN", "OPCIONES", "OPTIONS"},
+    {"THE ARTIST", "ARTYSTA", "DER KÜNSTLER", "EL ARTISTA", "L'ARTISTE"},
+    {"NICK", "PSEUDONIM", "KÜNSTLERNAME", "NOMBRE ARTÍSTICO", "NOM DE SCÈNE"},
+    {"SOCIAL MEDIA NICK", "NICK W SOCIAL MEDIACH", "NUTZERNAME IN SOZIALEN MEDIEN",
+     "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
+    {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
+    {"SHOW DEATH DATE", "POKAŻ DATĘ ŚMIERCI", "TODESDATUM ZEIGEN", "VER FECHA DE MUERTE", "VOIR LA DATE DE DÉCÈS"},
+    {"When fate will end the story", "Kiedy los zakończy tę historię", "Wann das Schicksal die Geschichte beendet",
+     "Cuándo el destino cerrará la historia", "Quand le destin finira l'histoire"},
+    {"END CAREER", "ZAKOŃCZ KARIERĘ", "KARRIERE BEENDEN", "TERMINAR CARRERA", "FINIR LA CARRIÈRE"},
+    {"Move it to the hall and free the slot", "Przenieś ją do historii i zwolnij slot",
+     "In die Ruhmeshalle, der Slot wird frei", "Pásala al historial y libera la ranura",
+     "Au panthéon, l'emplacement se libère"},
+    {"Are you sure? ({0}/3)", "Na pewno? ({0}/3)", "Bist du sicher? ({0}/3)", "¿Seguro? ({0}/3)",
+     "Tu es sûr ? ({0}/3)"},
+    {"TIPS", "PORADY", "TIPPS", "CONSEJOS", "ASTUCES"},
+    {"How to get to the top", "Jak dostać się na szczyt", "So kommst du nach oben", "Cómo llegar a la cima",
+     "Comment arriver au sommet"},
+    {"The career could not be ended. It is kept as it was.", "Nie udało się zakończyć kariery. Pozostaje bez zmian.",
+     "Die Karriere konnte nicht beendet werden. Sie bleibt, wie sie war.",
+     "No se pudo terminar la carrera. Se queda como estaba.",
+     "La carrière n'a pas pu être terminée. Elle reste telle quelle."},
+});
+
+class OptionsTab : public Scene {
+public:
+    OptionsTab(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        view_ = readOptionsView(db(), slot());
+        addBackground(*this);
+        const float t = roominess(h);
+        const auto style = FormPanel::Style::roomy(t);
+        Column col(*this, between(10, 18, t), kTabBarHeight + between(8, 14, t), 400);
+
+        auto& title = add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(24, 30, t), theme::kText,
+                                 Align::Center);
+        title.fixWidth(w);
+
+        // The three names, each saved by the pen button beside it.
+        auto& names = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
+        names.heading(kTexts.get(lang(), kArtist), "images/star.png");
+        const struct {
+            int label;
+            const std::string* initial;
+            const char* id;
+            ArtistName which;
+            Face face;
+            float size;
+        } fields[3] = {
+            {kNick, &view_.name, "nick", ArtistName::stage, Face::Bold, 16},
+            {kSocialNick, &view_.nick, "social-nick", ArtistName::social, Face::Bold, 15},
+            {kSignature, &view_.signature, "signature", ArtistName::signature, Face::Signature, 21},
+        };
+        for (const auto& f : fields) {
+            FieldStyle look = style.field;
+            look.face = f.face;
+            look.size = f.size + 2 * t;
+            look.text = f.face == Face::Signature ? theme::kAccent : theme::kText;
+            auto made = names.fieldWithButton(kTexts.get(lang(), static_cast<size_t>(f.label)), *f.initial, f.id, look,
+                                              "images/edit.png", std::string("save-") + f.id);
+            TextField* field = made.field;
+            const ArtistName which = f.which;
+            made.button->onTap = [this, field, which] { save(which, field->text); };
+        }
+
+        // The three actions.
+        const float bh = between(46, 56, t);
+        auto& actions = add<Node>(col.left(), 0, col.width(), 0);
+        float y = 0;
+        deathDate_ = &addMenuButton(actions, 0, y, col.width(), bh, kTexts.get(lang(), kShowDeathDate),
+                                    "images/gravestone.png", kTexts.get(lang(), kDeathSubline));
+        deathDate_->id = "show-death-date";
+        deathDate_->onTap = [this] { showDeathDate(); };
+        y += bh + between(6, 10, t);
+
+        MenuButtonStyle endLook;
+        endLook.tile = theme::kDeny.withAlpha(0.16f);
+        endLook.icon = theme::kDeny;
+        auto& end = addMenuButton(actions, 0, y, col.width(), bh, kTexts.get(lang(), kEndCareer), "images/close.png",
+                                  kTexts.get(lang(), kEndSubline), endLook);
+        end.id = "end-career";
+        end.onTap = [this] { pressEnd(); };
+        y += bh + 3;
+        // Under the button: empty until the first press.
+        confirm_ = &actions.add<Label>("", Face::Bold, 12, theme::kDeny, Align::Center);
+        confirm_->id = "end-career-line";
+        confirm_->fixWidth(col.width());
+        confirm_->at(0, y);
+        y += std::max(confirm_->h, 15.f) + between(4, 8, t);
+
+        auto& tips = addMenuButton(actions, 0, y, col.width(), bh, kTexts.get(lang(), kTips), "images/help.png",
+                                   kTexts.get(lang(), kTipsSubline));
+        tips.id = "tips";
+        tips.onTap = [this] { stage().open("tips"); };
+        actions.h = y + bh;
+
+        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.2f).add(actions).spring(0.35f);
+        col.place();
+        addTabBar(*this, "options");
+    }
+
+private:
+    void save(ArtistName which, const std::string& text) {
+        if (const Written saved = renameArtist(db(), slot(), which, text); !saved) {
+            // The typed text stays in its field.
+            stage().alerts().show({kCommon.get(lang(), common::kCannotSave),
+                                   kCommon.get(lang(), storageSentence(saved.failure)),
+                                   {kCommon.get(lang(), common::kOk)}},
+                                  [](int) {});
+            return;
+        }
+        stage().open("home", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+    }
+
+    void showDeathDate() {
+        showInterstitialIfLoaded(stage());
+        setMenuButtonCaption(*deathDate_, monthName(lang(), view_.deathWeek) + " " + std::to_string(view_.deathYear));
+    }
+
+    void pressEnd() {
+        ++presses_;
+        if (presses_ < kEndCareerPresses) {
+            confirm_->setText(format(lang(), kTexts, kAreYouSure, presses_));
+            return;
+        }
+        const EndedCareer ended = endCareer(db(), slot(), stage().services().documents);
+        if (!ended.written) {
+            // Nothing was ended: the career stays whole and the count starts again.
+            presses_ = 0;
+            confirm_->setText("");
+            stage().alerts().show({kCommon.get(lang(), common::kCannotSave),
+                                   kTexts.get(lang(), kCannotEnd) + "\n" +
+                                       kCommon.get(lang(), storageSentence(ended.written.failure)),
+                                   {kCommon.get(lang(), common::kOk)}},
+                                  [](int) {});
+            return;
+        }
+        showInterstitialIfLoaded(stage());
+        stage().open("welcomeScreen", {}, Leave::Discard, {Effect::SlideFromRight, 1000});
+    }
+
+    OptionsView view_;
+    Button* deathDate_ = nullptr;
+    Label* confirm_ = nullptr;
+    int presses_ = 0;
+};
+
+}  // namespace
+
+VERSARIO_SCENE("options", OptionsTab);
+
+}  // namespace versario

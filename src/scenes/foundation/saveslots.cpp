@@ -1,0 +1,106 @@
+// The save-slot menu: three slots, a career's stage name or "New Game"; repairs careers that lack
+// rows later features need before it draws them.
+#include <algorithm>
+
+#include "data/common.h"
+#include "data/readers.h"
+#include "rules/slots.h"
+#include "ui/entrypage.h"
+#include "ui/hubpanels.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kNewGame, kChoose, kSlot, kEmpty, kContinue };
+const TextTable kTexts("menu", {
+    same("New Game"),
+    {"CHOOSE A SLOT", "WYBIERZ SLOT", "WÄHLE EINEN SLOT", "ELIGE UNA RANURA", "CHOISIS UN EMPLACEMENT"},
+    {"SLOT", "SLOT", "SLOT", "RANURA", "EMPLACEMENT"},
+    {"Empty – start a new career", "Pusty – zacznij nową karierę", "Leer – neue Karriere starten",
+     "Vacía – nueva carrera", "Vide – nouvelle carrière"},
+    {"Continue the career", "Kontynuuj karierę", "Karriere fortsetzen", "Continuar la carrera",
+     "Continuer la carrière"},
+});
+
+class SaveSlots : public Scene {
+public:
+    SaveSlots(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        // When loaded: repair the careers, then read the three slots.
+        repairSlots(db());
+        const auto slots = readSlots(db());
+        const Lang lang = this->lang();
+
+        addBackground(*this);
+        const float W = w, H = h;
+        auto& title = add<Label>(kTexts.get(lang, kChoose), Face::Display, 32, theme::kText, Align::Center);
+        title.fixWidth(W).at(0, 34 + (H - 480) * 0.1f);
+
+        // Taller screens get taller slots, and the three sit in the middle of the room between the
+        // title and the back button rather than leaving it empty beneath them.
+        const float extra = std::max(0.f, H - 480);
+        const float bw = W - 2 * 24, bh = std::min(120.f, 86 + extra * 0.14f), gap = 16 + extra * 0.05f;
+        const float roomTop = title.y + title.h + 20, roomBottom = H - 72;
+        const float top = roomTop + std::max(0.f, (roomBottom - roomTop - 3 * bh - 2 * gap) * 0.4f);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const SlotSummary& s = slots[i];
+            const float y = top + static_cast<float>(i) * (bh + gap);
+            auto& b = add<Button>(24, y, bw, bh);
+            b.id = "slot-" + std::to_string(s.slot);
+            // Two tones: the darker one for empty slots.
+            b.add<Box>(0, 0, bw, bh, s.hasCareer ? theme::kCardDark : theme::kPanelDark, 16);
+            if (s.hasCareer) b.children().back()->color = Color::hex(0x2f5fb3);
+            if (s.hasCareer) b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
+            // The slot's digit, large and quiet; clearer on a career's card than on an empty one,
+            // but readable on both.
+            auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44,
+                                        s.hasCareer ? Color{1, 1, 1, 0.4f} : Color{1, 1, 1, 0.3f});
+            number.anchored(0, 0.5f).at(18, bh / 2);
+            // The stage name on one line where it fits, else on two broken between words; under
+            // it the slot and what a tap does, on two lines where one would have to be set small.
+            const float textX = 62, textW = bw - textX - 12;
+            auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18,
+                                      s.hasCareer ? theme::kText : Color{1, 1, 1, 0.8f});
+            fitLabel(name, textW, 15, 13);
+            if (name.lineCount() > 2) fitLabelInLines(name, textW, 2, 13);
+            const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
+            const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
+            auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
+                                     s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kMuted, Align::Left);
+            if (sub.w > textW) {
+                sub.setText(slotWord + "\n" + what);
+                hub::shrinkToFit(sub, textW, 9);
+                hub::ellipsize(sub, textW);
+            }
+            // The two centred together on the card.
+            const float gap = 4, block = name.h + gap + sub.h;
+            name.at(textX, std::max(6.f, (bh - block) / 2));
+            sub.at(textX, name.y + name.h + gap);
+            const int slot = s.slot;
+            const bool career = s.hasCareer;
+            b.onTap = [this, slot, career, lang] {
+                const Written opened = selectSlot(db(), slot);
+                if (!opened) {
+                    // The menu stays: nothing was opened, and the slot can be tried again.
+                    stage().alerts().show({kCommon.get(lang, common::kCannotOpen),
+                                           kCommon.get(lang, storageSentence(opened.failure)),
+                                           {kCommon.get(lang, common::kOk)}},
+                                          [](int) {});
+                    return;
+                }
+                stage().open(career ? "home" : "newgame");
+            };
+        }
+        addBackButton(*this, [this] { stage().open("welcomeScreen"); });
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("menu", SaveSlots);
+
+}  // namespace versario

@@ -1,0 +1,94 @@
+// Feature requests: this week's three request slots. A slot whose artist the player's rating and
+// popularity reach is a lit panel with the artist's name and a button to accept; the others are
+// pale, empty panels.
+#include <string>
+
+#include "rules/featrequests.h"
+#include "ui/format.h"
+#include "ui/form.h"
+#include "ui/hubpanels.h"
+#include "ui/layout.h"
+#include "ui/showcase.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum { kTitle, kAccept, kWants };
+const TextTable kTexts("collab", {
+    {"FEAT REQUESTS", "PROŚBY O FEAT", "FEATURE-ANFRAGEN", "PETICIONES DE FEAT", "DEMANDES DE FEAT"},
+    {"ACCEPT", "AKCEPTUJ", "ANNEHMEN", "ACEPTAR", "ACCEPTER"},
+    {"wants you on a song", "chce cię na utworze", "will dich auf einem Song", "te quiere en una canción",
+     "te veut sur un titre"},
+});
+
+class FeatRequestsScreen : public Scene {
+public:
+    FeatRequestsScreen(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        const FeatRequests requests = readFeatRequests(db(), slot());
+        addBackground(*this);
+        addBackButton(*this, [this] { stage().open("third"); });
+        const float t = roominess(h);
+        Column col(*this, theme::kGap, kBackBand, 420);
+        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/duet.png",
+                                    between(26, 34, t), between(36, 48, t));
+        title.opacity = 0.85f;
+        title.children().front()->opacity = 0.55f;  // the faint heading picture
+        col.spring(0.3f).add(title).gap(between(12, 20, t));
+        const float ph = between(96, 118, t);
+        for (int nr = 1; nr <= kRequestSlots; ++nr) {
+            Node& panel = addSlot(requests.slots[static_cast<size_t>(nr - 1)], nr, col.left(), col.width(), ph);
+            col.add(panel).gap(between(8, 14, t), 0.1f);
+        }
+        col.spring(0.5f).place();
+    }
+
+private:
+    Node& addSlot(const FeatRequest& q, int nr, float x, float width, float ph) {
+        auto& slot = add<Node>(x, 0, width, ph);
+        // The empty panel: pale and translucent, a faint placeholder in the middle.
+        auto& empty = slot.add<Box>(0, 0, width, ph, Color{1, 1, 1, 0.04f}, theme::kRadius);
+        empty.border = 1;
+        empty.borderColor = Color{1, 1, 1, 0.08f};
+        auto& mark = slot.add<Image>("images/duet.png", width / 2, ph / 2, 40, 40);
+        mark.centred();
+        mark.color = theme::kFaint.withAlpha(0.5f);
+        if (!q.open) return slot;
+
+        // The open request over it, lit in the card blue.
+        auto& lit = slot.add<Box>(0, 0, width, ph, theme::kCardDark.withAlpha(0.55f), theme::kRadius);
+        lit.border = 1.5f;
+        lit.borderColor = theme::kCard;
+        auto& icon = slot.add<Image>("images/feat.png", 30, ph * 0.32f, 26, 26);
+        icon.centred();
+        icon.color = theme::kAccent;
+        auto& name = slot.add<Label>(upperCase(q.name), Face::Display, 22, theme::kText);
+        hub::shrinkToFit(name, width - 70, 14);
+        hub::ellipsize(name, width - 70);
+        name.at(52, ph * 0.32f - name.h / 2 - 6);
+        auto& wants = slot.add<Label>(kTexts.get(lang(), kWants), Face::Italic, theme::kSmallSize,
+                                        theme::kText.withAlpha(0.75f));
+        hub::ellipsize(wants, width - 70);
+        wants.at(52, name.y + name.h - 2);
+        const float bw = std::min(160.f, width - 40), bh = 34;
+        ActionButton accept = addActionButton(slot, width / 2, ph - bh - 14, bw, bh, kTexts.get(lang(), kAccept),
+                                              "images/accept.png", "accept-" + std::to_string(nr));
+        accept.row->w = width;
+        Stage* stage = &this->stage();
+        SceneArgs next{.id = q.tier, .text = q.name, .mode = nr};
+        accept.button->onTap = [stage, next] {
+            stage->open("collab2", next, Leave::Discard, {Effect::SlideFromRight, 300});
+        };
+        return slot;
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("collab", FeatRequestsScreen);
+
+}  // namespace versario
