@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/albumcreation.h"
 #include "rules/covers.h"
+#include "rules/discography.h"
 #include "rules/editing.h"
 #include "testdb.h"
 
@@ -297,15 +299,46 @@ TEST_F(EditingTest, DeletingAnAlbumMakesItsSongsSinglesAndTakesItsCover) {
     EXPECT_EQ(song(onIt).album, 1) << "its song is a single now";
     EXPECT_EQ(song(onIt).released, 0);
     EXPECT_EQ(song(onKeeper).album, keeper);
-    EXPECT_EQ(song(extra).type, 2) << "an extra track keeps its link";
-    EXPECT_EQ(song(extra).album2, album);
+    EXPECT_EQ(song(extra).type, 1) << "an extra track is a plain single again";
+    EXPECT_EQ(song(extra).album2, 0);
     EXPECT_FALSE(exists("album" + std::to_string(album) + ".jpg"));
     EXPECT_TRUE(exists("album" + std::to_string(keeper) + ".jpg"));
     EXPECT_TRUE(exists("single" + std::to_string(extra) + ".jpg"));
-    // Such a single is not offered again.
-    EXPECT_TRUE(readAddableSingles(db(), 1).empty());
+    // Such a single may be added to an album again.
+    ASSERT_EQ(readAddableSingles(db(), 1).size(), 1u);
+    EXPECT_EQ(readAddableSingles(db(), 1)[0].id, SongId{extra});
     // Deleting an album without a cover file says nothing.
     EXPECT_TRUE(deleteAlbum(db(), 1, documents(), AlbumId{keeper}));
+}
+
+// The album made after a deleted one gets its id again: it must not inherit the single that was
+// added to the deleted one, neither after a deletion by the game nor in an older save whose
+// deletion left the link behind (mended when the file is opened).
+TEST_F(EditingTest, AnAlbumThatGetsADeletedAlbumsIdStartsWithoutItsExtraTracks) {
+    struct Case {
+        const char* name;
+        bool oldSave;
+    } cases[] = {{"deleted by the game", false}, {"an older save's leftover link", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM songs");
+        db().exec("DELETE FROM albums WHERE id > 1");
+        const int64_t album = addAlbum("Doomed");
+        const int64_t extra = addSong("Hit Single", 1, 1);
+        ASSERT_TRUE(addSingleToAlbum(db(), 1, SongId{extra}, AlbumId{album}));
+        if (c.oldSave) {
+            db().exec("DELETE FROM albums WHERE id = ?", album);
+            ASSERT_TRUE(createSchema(db()));
+        } else {
+            ASSERT_TRUE(deleteAlbum(db(), 1, documents(), AlbumId{album}));
+        }
+        EXPECT_EQ(song(extra).type, 1);
+        EXPECT_EQ(song(extra).album2, 0);
+        const CreatedAlbum next = createAlbum(db(), 1, AlbumType::ep, "Next");
+        ASSERT_EQ(next.id, AlbumId{album}) << "the id is taken again";
+        EXPECT_TRUE(readAlbumPage(db(), 1, AlbumId{album}).trackRows.empty());
+        EXPECT_EQ(readAddableSingles(db(), 1).size(), 1u);
+    }
 }
 
 TEST_F(EditingTest, DeletingASongTakesItsSingleCover) {

@@ -184,14 +184,14 @@ TEST_F(MusicTest, LabelPanelInThePlayersLanguage) {
 
 TEST_F(MusicTest, AlbumIdsRunOverEverySlot) {
     // A new career's first album follows the singles.
-    const auto first = createAlbum(db(), 1, AlbumType::ep, "First");
+    const auto first = createAlbum(db(), 1, AlbumType::ep, "First").id;
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, AlbumId{2});
     // After an album with id 9 in slot 2, slot 1 goes on from 10; two in a row are consecutive.
     addAlbum(2, 9, "Theirs", AlbumType::lp, 1, 2020, 4, 1);
     EXPECT_EQ(nextAlbumId(db()), AlbumId{10});
-    EXPECT_EQ(createAlbum(db(), 1, AlbumType::lp, "Second"), AlbumId{10});
-    EXPECT_EQ(createAlbum(db(), 3, AlbumType::doubleLp, "Third"), AlbumId{11});
+    EXPECT_EQ(createAlbum(db(), 1, AlbumType::lp, "Second").id, AlbumId{10});
+    EXPECT_EQ(createAlbum(db(), 3, AlbumType::doubleLp, "Third").id, AlbumId{11});
 
     // The row as stored: the slot, the title as typed, unreleased, the type, and nothing else yet.
     std::string row;
@@ -203,7 +203,7 @@ TEST_F(MusicTest, AlbumIdsRunOverEverySlot) {
 
 TEST_F(MusicTest, AlbumIdOfAFileWithoutAnyAlbumStaysAboveTheSingles) {
     db().exec("DELETE FROM albums");
-    EXPECT_EQ(createAlbum(db(), 1, AlbumType::ep, "Alone"), AlbumId{2});
+    EXPECT_EQ(createAlbum(db(), 1, AlbumType::ep, "Alone").id, AlbumId{2});
 }
 
 TEST_F(MusicTest, AlbumTitlesAreStoredAsTyped) {
@@ -218,7 +218,7 @@ TEST_F(MusicTest, AlbumTitlesAreStoredAsTyped) {
     };
     for (const auto& c : cases) {
         const int64_t before = db().scalarInt("SELECT COUNT(*) FROM albums", -1);
-        const auto id = createAlbum(db(), 1, AlbumType::ep, c.title);
+        const auto id = createAlbum(db(), 1, AlbumType::ep, c.title).id;
         EXPECT_EQ(id.has_value(), c.stored) << "[" << c.title << "]";
         EXPECT_EQ(db().scalarInt("SELECT COUNT(*) FROM albums", -1), before + (c.stored ? 1 : 0));
         if (id) {

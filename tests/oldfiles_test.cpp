@@ -38,8 +38,10 @@ const std::vector<Addition>& additions() {
         {"albums", {"label"}, "label = 9", "label = 9", "label = 1"},
         {"data", {"beard"}, "beard = 5", "beard = 5", "beard = 1"},
         {"data", {"level"}, "level = 2", "level = 2", "level = 1"},
-        {"songs", {"type", "album2"}, "type = 2, album2 = 2", "type = 2 AND album2 = 2",
-         "type = 1 AND album2 IS NULL"},
+        // Slot 2's song is linked to slot 1's album, a link to no album of its own: the game makes
+        // it a plain single again.
+        {"songs", {"type", "album2"}, "type = 2, album2 = 2",
+         "type = 2 AND album2 = 2 OR who = 2 AND type = 1 AND album2 = 0", "type = 1 AND album2 IS NULL"},
         {"data", {"collab1", "collab2", "collab3"}, "collab1 = 11, collab2 = 12, collab3 = 13",
          "collab1 = 11 AND collab2 = 12 AND collab3 = 13", "collab1 IS NULL AND collab2 IS NULL AND collab3 IS NULL"},
     };

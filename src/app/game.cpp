@@ -10,6 +10,7 @@
 #include "data/savefile.h"
 #include "platform/settings.h"
 #include "rules/reward.h"
+#include "ui/widgets.h"
 
 namespace versario {
 
@@ -160,7 +161,11 @@ void Game::openWelcome() { stage_->open("welcomeScreen"); }
 
 void Game::onReward() {
     if (!db_) return;
-    grantReward(*db_, stage_->rewardType, stage_->rewardAmount);
+    if (!grantReward(*db_, stage_->rewardType, stage_->rewardAmount)) {
+        // The reward could not be written: the player is told, and the screen stays as it was.
+        showNotSaved(*stage_, stage_->current() ? stage_->current()->lang() : Lang::en);
+        return;
+    }
     // The activities screen is built anew so that it shows the new cash and energy.
     if (stage_->current() && stage_->current()->name() == "actions") {
         stage_->discard("actions");

@@ -126,6 +126,18 @@ Written Db::written(bool done, int errorsBefore) const {
     return w;
 }
 
+Attempt Db::attempt(bool done, int errorsBefore) const {
+    Attempt a;
+    if (errors_ != errorsBefore) {
+        a.outcome = Attempt::Outcome::notSaved;
+        a.failure = lastStorageFailure();
+        if (a.failure == StorageFailure::none) a.failure = StorageFailure::other;
+    } else {
+        a.outcome = done ? Attempt::Outcome::done : Attempt::Outcome::refused;
+    }
+    return a;
+}
+
 std::string numericTextOrder(std::string_view column, bool descending) {
     const char* dir = descending ? " DESC" : " ASC";
     std::string col(column);

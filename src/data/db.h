@@ -101,6 +101,9 @@ public:
     // Whether the operation just run wrote: none failed since errorsBefore (errorCount() taken
     // before it), and the kind of the last failure otherwise.
     Written written(bool done, int errorsBefore) const;
+    // The same for a write that may be refused: not saved when a statement failed since
+    // errorsBefore, else done or refused as done says.
+    Attempt attempt(bool done, int errorsBefore) const;
     void clearStorageError() { storageError_ = false; }
 
     // Process-wide count of statement failures over every connection (tests check it stays 0).

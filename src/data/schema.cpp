@@ -193,6 +193,15 @@ bool createSchema(Db& db) {
             }
             if (!step.backfill.empty() && db.exec(step.backfill) < 0) return false;
         }
+        // A single added to an album as an extra track whose album is gone (an older version
+        // deleted albums without releasing them) is a plain single again, so that the album that
+        // next gets the id does not inherit it.
+        // It is looked for first, so that a file with none is not written to.
+        const std::string dangling = "type = 2 AND album2 > 1 AND NOT EXISTS "
+                                     "(SELECT 1 FROM albums WHERE albums.who = songs.who AND albums.id = songs.album2)";
+        if (db.scalarInt("SELECT EXISTS (SELECT 1 FROM songs WHERE " + dangling + ")", 0) != 0 &&
+            db.exec("UPDATE songs SET type = 1, album2 = 0 WHERE " + dangling) < 0)
+            return false;
         // News are read newest first in the numeric text order of their ids; these indexes hold
         // that order, so home's three newest and a long list's ids are read without sorting.
         // The career tab reads the most viewed songs of last week and of all time and the newest

@@ -44,4 +44,15 @@ struct Written {
     explicit operator bool() const { return ok; }
 };
 
+// What a write the game's own rules may turn down came to: done; refused (nothing to change: the
+// work is gone or released, a title is empty; the screen says nothing); or not saved (the file
+// refused the write, nothing changed, and failure says why: the screen tells the player).
+struct Attempt {
+    enum class Outcome { done, refused, notSaved };
+    Outcome outcome = Outcome::refused;
+    StorageFailure failure = StorageFailure::none;  // the kind, when not saved
+    explicit operator bool() const { return outcome == Outcome::done; }
+    bool notSaved() const { return outcome == Outcome::notSaved; }
+};
+
 }  // namespace versario

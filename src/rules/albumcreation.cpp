@@ -13,9 +13,10 @@ AlbumId nextAlbumId(Db& db) {
     return AlbumId{std::max<int64_t>(largest, static_cast<int64_t>(kSinglesAlbum)) + 1};
 }
 
-std::optional<AlbumId> createAlbum(Db& db, int slot, AlbumType type, const std::string& title) {
-    if (title.empty()) return std::nullopt;
+CreatedAlbum createAlbum(Db& db, int slot, AlbumType type, const std::string& title) {
+    if (title.empty()) return {};
     AlbumId id{};
+    const int errorsBefore = db.errorCount();
     // Reading the largest id and writing the row are one step, so two writers never share an id.
     const bool stored = db.transaction([&] {
         id = nextAlbumId(db);
@@ -24,8 +25,9 @@ std::optional<AlbumId> createAlbum(Db& db, int slot, AlbumType type, const std::
                        "VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
                        slot, static_cast<int64_t>(id), title, codeValue(type)) == 1;
     });
-    if (!stored) return std::nullopt;
-    return id;
+    CreatedAlbum out{db.attempt(stored, errorsBefore), std::nullopt};
+    if (out.attempt) out.id = id;
+    return out;
 }
 
 std::vector<AlbumListLine> readAlbumList(Db& db, int slot, AlbumListOrder order) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/codes.h"
+#include "data/storagefailure.h"
 
 namespace versario {
 
@@ -27,9 +28,14 @@ inline constexpr AlbumTypeChoice kAlbumTypeChoices[] = {
 // above 1 are unique over the file (covers are named by them); 1 is every slot's singles.
 AlbumId nextAlbumId(Db& db);
 
+struct CreatedAlbum {
+    Attempt attempt;          // refused for an empty title, not saved when the file refused the write
+    std::optional<AlbumId> id;  // the new album's, when done
+};
+
 // Stores a new, unreleased album of slot with the title exactly as typed. An empty title is
-// refused (nothing stored, nullopt), as is a failed write; a title of blanks is a title.
-std::optional<AlbumId> createAlbum(Db& db, int slot, AlbumType type, const std::string& title);
+// refused (nothing stored); a title of blanks is a title.
+CreatedAlbum createAlbum(Db& db, int slot, AlbumType type, const std::string& title);
 
 // The order of the album list: as the screen opens, released albums first with the newest release
 // first, then the unreleased; after a creation, in the order the albums were made.

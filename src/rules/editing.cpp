@@ -241,48 +241,57 @@ EditResult saveSongEdit(Db& db, int slot, const SongEdit& edit, const std::strin
 
 // --- albums, deletion, moving, extra tracks ----------------------------------------------------
 
-bool renameAlbum(Db& db, int slot, AlbumId album, const std::string& name) {
-    return db.exec("UPDATE albums SET name = ? WHERE who = ? AND id = ? AND id > ? AND released = 0", name, slot,
-                   static_cast<int64_t>(album), kSingles) == 1;
+Attempt renameAlbum(Db& db, int slot, AlbumId album, const std::string& name) {
+    const int errorsBefore = db.errorCount();
+    const int changed = db.exec("UPDATE albums SET name = ? WHERE who = ? AND id = ? AND id > ? AND released = 0",
+                                name, slot, static_cast<int64_t>(album), kSingles);
+    return db.attempt(changed == 1, errorsBefore);
 }
 
-bool deleteAlbum(Db& db, int slot, const std::string& documents, AlbumId album) {
+Attempt deleteAlbum(Db& db, int slot, const std::string& documents, AlbumId album) {
     const int64_t id = static_cast<int64_t>(album);
+    const int errorsBefore = db.errorCount();
     const bool ok = db.transaction([&] {
         if (db.exec("DELETE FROM albums WHERE who = ? AND id = ? AND id > ? AND released = 0", slot, id, kSingles) !=
             1)
             return false;
-        // Its songs become singles; released singles added to it as extra tracks are left as they
-        // are (they keep album2 and type).
-        return db.exec("UPDATE songs SET album = ? WHERE who = ? AND album = ?", kSingles, slot, id) >= 0;
+        // Its songs become singles, and the released singles added to it as extra tracks plain
+        // singles again: the next album may get this id, and must not inherit them.
+        return db.exec("UPDATE songs SET album = ? WHERE who = ? AND album = ?", kSingles, slot, id) >= 0 &&
+               db.exec("UPDATE songs SET type = ?, album2 = 0 WHERE who = ? AND album2 = ?", kPlainSong, slot, id) >= 0;
     });
     // The file goes only once the rows are gone, so a failed deletion keeps its cover.
     if (ok) removeCover(documents, CoverOf::album(album));
-    return ok;
+    return db.attempt(ok, errorsBefore);
 }
 
-bool deleteSong(Db& db, int slot, const std::string& documents, SongId song) {
-    if (db.exec("DELETE FROM songs WHERE who = ? AND id = ? AND released = ?", slot, static_cast<int64_t>(song),
-                kUnreleased) != 1)
-        return false;
+Attempt deleteSong(Db& db, int slot, const std::string& documents, SongId song) {
+    const int errorsBefore = db.errorCount();
+    const bool ok = db.exec("DELETE FROM songs WHERE who = ? AND id = ? AND released = ?", slot,
+                            static_cast<int64_t>(song), kUnreleased) == 1;
     // Its own cover, also when it sat on an album (it may have had one as a single before).
-    removeCover(documents, CoverOf::song(song, kSinglesAlbum));
-    return true;
+    if (ok) removeCover(documents, CoverOf::song(song, kSinglesAlbum));
+    return db.attempt(ok, errorsBefore);
 }
 
-bool moveSong(Db& db, int slot, SongId song, AlbumId target) {
+Attempt moveSong(Db& db, int slot, SongId song, AlbumId target) {
     const int64_t to = static_cast<int64_t>(target);
-    return db.exec("UPDATE songs SET album = ?1 WHERE who = ?2 AND id = ?3 AND released = ?4 AND "
-                   "(?1 = ?5 OR EXISTS (SELECT 1 FROM albums WHERE who = ?2 AND id = ?1 AND id > ?5 AND released = 0))",
-                   to, slot, static_cast<int64_t>(song), kUnreleased, kSingles) == 1;
+    const int errorsBefore = db.errorCount();
+    const int changed = db.exec(
+        "UPDATE songs SET album = ?1 WHERE who = ?2 AND id = ?3 AND released = ?4 AND "
+        "(?1 = ?5 OR EXISTS (SELECT 1 FROM albums WHERE who = ?2 AND id = ?1 AND id > ?5 AND released = 0))",
+        to, slot, static_cast<int64_t>(song), kUnreleased, kSingles);
+    return db.attempt(changed == 1, errorsBefore);
 }
 
-bool addSingleToAlbum(Db& db, int slot, SongId song, AlbumId album) {
-    return db.exec("UPDATE songs SET type = ?1, album2 = ?2 WHERE who = ?3 AND id = ?4 AND released = ?5 AND "
-                   "album = ?6 AND type = ?7 AND "
-                   "EXISTS (SELECT 1 FROM albums WHERE who = ?3 AND id = ?2 AND id > ?6 AND released = 0)",
-                   kExtraTrack, static_cast<int64_t>(album), slot, static_cast<int64_t>(song), kReleased, kSingles,
-                   kPlainSong) == 1;
+Attempt addSingleToAlbum(Db& db, int slot, SongId song, AlbumId album) {
+    const int errorsBefore = db.errorCount();
+    const int changed = db.exec(
+        "UPDATE songs SET type = ?1, album2 = ?2 WHERE who = ?3 AND id = ?4 AND released = ?5 AND "
+        "album = ?6 AND type = ?7 AND "
+        "EXISTS (SELECT 1 FROM albums WHERE who = ?3 AND id = ?2 AND id > ?6 AND released = 0)",
+        kExtraTrack, static_cast<int64_t>(album), slot, static_cast<int64_t>(song), kReleased, kSingles, kPlainSong);
+    return db.attempt(changed == 1, errorsBefore);
 }
 
 }  // namespace versario

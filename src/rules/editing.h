@@ -15,6 +15,7 @@
 
 #include "data/codes.h"
 #include "data/genres.h"
+#include "data/storagefailure.h"
 #include "rules/songcreation.h"
 
 namespace versario {
@@ -131,8 +132,11 @@ EditResult saveSongEdit(Db& db, int slot, const SongEdit& edit, const std::strin
 
 // --- albums, deletion, moving, extra tracks ----------------------------------------------------
 
-// Sets an unreleased album's name as typed, even empty. False when there is no such album.
-bool renameAlbum(Db& db, int slot, AlbumId album, const std::string& name);
+// The writes below are done, refused (nothing changed, as when a stale screen names work that is
+// gone or released), or not saved (the file refused the write; nothing changed).
+
+// Sets an unreleased album's name as typed, even empty. Refused when there is no such album.
+Attempt renameAlbum(Db& db, int slot, AlbumId album, const std::string& name);
 
 // The deletion screen's counter: taps on any entries add up, and the third deletes the entry
 // tapped then.
@@ -151,16 +155,16 @@ class DeleteTaps {
 };
 
 // Deletes an unreleased album: its songs become singles, the released singles added to it as
-// extra tracks keep their link, and its cover file goes. False (nothing changed) when the slot
-// has no such album.
-bool deleteAlbum(Db& db, int slot, const std::string& documents, AlbumId album);
-// Deletes an unreleased song and its single cover file. False when the slot has no such song.
-bool deleteSong(Db& db, int slot, const std::string& documents, SongId song);
+// extra tracks plain singles again (so an album that later gets the same id starts without them),
+// and its cover file goes. Refused (nothing changed) when the slot has no such album.
+Attempt deleteAlbum(Db& db, int slot, const std::string& documents, AlbumId album);
+// Deletes an unreleased song and its single cover file. Refused when the slot has no such song.
+Attempt deleteSong(Db& db, int slot, const std::string& documents, SongId song);
 // Puts an unreleased song on an unreleased album, or on the singles album (kSinglesAlbum). False
 // (nothing changed) when the song or the target is not one the tools offer.
-bool moveSong(Db& db, int slot, SongId song, AlbumId target);
+Attempt moveSong(Db& db, int slot, SongId song, AlbumId target);
 // Marks a released single as an extra track of an unreleased album. A single is added once only:
-// false (nothing changed) for a single already added, or a song or album the tools do not offer.
-bool addSingleToAlbum(Db& db, int slot, SongId song, AlbumId album);
+// refused (nothing changed) for a single already added, or a song or album the tools do not offer.
+Attempt addSingleToAlbum(Db& db, int slot, SongId song, AlbumId album);
 
 }  // namespace versario

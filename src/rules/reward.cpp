@@ -3,16 +3,21 @@
 
 #include "data/db.h"
 #include "data/readers.h"
+#include "data/saturating.h"
 
 namespace versario {
 
-void grantReward(Db& db, int rewardType, int64_t rewardAmount) {
+Written grantReward(Db& db, int rewardType, int64_t rewardAmount) {
     const int slot = currentSlot(db);
+    const int errorsBefore = db.errorCount();
     if (rewardType == kRewardCash) {
-        db.exec("UPDATE data SET cash = cash + ? WHERE who = ?", static_cast<long long>(rewardAmount), slot);
+        const int64_t cash = saturatingAdd(readData(db, slot).cash, rewardAmount);
+        db.exec("UPDATE data SET cash = ? WHERE who = ?", static_cast<long long>(cash), slot);
     } else if (rewardType == kRewardEnergy) {
-        db.exec("UPDATE data SET weekpoints = weekpoints + ? WHERE who = ?", kRewardEnergyPoints, slot);
+        const int64_t points = saturatingAdd(readData(db, slot).weekpoints, kRewardEnergyPoints);
+        db.exec("UPDATE data SET weekpoints = ? WHERE who = ?", static_cast<long long>(points), slot);
     }
+    return db.written(true, errorsBefore);
 }
 
 }  // namespace versario

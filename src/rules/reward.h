@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/storagefailure.h"
+
 namespace versario {
 
 class Db;
@@ -15,6 +17,7 @@ constexpr int kRewardEnergyPoints = 10;
 
 // Cash (rewardType 1) adds rewardAmount to the current slot's cash; energy (2) adds 10 to its
 // weekpoints whatever the amount; any other type grants nothing.
-void grantReward(Db& db, int rewardType, int64_t rewardAmount);
+// The figure stops at the largest whole number rather than overflowing.
+Written grantReward(Db& db, int rewardType, int64_t rewardAmount);
 
 }  // namespace versario

@@ -12,11 +12,13 @@ void ensureFirstStartRow(Db& db) {
     db.exec("INSERT INTO game (language, tutorial, who, id) SELECT 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM game)");
 }
 
-void storeLanguage(Db& db, Lang lang) {
-    db.transaction([&] {
+Written storeLanguage(Db& db, Lang lang) {
+    const int errorsBefore = db.errorCount();
+    const bool done = db.transaction([&] {
         ensureFirstStartRow(db);
         return db.exec("UPDATE game SET language = ?", codeOf(lang)) >= 0;
     });
+    return db.written(done, errorsBefore);
 }
 
 void repairSlots(Db& db) {

@@ -21,7 +21,7 @@ int countGameRows(Db& db);
 void ensureFirstStartRow(Db& db);
 
 // Stores the language chosen on the welcome screen as its code ("en" ... "fr").
-void storeLanguage(Db& db, Lang lang);
+Written storeLanguage(Db& db, Lang lang);
 
 // For slots 1, 2 and 3: a slot holding exactly one career gets the bail activity and its prison
 // row when it has no category-7 activity, and the pseudo-album "Single" when it has no album 1.

@@ -82,7 +82,9 @@ public:
         play.add<Box>(0, 0, 80, 80, theme::kCard, 40);
         play.add<Image>("images/play.png", 40, 40, 50, 50).centred();
         play.onTap = [this] {
-            storeLanguage(db(), static_cast<Lang>(picker_->index()));
+            const Lang chosen = static_cast<Lang>(picker_->index());
+            // A language the file refuses is told in that language, and the welcome screen stays.
+            if (!storeLanguage(db(), chosen)) return showNotSaved(stage(), chosen);
             stage().open("menu");
         };
 

@@ -58,8 +58,10 @@ private:
         counter_->setText(counterText());
         if (!now) return;
         const std::string& docs = stage().services().documents;
-        if (e.isAlbum) deleteAlbum(db(), slot(), docs, e.album);
-        else deleteSong(db(), slot(), docs, e.song);
+        const Attempt deleted =
+            e.isAlbum ? deleteAlbum(db(), slot(), docs, e.album) : deleteSong(db(), slot(), docs, e.song);
+        // A deletion the file refuses is told, and the list stays with its counter.
+        if (deleted.notSaved()) return showNotSaved(stage(), lang());
         stage().open("third");
     }
 

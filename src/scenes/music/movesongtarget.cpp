@@ -24,7 +24,8 @@ public:
                                           kTexts.get(lang(), kTitle));
         for (const AlbumEntry& a : readMoveTargets(db(), slot())) {
             addChooserRow(list, a.name, "", [this, id = a.id] {
-                moveSong(db(), slot(), args().song, id);
+                // A move the file refuses is told, and the list stays.
+                if (moveSong(db(), slot(), args().song, id).notSaved()) return showNotSaved(stage(), lang());
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
             });
         }

@@ -66,10 +66,13 @@ public:
 
 private:
     // Stores the album unless its title is empty; the field is emptied for the next one and the
-    // list shows the albums in the order they were made, the new one last.
+    // list shows the albums in the order they were made, the new one last. An album the file
+    // refuses is told, and the form stays as it was.
     void create() {
         const AlbumType type = kAlbumTypeChoices[type_->index()].type;
-        if (!createAlbum(db(), slot(), type, title_->text)) return;
+        const CreatedAlbum made = createAlbum(db(), slot(), type, title_->text);
+        if (made.attempt.notSaved()) showNotSaved(stage(), lang());
+        if (!made.attempt) return;
         title_->setTyped("");
         showAlbums(AlbumListOrder::creationOrder);
         if (list_ && list_->count() > 0) {

@@ -58,7 +58,8 @@ private:
         col.spring(0.4f).add(panel);
         col.spring(0.6f).place();
         addAcceptButton(*this, [this, &field, id = album.id] {
-            renameAlbum(db(), slot(), id, field.text);
+            // A name the file refuses is told, and the form stays.
+            if (renameAlbum(db(), slot(), id, field.text).notSaved()) return showNotSaved(stage(), lang());
             stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
         });
     }

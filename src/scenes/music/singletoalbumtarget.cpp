@@ -25,7 +25,8 @@ public:
                                           kTexts.get(lang(), kTitle));
         for (const AlbumEntry& a : readSingleTargets(db(), slot())) {
             addChooserRow(list, a.name, "", [this, id = a.id] {
-                addSingleToAlbum(db(), slot(), args().song, id);
+                // An addition the file refuses is told, and the list stays.
+                if (addSingleToAlbum(db(), slot(), args().song, id).notSaved()) return showNotSaved(stage(), lang());
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
             });
         }
