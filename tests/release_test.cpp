@@ -485,6 +485,23 @@ TEST_F(ReleaseTest, OpenRequestsByRatingAndPopularity) {
     for (const FeatRequest& q : r.slots) EXPECT_FALSE(q.open);
 }
 
+// Popularity moves in tenths: a figure that landed a hair below 4 (4.1 - 0.1 in binary fractions),
+// also one stored so by an older version, opens what 4 opens; 3.9 does not.
+TEST_F(ReleaseTest, PopularityReachesARequirementAtItsTenth) {
+    db().exec("UPDATE skills SET lyrics = 10, flow = 10, singing = 10, selfconfidence = 10 WHERE who = 1");
+    const struct {
+        double popularity;
+        bool open;
+    } cases[] = {{4.1 - 0.1, true}, {4.0, true}, {3.9, false}, {3.95, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popularity);
+        EXPECT_EQ(isOpenRequest(1, 10, c.popularity), c.open) << "row 1 needs popularity 4";
+        db().exec("UPDATE data SET popularity = ?, collab1 = 1, collab2 = 0, collab3 = 0 WHERE who = 1",
+                  c.popularity);
+        EXPECT_EQ(readFeatRequests(db(), 1).slots[0].open, c.open);
+    }
+}
+
 TEST_F(ReleaseTest, AcceptingARequestAddsTheFeatureSong) {
     // Row 46 is a tier 5 artist (rating 43, popularity 20).
     db().exec("UPDATE skills SET lyrics = 40, flow = 40, singing = 50, selfconfidence = 50 WHERE who = 1");

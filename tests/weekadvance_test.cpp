@@ -206,6 +206,25 @@ TEST_F(WeekAdvanceTest, PopularityFallAndFollowerGrowth) {
     }
 }
 
+// A fall in tenths is stored at its tenth: 4.1 falling by 0.1 is stored as 4, not 3.9999999999999996.
+TEST_F(WeekAdvanceTest, PopularityIsStoredAtItsTenth) {
+    const struct {
+        double popularity;
+        int64_t fall;
+        double after;
+    } cases[] = {{4.1, 1, 4.0}, {2.3, 3, 2.0}, {2.2, 12, 1.0}, {10.7, 15, 9.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popularity);
+        db().exec("UPDATE data SET popularity = ?, week = 1, year = 2015 WHERE who = 1", c.popularity);
+        db().exec("DELETE FROM stats");
+        addStats(1, 1, 2015);
+        PinnedRng rng;
+        rng.pushInt(c.fall);
+        ASSERT_TRUE(advance(rng).ok());
+        EXPECT_EQ(db().scalar("SELECT popularity FROM data WHERE who = 1", -1), c.after);
+    }
+}
+
 TEST_F(WeekAdvanceTest, FeaturesAreScoredButEarnNothing) {
     SongSpec feature;
     feature.released = 2;

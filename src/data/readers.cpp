@@ -7,6 +7,7 @@
 
 #include "data/db.h"
 #include "data/lookcounts.h"
+#include "data/tenths.h"
 
 namespace versario {
 
@@ -100,7 +101,7 @@ DataRow readData(Db& db, int slot) {
             d.signature = text(st, "signature");
             d.cash = whole64(st, "cash");
             d.followers = whole64(st, "followers");
-            d.popularity = real(st, "popularity");
+            d.popularity = atTenth(real(st, "popularity"));  // it moves in tenths
             for (const char* key : {"week", "year", "birth", "deathyear", "deathWeek"})
                 d.damaged = d.damaged || !isNumber(st, key);
             d.week = week(st, "week");

@@ -195,7 +195,7 @@ ActivityResult doActivity(Db& db, int slot, Lang lang, int64_t id, const Actions
             }
             case kCategoryMarketing:
                 if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, cash = cash - ?, "
-                            "popularity = popularity + ? WHERE who = ?",
+                            "popularity = round(popularity + ?, 1) WHERE who = ?",
                             a.wp, a.take, a.gain1, slot) != 1)
                     return false;
                 break;

@@ -5,6 +5,7 @@
 #include "data/featroster.h"
 #include "data/genres.h"
 #include "data/readers.h"
+#include "data/tenths.h"
 #include "rules/rating.h"
 #include "rules/songcreation.h"
 
@@ -39,7 +40,7 @@ int featQuality(int tier) {
 bool isOpenRequest(int row, int roundedRating, double popularity) {
     if (row < 1 || row > kFeatRosterRows) return false;
     const FeatArtist& a = featArtist(row);
-    return a.ratingRequired <= roundedRating && a.popularityRequired <= popularity;
+    return a.ratingRequired <= roundedRating && reachesAtTenth(popularity, a.popularityRequired);
 }
 
 FeatRequests readFeatRequests(Db& db, int slot) {

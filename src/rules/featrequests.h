@@ -23,7 +23,8 @@ inline constexpr std::string_view kFeatUntitled = "Untitiled";
 int featQuality(int tier);
 
 // Whether a drawn roster row is an open request for a player with this rounded overall rating and
-// popularity: a row was drawn, and neither requirement is above the player's.
+// popularity: a row was drawn, and neither requirement is above the player's (popularity compared at
+// its tenth).
 bool isOpenRequest(int row, int roundedRating, double popularity);
 
 struct FeatRequest {

@@ -16,6 +16,7 @@
 #include "data/common.h"
 #include "data/labels.h"
 #include "data/readers.h"
+#include "data/tenths.h"
 #include "rules/offer.h"
 #include "rules/prison.h"
 
@@ -130,9 +131,9 @@ class WeekAdvance {
         const double k = career_.level == 2 ? 0.25 : 1.0;
 
         // Energy is refilled before anything else; it is written with the career row at the end.
-        // Popularity falls only above 2.
+        // Popularity falls only above 2, and is kept at its tenth.
         double p = career_.popularity;
-        if (p > 2) p -= static_cast<double>(rng_.between(1, 15)) / 10.0;
+        if (p > 2) p = atTenth(p - static_cast<double>(rng_.between(1, 15)) / 10.0);
         const int64_t growth = floorToInt(p * static_cast<double>(rng_.between(1, 6)) +
                                           static_cast<double>(career_.followers) * p / 10000.0);
 
