@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game needs to build, run, test and
 # benchmark, but only when something is missing, so a second run costs nothing.
+#
+#   scripts/setup.sh        what the desktop game, its tests and benchmarks need
+#   scripts/setup.sh web    that and what the browser tests need (scripts/web.sh asks for it)
 set -euo pipefail
 
 packages=(
@@ -9,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  python3 librsvg2-bin
+  python3 librsvg2-bin vorbis-tools
   fonts-inter fonts-bebas-neue fonts-dancingscript fonts-font-awesome fonts-dejavu-core
   fonts-urw-base35
   time
@@ -22,10 +25,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# The browser test plays the page when it is built (scripts/web.sh): Debian's Node.js, npm and
-# Chromium. A Node.js installed otherwise that brings its own npm is used as it is.
+# The browser tests play the page (scripts/web.sh builds it and asks for these with it): Debian's
+# Node.js, npm and Chromium. A Node.js installed otherwise that brings its own npm is used as it is.
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [[ -f $root/build/web/versario.js ]]; then
+if [[ ${1:-} == web || -f $root/build/web/versario.js ]]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
   [[ -x /usr/bin/chromium ]] || command -v chromium >/dev/null || missing+=(chromium)

@@ -19,11 +19,9 @@ scripts/fuzz.sh 60
 # The page played in headless Chromium by touch, when the web build is there (scripts/web.sh).
 if [[ -f build/web/versario.js ]]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  node tests/web/play.mjs
-  node tests/web/keyboard.mjs
-  node tests/web/offline.mjs
-  node tests/web/photo.mjs
-  node tests/web/saves.mjs
+  for t in tests/web/*.mjs; do
+    [[ $t == */harness.mjs ]] || node "$t"
+  done
 fi
 # Last, so that the test runner's summary closes the output.
 ctest --preset test

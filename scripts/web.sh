@@ -15,6 +15,8 @@ cache=${VERSARIO_WEB_CACHE:-$HOME/.cache/versario-web}
 prefix=$cache/prefix
 srcdir=$cache/src
 work=$cache/build
+# Compiler jobs at a time (JOBS=...; by default half the cores): the only bound on the load the
+# build puts on the machine, which never waits on the load others put on it.
 jobs=${JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}
 
 say() { echo "web: $*"; }
@@ -30,8 +32,9 @@ if [[ ${1:-} == serve ]]; then
 fi
 
 # --- tools -----------------------------------------------------------------
-# The native build makes the assets the page packs: its packages first.
-"$root/scripts/setup.sh"
+# The native build makes the assets the page packs, and the browser tests play the page:
+# their packages first (Node.js, npm and Chromium too).
+"$root/scripts/setup.sh" web
 need=()
 for p in emscripten dpkg-dev cmake ninja-build python3 tcl; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
@@ -97,17 +100,6 @@ unpack() {
   echo "$work/$pkg/src"
 }
 
-# The machine is shared with other builds: wait while it is very busy.
-calm() {
-  local load
-  load=$(cut -d' ' -f1 /proc/loadavg)
-  while (( ${load%.*} > $(nproc) * 2 )); do
-    say "load $load, waiting"
-    sleep 10
-    load=$(cut -d' ' -f1 /proc/loadavg)
-  done
-}
-
 # The C++ libraries throw and catch exceptions the game catches: they are built, like the game,
 # with Emscripten's exception support.
 lib_flags() {
@@ -139,7 +131,6 @@ lib() {
     return
   fi
   fetch "$pkg"
-  calm
   say "building $pkg"
   local dir
   dir=$(unpack "$pkg")
@@ -167,9 +158,14 @@ build_freetype() {
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
+# SDL2 as the game uses it: video, rendering, events, sound, timers and files; no tests and none of
+# the subsystems the game never opens (joysticks, haptics, sensors, power, locale, URLs) or the
+# drivers a page has no use for (the disk writer's sound, the offscreen video).
 build_libsdl2() {
-  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF -DSDL_ASSEMBLY=OFF
+  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_THREADS=OFF -DSDL_ASSEMBLY=OFF -DSDL2_DISABLE_UNINSTALL=ON \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 }
 build_libsdl2-ttf() {
   cmake_lib "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
@@ -185,10 +181,11 @@ build_libsdl2-image() {
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include"
 }
+# The sounds are Ogg Vorbis, read by the decoder SDL_mixer carries in its source (stb_vorbis).
 build_libsdl2-mixer() {
   cmake_lib "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 }
 build_sqlite3() {
@@ -225,11 +222,9 @@ say "libraries ready in $prefix"
 # --- the game ----------------------------------------------------------------
 # The assets are made by the native release build's tools, then packed into the page.
 cd "$root"
-calm
 say "making the assets natively (build/release)"
 cmake --preset release >/dev/null
 cmake --build --preset release --target versario_assets -j "$jobs"
-calm
 say "building the page"
 emcmake cmake --preset web -DVERSARIO_WEB_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DVERSARIO_WEB_ASSETS="$root/build/release/assets" >/dev/null
