@@ -39,6 +39,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* versario_find(const char* target);
 EMSCRIPTEN_KEEPALIVE const char* versario_dump();
 EMSCRIPTEN_KEEPALIVE const char* versario_scene();
+// The page's back navigation (a phone's back gesture or button, the browser's back button): the
+// game's back key, taken by the next frame as the desktop's Escape key is.
+EMSCRIPTEN_KEEPALIVE void versario_back();
 }
 #endif
 
@@ -399,6 +402,15 @@ const char* versario_dump() {
         gAnswer += l.text + "\n";
     }
     return gAnswer.c_str();
+}
+
+void versario_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
 }
 
 const char* versario_scene() {
