@@ -2,7 +2,7 @@
 """Builds the packaged assets (images/, m/, w/, fonts/, audio/) from the sources in this folder.
 
 Everything the game draws or plays is made here from our own sources: hand-written SVG under
-svg/ rasterized at @1, @2 and @4, generated artwork from gen/, sounds synthesized by gen/audio.py,
+svg/ rasterized at @1, @2 and @4, generated artwork from gen/, sounds synthesized by gen/audio.py (and encoded to Ogg Vorbis),
 and the bundled fonts copied from the Debian font packages. Run by the build; safe to run again.
 """
 import argparse
@@ -47,6 +47,9 @@ def missing_tools() -> list:
     missing = []
     if not (os.path.isfile(RSVG) and os.access(RSVG, os.X_OK)) and not shutil.which(RSVG):
         missing.append(f"rsvg-convert (install the Debian package {RSVG_PACKAGE})")
+    import audio
+    if not audio.oggenc():
+        missing.append(f"oggenc (install the Debian package {audio.OGGENC_PACKAGE})")
     for name, (source, package) in FONTS.items():
         if not os.path.isfile(source):
             missing.append(f"{source} for fonts/{name} (install the Debian package {package})")

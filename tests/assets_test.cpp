@@ -2,6 +2,7 @@
 // SDL2_image, and has the size the screens lay it out at.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,6 +273,33 @@ TEST(PackagedSounds, LoopsRunIntoTheirStartWithoutAClick) {
   const Sound sad(kAssets / "audio/sad.wav");
   EXPECT_GE(sad.seconds(), 8.0);
   EXPECT_LE(sad.seconds(), 16.0);
+}
+
+TEST(PackagedSounds, EveryOggPlaysThroughTheMixerAsLongAsItsWav) {
+  // The game plays the Ogg Vorbis files (encoded from the WAVs): each decodes through SDL_mixer,
+  // at the mixer's rate, to the length of its WAV within a few milliseconds.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024), 0) << Mix_GetError();
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const double bytesPerSecond = double(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+  for (const char* name : {"click", "sad", "cash", "deny", "prison", "caught", "studio", "engine", "door"}) {
+    const Sound wav(kAssets / "audio" / (std::string(name) + ".wav"));
+    ASSERT_NE(wav.data, nullptr) << name;
+    const auto ogg = kAssets / "audio" / (std::string(name) + ".ogg");
+    ASSERT_LT(std::filesystem::file_size(ogg), std::filesystem::file_size(kAssets / "audio" / (std::string(name) + ".wav")))
+        << name;
+    Mix_Chunk* chunk = Mix_LoadWAV(ogg.c_str());
+    ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+    const double seconds = chunk->alen / bytesPerSecond;
+    EXPECT_NEAR(seconds, wav.seconds(), 0.005) << name;
+    Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
   door.wav     house keys jingling, the lock turning and the door opening
   sad.wav      a slow piano piece in A minor for the death screen, 12 s, looping seamlessly
 
+Each WAV is then encoded into audio/<name>.ogg (Ogg Vorbis, by oggenc from Debian's vorbis-tools),
+which the game plays: a tenth of the size, for the page's download. The WAVs stay beside them as the
+sources the asset tests read.
+
 Everything is made with the standard library; the sounds are rendered in parallel processes, and
 skipped altogether when this file has not changed since they were last written.
 """
@@ -18,6 +22,8 @@ import concurrent.futures
 import math
 import pathlib
 import random
+import shutil
+import subprocess
 import wave
 
 import svgkit
@@ -325,8 +331,23 @@ SOUNDS = {"click": click, "cash": cash, "deny": deny, "prison": prison, "caught"
           "engine": engine, "door": door, "sad": sad}
 
 
+# The Vorbis encoder (Debian's vorbis-tools) and its quality: 2 is about 64 kbit/s for these
+# mono sounds, with no loss a phone's speaker could tell.
+OGGENC_PACKAGE = "vorbis-tools"
+OGG_QUALITY = "2"
+
+
+def oggenc() -> str:
+    return shutil.which("oggenc") or ""
+
+
 def render(name: str, path: str) -> str:
-    write_wav(pathlib.Path(path), SOUNDS[name]())
+    wav = pathlib.Path(path)
+    write_wav(wav, SOUNDS[name]())
+    ogg = wav.with_suffix(".ogg")
+    tmp = ogg.with_name(ogg.name + ".tmp")
+    subprocess.run([oggenc(), "--quiet", "-q", OGG_QUALITY, "-o", str(tmp), str(wav)], check=True)
+    tmp.replace(ogg)
     return name
 
 
@@ -336,7 +357,8 @@ def build(out: pathlib.Path, rasterize) -> None:
     stamp = svgkit.work_dir(out, "audio") / "audio.hash"
     fingerprint = svgkit.source_hash(pathlib.Path(__file__))
     current = stamp.exists() and stamp.read_text() == fingerprint
-    todo = [name for name in SOUNDS if not current or not (audio / f"{name}.wav").exists()]
+    todo = [name for name in SOUNDS
+            if not current or not (audio / f"{name}.wav").exists() or not (audio / f"{name}.ogg").exists()]
     if not todo:
         return
     with concurrent.futures.ProcessPoolExecutor(min(len(todo), 8)) as pool:

@@ -9,6 +9,9 @@
 namespace versario {
 
 SdlAudio::SdlAudio(std::string audioDir) : dir_(std::move(audioDir)) {
+    // The sounds are Ogg Vorbis.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        std::fprintf(stderr, "sound: no Ogg Vorbis decoder (%s)\n", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         open_ = true;
         Mix_AllocateChannels(8);
@@ -23,13 +26,14 @@ SdlAudio::~SdlAudio() {
     for (auto& [n, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
+    Mix_Quit();
 }
 
 void SdlAudio::play(const std::string& name, int channel, bool loop) {
     if (!open_) return;
     Mix_Chunk*& chunk = chunks_[name];
     if (!chunk) {
-        const std::string path = dir_ + "/" + name + ".wav";
+        const std::string path = dir_ + "/" + name + ".ogg";
         chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
             std::fprintf(stderr, "sound: cannot load %s\n", path.c_str());

@@ -12,7 +12,7 @@ namespace versario {
 class Audio {
 public:
     virtual ~Audio() = default;
-    // Plays audio/<name>.wav on channel (or any free channel when channel < 0).
+    // Plays audio/<name>.ogg (Ogg Vorbis) on channel (or any free channel when channel < 0).
     virtual void play(const std::string& name, int channel = -1, bool loop = false) = 0;
     virtual void stop(int channel) = 0;
 };
