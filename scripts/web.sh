@@ -15,9 +15,9 @@ cache=${VERSARIO_WEB_CACHE:-$HOME/.cache/versario-web}
 prefix=$cache/prefix
 srcdir=$cache/src
 work=$cache/build
-# Compiler jobs at a time (JOBS=...; by default half the cores): the only bound on the load the
-# build puts on the machine, which never waits on the load others put on it.
-jobs=${JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}
+# Compiler jobs at a time (JOBS=...; by default half the cores, and both of two): the only bound
+# on the load the build puts on the machine, which never waits on the load others put on it.
+jobs=${JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : $(nproc) ))}
 
 say() { echo "web: $*"; }
 # Emscripten's JavaScript optimizer needs Debian's node modules (acorn) even when
