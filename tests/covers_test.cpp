@@ -5,16 +5,23 @@
 // pictures folder, or the system's own file window where there is one (the browser's).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/photopicker.h"
+#include "platform/picturefile.h"
 #include "rules/covers.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
+#include "ui/canvas.h"
 
 namespace versario {
 namespace {
@@ -49,6 +56,14 @@ Rgb pixelAt(const fs::path& path, int x, int y, int* w = nullptr, int* h = nullp
     const Rgb out{p[0], p[1], p[2]};
     SDL_FreeSurface(s);
     return out;
+}
+
+// The thumbnail the picker makes of photo at side pixels (waiting for its thread).
+Thumbnail thumbnailOf(PhotoPicker& picker, const std::string& photo, int side) {
+    picker.wantThumbnails({photo}, side);
+    Thumbnail t;
+    for (int i = 0; i < 100 && !picker.takeThumbnail(t); ++i) picker.awaitThumbnails(100);
+    return t;
 }
 
 bool near(const Rgb& c, int r, int g, int b) {
@@ -132,10 +147,13 @@ TEST_F(CoverPickerTest, ChoosingAgainReplacesCancelAndDamagedFilesKeepTheEarlier
     for (const auto& e : fs::directory_iterator(docs.path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1u);
     // A damaged picture gets no thumbnail; a good one a small square.
-    EXPECT_EQ(picker.thumbnail(damaged.string()), "");
-    int w = 0;
-    pixelAt(picker.thumbnail(red.string()), 0, 0, &w);
-    EXPECT_EQ(w, kThumbSize);
+    const Thumbnail none = thumbnailOf(picker, damaged.string(), 160);
+    EXPECT_EQ(none.photo, damaged.string());
+    EXPECT_EQ(none.side, 0);
+    const Thumbnail red160 = thumbnailOf(picker, red.string(), 160);
+    EXPECT_EQ(red160.side, 160);
+    ASSERT_EQ(red160.rgb.size(), 160u * 160 * 3);
+    EXPECT_TRUE(near(Rgb{red160.rgb[0], red160.rgb[1], red160.rgb[2]}, 255, 0, 0));
 }
 
 TEST_F(CoverPickerTest, ANewRequestCancelsTheOneStillOpen) {
@@ -146,6 +164,250 @@ TEST_F(CoverPickerTest, ANewRequestCancelsTheOneStillOpen) {
     picker.cancel();
     EXPECT_EQ(heard, (std::vector<PickOutcome>{PickOutcome::cancelled, PickOutcome::cancelled}));
     EXPECT_TRUE(picker.photos().empty()) << "no folder, no pictures";
+}
+
+// Writes a w x h picture of one colour as a JPEG.
+std::string jpegOf(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    RgbImage img;
+    img.width = w;
+    img.height = h;
+    for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {r, g, b});
+    std::string out;
+    EXPECT_TRUE(encodeJpeg(img, 90, out));
+    return out;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A small JPEG whose frame header claims w x h.
+std::string jpegClaiming(int w, int h) {
+    std::string jpeg = jpegOf(16, 16, 200, 40, 40);
+    const size_t sof = jpeg.find("\xff\xc0");
+    EXPECT_NE(sof, std::string::npos);
+    jpeg[sof + 5] = static_cast<char>(h >> 8);
+    jpeg[sof + 6] = static_cast<char>(h & 255);
+    jpeg[sof + 7] = static_cast<char>(w >> 8);
+    jpeg[sof + 8] = static_cast<char>(w & 255);
+    return jpeg;
+}
+
+// A PNG whose header claims w x h (RGBA), with a valid but empty image stream.
+std::string pngClaiming(uint32_t w, uint32_t h) {
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto crc = [](const std::string& data) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char ch : data) {
+            c ^= ch;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto chunk = [&](const std::string& type, const std::string& body) {
+        return be32(static_cast<uint32_t>(body.size())) + type + body + be32(crc(type + body));
+    };
+    const std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string idat("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+long peakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+size_t filesIn(const fs::path& dir) {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += !e.is_directory();
+    return n;
+}
+
+TEST_F(CoverPickerTest, PictureBombsAreRefusedFromTheirHeaderWithoutDecoding) {
+    const struct Bomb {
+        const char* name;
+        std::string bytes;
+    } bombs[] = {
+        {"claims-65000.jpg", jpegClaiming(65000, 65000)},
+        {"claims-27000.png", pngClaiming(27000, 27000)},
+        {"claims-30000.png", pngClaiming(30000, 30000)},
+    };
+    writeBytes(photos.path() / "keep.jpg", jpegOf(64, 64, 0, 0, 255));
+    FolderPicker picker(photos.path().string());
+    picker.pick(dest().string(), [](PickOutcome) {});
+    ASSERT_TRUE(picker.answer((photos.path() / "keep.jpg").string()));
+    const std::string before = bytesOf(dest());
+    const long rssBefore = peakRssKb();
+    for (const Bomb& b : bombs) {
+        SCOPED_TRACE(b.name);
+        const fs::path file = photos.path() / b.name;
+        writeBytes(file, b.bytes);
+        EXPECT_LT(b.bytes.size(), 2000u);
+        PictureInfo info;
+        EXPECT_EQ(probePicture(b.bytes, info), PictureFault::tooLarge);
+        PickOutcome heard = PickOutcome::saved;
+        picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+        ASSERT_TRUE(picker.answer(file.string()));
+        EXPECT_EQ(heard, PickOutcome::tooLarge);
+        EXPECT_EQ(bytesOf(dest()), before) << "the cover before stays";
+        EXPECT_EQ(thumbnailOf(picker, file.string(), 190).side, 0) << "no thumbnail, no crash";
+    }
+    // A decode of any of them would take gigabytes.
+    EXPECT_LT(peakRssKb() - rssBefore, 64 * 1024);
+    EXPECT_EQ(filesIn(docs.path()), 1u);
+}
+
+TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        PictureFault fault;
+        int w, h;
+    } cases[] = {
+        {"a JPEG at the limit", jpegClaiming(10000, 10000), PictureFault::none, 10000, 10000},
+        {"a JPEG a row above it", jpegClaiming(10000, 10001), PictureFault::tooLarge, 0, 0},
+        {"a PNG", pngClaiming(4000, 3000), PictureFault::none, 4000, 3000},
+        {"a PNG of four billion pixels", pngClaiming(0xFFFFFFFFu, 1), PictureFault::tooLarge, 0, 0},
+        {"a JPEG's start alone", std::string("\xff\xd8\xff\xe0 this is not really a picture"),
+         PictureFault::notAPicture, 0, 0},
+        {"a JPEG claiming no width", jpegClaiming(0, 100), PictureFault::notAPicture, 0, 0},
+        {"text", "just some words", PictureFault::notAPicture, 0, 0},
+        {"nothing", "", PictureFault::notAPicture, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureInfo info;
+        EXPECT_EQ(probePicture(c.bytes, info), c.fault);
+        if (c.fault == PictureFault::none) {
+            EXPECT_EQ(info.width, c.w);
+            EXPECT_EQ(info.height, c.h);
+        }
+    }
+    // The decoder's own scale: the smallest at least as large as asked, never the full size of a
+    // phone photo for a cover (at most 1024 on its short side) or a thumbnail (under twice it).
+    EXPECT_EQ(jpegDecodeShortSide(4000, 3000, kCoverSize), 750);
+    EXPECT_EQ(jpegDecodeShortSide(4000, 3000, 190), 375);
+    EXPECT_EQ(jpegDecodeShortSide(300, 200, kCoverSize), 200) << "a small picture at its own size";
+}
+
+TEST_F(CoverPickerTest, APictureThatCannotBeReadIsToldApartFromOneThatIsNoPicture) {
+    FolderPicker picker(photos.path().string());
+    std::vector<std::pair<std::string, PickOutcome>> cases = {
+        {"/proc/self/mem", PickOutcome::cannotRead},  // opens, but every read fails
+        {photos.path().string(), PickOutcome::unreadable},  // a folder
+    };
+    const fs::path locked = photos.path() / "locked.jpg";
+    writeBytes(locked, jpegOf(32, 32, 1, 2, 3));
+    if (geteuid() != 0) {  // root reads any file
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({locked.string(), PickOutcome::cannotRead});
+    }
+    for (const auto& [path, outcome] : cases) {
+        SCOPED_TRACE(path);
+        PickOutcome heard = PickOutcome::saved;
+        picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+        ASSERT_TRUE(picker.answer(path));
+        EXPECT_EQ(heard, outcome);
+        EXPECT_FALSE(fs::exists(dest()));
+    }
+}
+
+TEST_F(CoverPickerTest, AStorageThatFailsMidWriteKeepsTheOldCoverByteForByte) {
+    const fs::path green = photos.path() / "green.png", red = photos.path() / "red.png";
+    writeBands(green, 600, 600, 0x00c000, 0x00c000, 0x00c000);
+    writeBands(red, 600, 600, 0xff0000, 0xff0000, 0xff0000);
+    FolderPicker picker(photos.path().string());
+    picker.pick(dest().string(), [](PickOutcome) {});
+    ASSERT_TRUE(picker.answer(green.string()));
+    const std::string before = bytesOf(dest());
+    ASSERT_GT(before.size(), 1000u);
+
+    using Write = std::function<ssize_t(int, const void*, size_t)>;
+    const struct Case {
+        const char* what;
+        Write write;
+    } cases[] = {
+        {"a disk that fills after 1,000 bytes",
+         [taken = size_t{0}](int fd, const void* p, size_t n) mutable -> ssize_t {
+             if (taken >= 1000) {
+                 errno = ENOSPC;
+                 return -1;
+             }
+             const size_t now = std::min(n, 1000 - taken);
+             taken += now;
+             return ::write(fd, p, now);
+         }},
+        {"a write that says it took everything but kept half",
+         [](int fd, const void* p, size_t n) -> ssize_t {
+             if (::write(fd, p, n / 2) < 0) return -1;
+             return static_cast<ssize_t>(n);
+         }},
+        {"a write that takes nothing", [](int, const void*, size_t) -> ssize_t { return 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picker.writer.write = c.write;
+        PickOutcome heard = PickOutcome::saved;
+        picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+        ASSERT_TRUE(picker.answer(red.string()));
+        EXPECT_EQ(heard, PickOutcome::notSaved);
+        EXPECT_EQ(bytesOf(dest()), before);
+        EXPECT_EQ(filesIn(docs.path()), 1u) << "no temporary file left";
+    }
+}
+
+TEST_F(CoverPickerTest, PlantedFifosAndLinksAtTemporaryNamesAreNeverOpened) {
+    const fs::path pic = photos.path() / "pic.png";
+    writeBands(pic, 60, 60, 0x2080ff, 0x2080ff, 0x2080ff);
+    TempDir outside;
+    const fs::path victim = outside.path() / "victim.txt";
+    writeBytes(victim, "keep me");
+    // The next names the writer draws are all taken: a FIFO (opening it would wait for ever), a
+    // link to a file outside, a link to nowhere; then a free one.
+    std::vector<uint64_t> tokens = {1, 2, 3, 4};
+    const std::string fifo = temporaryNameFor(dest().string(), 1), link = temporaryNameFor(dest().string(), 2),
+                      dangling = temporaryNameFor(dest().string(), 3);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink(victim, link);
+    fs::create_symlink(outside.path() / "new.txt", dangling);
+    ASSERT_EQ(mkfifo((dest().string() + ".part").c_str(), 0644), 0) << "the old fixed name too";
+
+    FolderPicker picker(photos.path().string());
+    size_t next = 0;
+    picker.writer.token = [&] { return tokens[std::min(next++, tokens.size() - 1)]; };
+    PickOutcome heard = PickOutcome::notSaved;
+    picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+    ASSERT_TRUE(picker.answer(pic.string()));
+    EXPECT_EQ(heard, PickOutcome::saved);
+    EXPECT_TRUE(near(pixelAt(dest(), 5, 5), 0x20, 0x80, 0xff));
+    EXPECT_EQ(bytesOf(victim), "keep me");
+    EXPECT_FALSE(fs::exists(outside.path() / "new.txt"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(temporaryNameFor(dest().string(), 4))) << "renamed into place";
+
+    // Every name drawn is taken: nothing is written, nothing waits, the cover stays.
+    const std::string before = bytesOf(dest());
+    next = 0;
+    tokens = {1};
+    picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+    ASSERT_TRUE(picker.answer(pic.string()));
+    EXPECT_EQ(heard, PickOutcome::notSaved);
+    EXPECT_EQ(bytesOf(dest()), before);
+
+    // A FIFO offered as a picture is refused at once, and the chooser does not list it.
+    const fs::path pipe = photos.path() / "pipe.jpg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(picker.photos(), std::vector<std::string>{pic.string()});
+    picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+    ASSERT_TRUE(picker.answer(pipe.string()));
+    EXPECT_EQ(heard, PickOutcome::unreadable);
+    EXPECT_EQ(thumbnailOf(picker, pipe.string(), 64).side, 0);
 }
 
 // The cover screen on the headless stage.
@@ -225,6 +487,122 @@ TEST_F(CoverScreenTest, BackBeforeTheDelayStaysWhereThePlayerWent) {
     tap("#tab-home");
     wait(900);
     EXPECT_EQ(sceneLine(), "home") << "the cover screen's timer went with it";
+}
+
+TEST_F(CoverScreenTest, AFailingStorageAndAPictureTooLargeAreToldAndTheCoverBeforeStays) {
+    TempDir photos;
+    const fs::path good = photos.path() / "good.png", other = photos.path() / "other.png",
+                   bomb = photos.path() / "bomb.png";
+    writeBands(good, 80, 80, 0xff8800, 0xff8800, 0xff8800);
+    writeBands(other, 80, 80, 0x0000ff, 0x0000ff, 0x0000ff);
+    writeBytes(bomb, pngClaiming(30000, 30000));
+    open("createcover");
+    tap("Blue Period");
+    ASSERT_TRUE(picker().answer(good.string()));
+    const std::string before = bytesOf(file("album7.jpg"));
+    ASSERT_FALSE(before.empty());
+
+    const struct Case {
+        const char* what;
+        fs::path answer;
+        bool failingStorage;
+        const char* title;
+        const char* message;
+    } cases[] = {
+        {"a full storage", other, true, "CANNOT SAVE", "The cover could not be saved. The one before stays."},
+        {"a picture bomb", bomb, false, "PICTURE TOO LARGE",
+         "This picture has more pixels than the game can open (over 100 megapixels). The cover was not changed."},
+        {"a file that cannot be read", "/proc/self/mem", false, "CANNOT READ THE PICTURE",
+         "This picture could not be read: the game may not open it, or the storage failed. The cover was not "
+         "changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("createcover");
+        tap("Blue Period");
+        picker().writer = FileWriter::system();
+        if (c.failingStorage)
+            picker().writer.write = [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+        ASSERT_TRUE(picker().answer(c.answer.string()));
+        wait(0);
+        ASSERT_TRUE(alerts().isOpen());
+        EXPECT_EQ(alerts().current()->title, c.title);
+        EXPECT_EQ(alerts().current()->message, c.message);
+        EXPECT_EQ(bytesOf(file("album7.jpg")), before);
+        ASSERT_TRUE(alerts().press("OK"));
+        wait(800);
+    }
+    picker().writer = FileWriter::system();
+}
+
+// The colour of the frame at the middle of a thumbnail's square.
+Rgb thumbnailColour(SDL_Surface* frame, const Affine& screen, const Rect& cell) {
+    const Vec2 p = screen.apply({cell.x + cell.w / 2, cell.y + cell.w / 2});
+    const auto* row = static_cast<const uint8_t*>(frame->pixels) + static_cast<int>(p.y) * frame->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[static_cast<int>(p.x)], frame->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+TEST_F(CoverScreenTest, TheChooserShowsPlaceholdersUntilThumbnailsAreMadeAndKeepsFewOfThem) {
+    // 300 photos: the first a red JPEG, the second damaged, the last green, the rest grey.
+    TempDir photos;
+    for (int i = 1; i <= 300; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%03d.jpg", i);
+        const fs::path path = photos.path() / name;
+        if (i == 2) writeBytes(path, "\xff\xd8\xff damaged");
+        else if (i == 1) writeBytes(path, jpegOf(400, 300, 230, 20, 20));
+        else if (i == 300) writeBytes(path, jpegOf(300, 400, 20, 200, 20));
+        else writeBytes(path, jpegOf(40, 40, 128, 128, 128));
+    }
+    FolderPicker folder(photos.path().string());
+    stage().services().picker = &folder;
+    open("createcover");
+    tap("Lone Single");
+    ASSERT_TRUE(folder.isOpen());
+    render();
+    auto cell = [&](const std::string& id) {
+        std::string why;
+        Node* n = stage().findControl(id, why);
+        EXPECT_NE(n, nullptr) << why;
+        return n ? n->worldBounds() : Rect{};
+    };
+    EXPECT_FALSE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-1")), 230, 20, 20))
+        << "the first frame is drawn before any photo is decoded";
+    wait(1500);
+    render();
+    EXPECT_TRUE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-1")), 230, 20, 20));
+    EXPECT_FALSE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-2")), 128, 128, 128))
+        << "the damaged one shows the stand-in";
+    const size_t kept = canvas().cachedPictures("thumb:");
+    EXPECT_GT(kept, 6u);
+    EXPECT_LT(kept, 60u) << "only the rows near the view";
+
+    // Through the whole list and back: never more than a bounded number of textures.
+    std::string why;
+    Node* first = stage().findControl("#photo-1", why);
+    ASSERT_NE(first, nullptr);
+    ScrollView* list = nullptr;
+    for (Node* p = first->parent(); p && !list; p = p->parent()) list = dynamic_cast<ScrollView*>(p);
+    ASSERT_NE(list, nullptr);
+    for (int step = 0; step < 40; ++step) {
+        list->scrollBy(500);
+        wait(100);
+        render();
+        EXPECT_LE(canvas().cachedPictures("thumb:"), 72u);
+    }
+    wait(1500);
+    render();
+    EXPECT_TRUE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-300")), 20, 200, 20));
+
+    tap("CANCEL");
+    wait(0);
+    EXPECT_EQ(canvas().cachedPictures("thumb:"), 0u) << "let go when the chooser closes";
+    stage().services().picker = &picker();
 }
 
 // A picker with the system's own file chooser, as the browser's is: browse() opens it.

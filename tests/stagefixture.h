@@ -61,6 +61,7 @@ protected:
         while (ms > 0) {
             const double d = std::min(1000.0 / 30, ms);
             world_->stage().tick(d);
+            if (PhotoPicker* p = world_->stage().services().picker; p && p->isOpen()) p->awaitThumbnails(d);
             ms -= d;
         }
     }

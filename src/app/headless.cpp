@@ -135,6 +135,10 @@ public:
             while (ms > 0 && !game_->exitRequested()) {
                 const double d = std::min(step, ms);
                 stage.tick(d);
+                // The chooser's thumbnails are made on a thread of their own: the frame gives them
+                // its time for real, so a shot after a wait shows what a player would see.
+                if (PhotoPicker* picker = stage.services().picker; picker && picker->isOpen())
+                    picker->awaitThumbnails(d);
                 ms -= d;
             }
         } else if (cmd == "scene") {

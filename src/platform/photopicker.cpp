@@ -1,11 +1,10 @@
 // The folder photo picker and the square cover it writes.
 #include "platform/photopicker.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -17,87 +16,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Scales the square of side `side` at (x0, y0) of src (RGBA32) into a size x size RGB24 surface by
-// averaging every source pixel that falls into each target pixel, so a large photo shrinks
-// smoothly instead of shimmering.
-SDL_Surface* squareScaled(SDL_Surface* src, int x0, int y0, int side, int size) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size, size, 24, SDL_PIXELFORMAT_RGB24);
-    if (!out) return nullptr;
-    SDL_LockSurface(src);
-    SDL_LockSurface(out);
-    const auto* in = static_cast<const uint8_t*>(src->pixels);
-    auto* dst = static_cast<uint8_t*>(out->pixels);
-    for (int ty = 0; ty < size; ++ty) {
-        const int sy0 = y0 + static_cast<int>(int64_t{ty} * side / size);
-        const int sy1 = std::max(sy0 + 1, y0 + static_cast<int>(int64_t{ty + 1} * side / size));
-        for (int tx = 0; tx < size; ++tx) {
-            const int sx0 = x0 + static_cast<int>(int64_t{tx} * side / size);
-            const int sx1 = std::max(sx0 + 1, x0 + static_cast<int>(int64_t{tx + 1} * side / size));
-            uint64_t sum[3] = {0, 0, 0}, weight = 0;
-            for (int sy = sy0; sy < sy1; ++sy) {
-                const uint8_t* row = in + static_cast<ptrdiff_t>(sy) * src->pitch;
-                for (int sx = sx0; sx < sx1; ++sx) {
-                    const uint8_t* p = row + sx * 4;
-                    // Transparent parts of a picture stand on black, as a photo has no holes.
-                    const uint32_t a = p[3];
-                    for (int c = 0; c < 3; ++c) sum[c] += uint64_t{p[c]} * a;
-                    weight += 255;
-                }
-            }
-            uint8_t* q = dst + static_cast<ptrdiff_t>(ty) * out->pitch + tx * 3;
-            for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(weight ? (sum[c] + weight / 2) / weight : 0);
-        }
-    }
-    SDL_UnlockSurface(out);
-    SDL_UnlockSurface(src);
-    return out;
-}
-
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
+PickOutcome outcomeOf(PictureFault fault) {
+    switch (fault) {
+    case PictureFault::none: return PickOutcome::saved;
+    case PictureFault::notAPicture: return PickOutcome::unreadable;
+    case PictureFault::tooLarge: return PickOutcome::tooLarge;
+    case PictureFault::cannotRead: return PickOutcome::cannotRead;
+    }
+    return PickOutcome::unreadable;
+}
+
 }  // namespace
 
-PickOutcome saveSquareJpeg(const std::string& source, const std::string& dest, int size, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        error = "not a picture file: " + source;
-        return PickOutcome::unreadable;
+PickOutcome saveSquareJpeg(const std::string& source, const std::string& dest, int size, std::string& error,
+                           const FileWriter& io) {
+    RgbImage square;
+    if (const PictureFault f = loadSquare(source, size, square, error); f != PictureFault::none) {
+        error += " (" + source + ")";
+        return outcomeOf(f);
     }
-    SDL_Surface* loaded = IMG_Load(source.c_str());
-    if (!loaded || loaded->w <= 0 || loaded->h <= 0) {
-        if (loaded) SDL_FreeSurface(loaded);
-        error = "the picture cannot be read: " + source;
-        return PickOutcome::unreadable;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = "the picture cannot be read: " + source;
-        return PickOutcome::unreadable;
-    }
-    const int side = std::min(rgba->w, rgba->h);
-    SDL_Surface* square = squareScaled(rgba, (rgba->w - side) / 2, (rgba->h - side) / 2, side, size);
-    SDL_FreeSurface(rgba);
-    if (!square) {
-        error = "the picture cannot be scaled: " + source;
+    std::string jpeg;
+    if (!encodeJpeg(square, 90, jpeg)) {
+        error = "the picture cannot be encoded: " + source;
         return PickOutcome::notSaved;
     }
-    // Written beside the target first, so a failure never leaves half a cover.
-    const std::string tmp = dest + ".part";
-    const int rc = IMG_SaveJPG(square, tmp.c_str(), 90);
-    SDL_FreeSurface(square);
-    if (rc != 0) {
-        fs::remove(tmp, ec);
-        error = "the picture cannot be saved: " + dest;
-        return PickOutcome::notSaved;
-    }
-    fs::rename(tmp, dest, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "the picture cannot be saved: " + dest;
+    if (!writeJpegFile(dest, jpeg, io, error)) {
+        error += " (" + dest + ")";
         return PickOutcome::notSaved;
     }
     return PickOutcome::saved;
@@ -105,7 +54,7 @@ PickOutcome saveSquareJpeg(const std::string& source, const std::string& dest, i
 
 bool looksLikePicture(const std::string& fileName) {
     const std::string ext = lower(fs::path(fileName).extension().string());
-    for (const char* e : {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".webp", ".tga", ".tif", ".tiff"})
+    for (const char* e : {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".webp"})
         if (ext == e) return true;
     return false;
 }
@@ -132,12 +81,6 @@ std::string standardPicturesFolder() {
 
 FolderPicker::FolderPicker(std::string folder) : folder_(std::move(folder)) {}
 
-FolderPicker::~FolderPicker() {
-    if (thumbDir_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(thumbDir_, ec);
-}
-
 void FolderPicker::pick(const std::string& destPath, std::function<void(PickOutcome)> onDone) {
     // A second request while one is open cancels the first, so each caller hears once.
     if (open_) finish(PickOutcome::cancelled);
@@ -159,28 +102,28 @@ std::vector<std::string> FolderPicker::photos() {
     return out;
 }
 
-std::string FolderPicker::thumbnail(const std::string& photo) {
-    if (auto it = thumbs_.find(photo); it != thumbs_.end()) return it->second;
-    std::error_code ec;
-    if (thumbDir_.empty()) {
-        // The thumbnails live in a temporary folder of this run, never in the documents folder.
-        std::string pattern = (fs::temp_directory_path(ec) / "versario-thumbs-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data())) thumbDir_ = pattern;
+void FolderPicker::wantThumbnails(const std::vector<std::string>& photos, int side) {
+    if (!thumbs_) {
+        if (photos.empty()) return;
+        thumbs_ = std::make_unique<ThumbnailMaker>();
     }
-    std::string thumb;
-    if (!thumbDir_.empty()) {
-        const std::string path = (fs::path(thumbDir_) / (std::to_string(thumbs_.size()) + ".jpg")).string();
-        std::string why;
-        if (saveSquareJpeg(photo, path, kThumbSize, why) == PickOutcome::saved) thumb = path;
-    }
-    thumbs_[photo] = thumb;
-    return thumb;
+    thumbs_->want(photos, side);
+}
+
+bool FolderPicker::takeThumbnail(Thumbnail& out) { return thumbs_ && thumbs_->take(out); }
+
+void FolderPicker::dropThumbnails() {
+    if (thumbs_) thumbs_->drop();
+}
+
+void FolderPicker::awaitThumbnails(double ms) {
+    if (thumbs_) thumbs_->await(ms);
 }
 
 bool FolderPicker::answer(const std::string& sourcePath) {
     if (!open_) return false;
     lastError.clear();
-    finish(saveSquareJpeg(sourcePath, dest_, kCoverSize, lastError));
+    finish(saveSquareJpeg(sourcePath, dest_, kCoverSize, lastError, writer));
     return true;
 }
 
@@ -196,6 +139,98 @@ void FolderPicker::finish(PickOutcome outcome) {
         auto fn = std::move(onDone_);
         onDone_ = nullptr;
         fn(outcome);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ThumbnailMaker::~ThumbnailMaker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void ThumbnailMaker::want(const std::vector<std::string>& photos, int side) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (side != side_) {
+            // Another size: what was made for the old one is of no use.
+            ready_.clear();
+            ++generation_;
+            side_ = side;
+        }
+        wishes_.clear();
+        for (const std::string& p : photos) {
+            if (p == making_) continue;
+            if (std::any_of(ready_.begin(), ready_.end(), [&](const Thumbnail& t) { return t.photo == p; })) continue;
+            wishes_.push_back(p);
+        }
+#ifndef __EMSCRIPTEN__
+        if (!thread_.joinable() && !wishes_.empty()) thread_ = std::thread([this] { run(); });
+#endif
+    }
+    changed_.notify_all();
+}
+
+bool ThumbnailMaker::take(Thumbnail& out) {
+    std::unique_lock<std::mutex> lock(mutex_);
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: one is made here, at most one a frame.
+    if (ready_.empty()) makeOne(lock);
+#endif
+    if (ready_.empty()) return false;
+    out = std::move(ready_.front());
+    ready_.pop_front();
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+}
+
+void ThumbnailMaker::drop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wishes_.clear();
+        ready_.clear();
+        ++generation_;
+    }
+    changed_.notify_all();
+}
+
+void ThumbnailMaker::await(double ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] {
+        return !ready_.empty() || (wishes_.empty() && making_.empty());
+    });
+}
+
+bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
+    if (wishes_.empty() || ready_.size() >= kReadyAtMost) return false;
+    const std::string photo = std::move(wishes_.front());
+    wishes_.pop_front();
+    const int side = side_;
+    const uint64_t generation = generation_;
+    making_ = photo;
+    lock.unlock();
+    RgbImage image;
+    std::string why;
+    const bool ok = loadSquare(photo, side, image, why) == PictureFault::none;
+    lock.lock();
+    making_.clear();
+    if (generation == generation_) ready_.push_back(Thumbnail{photo, ok ? side : 0, std::move(image.pixels)});
+    return true;
+}
+
+void ThumbnailMaker::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+        if (!makeOne(lock)) {
+            changed_.wait(lock, [this] { return stop_ || (!wishes_.empty() && ready_.size() < kReadyAtMost); });
+            continue;
+        }
+        changed_.notify_all();
     }
 }
 

@@ -4,28 +4,36 @@
 // folder; a picture dropped onto the window, or named by the headless driver's `pick FILE`,
 // answers it as well.
 //
-// A chosen picture is never copied: it is decoded, cut to the square in its middle, scaled to
-// kCoverSize and written as a new JPEG under the cover's name. A file that is not a readable
-// picture is refused and nothing is written.
+// A chosen picture is never copied: it is read with bounds (platform/picturefile.h), cut to the
+// square in its middle, scaled to kCoverSize and written as a new JPEG under the cover's name, the
+// old cover kept byte for byte until the new one is whole on the storage. A file that is not a
+// readable picture is refused and nothing is written. Thumbnails are decoded on a thread of their
+// own, only for the photos the chooser asks for.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/picturefile.h"
 #include "platform/services.h"
 
 namespace versario {
 
-// The side, in pixels, of every cover written, and of the chooser's thumbnails.
+// The side, in pixels, of every cover written.
 inline constexpr int kCoverSize = 512;
-inline constexpr int kThumbSize = 160;
 
-// Decodes source, cuts the largest centred square out of it, scales it to size x size and writes
-// it to dest as a JPEG (beside dest first, then renamed over it, so a failure never leaves half a
-// picture and an earlier dest stays). Unreadable: the source is not a picture SDL_image can read.
-PickOutcome saveSquareJpeg(const std::string& source, const std::string& dest, int size, std::string& error);
+// Reads source with bounds, cuts the largest centred square out of it, scales it to size x size
+// and writes it to dest as a JPEG through io (see writeJpegFile: a failure leaves dest as it was).
+// Unreadable: the source is not a picture the game reads; tooLarge: it has too many pixels;
+// cannotRead: it could not be read at all; notSaved: the cover could not be written.
+PickOutcome saveSquareJpeg(const std::string& source, const std::string& dest, int size, std::string& error,
+                           const FileWriter& io = FileWriter::system());
 
 // Whether a file name looks like a picture the chooser offers (by its extension).
 bool looksLikePicture(const std::string& fileName);
@@ -34,11 +42,40 @@ bool looksLikePicture(const std::string& fileName);
 // ~/Pictures; empty when there is no home folder.
 std::string standardPicturesFolder();
 
+// Makes thumbnails on a thread of its own, one at a time, the wished ones in their order; at most
+// a few finished ones wait to be taken.
+class ThumbnailMaker {
+public:
+    ThumbnailMaker() = default;
+    ~ThumbnailMaker();
+    ThumbnailMaker(const ThumbnailMaker&) = delete;
+    ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
+
+    void want(const std::vector<std::string>& photos, int side);
+    bool take(Thumbnail& out);
+    void drop();
+    void await(double ms);
+
+private:
+    void run();
+    // Makes the next wished thumbnail; false when there is none or no room for it.
+    bool makeOne(std::unique_lock<std::mutex>& lock);
+    static constexpr size_t kReadyAtMost = 4;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> wishes_;
+    int side_ = 0;
+    std::string making_;  // the photo being decoded now
+    std::deque<Thumbnail> ready_;
+    uint64_t generation_ = 0;  // a drop() makes what is being decoded stale
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 class FolderPicker : public PhotoPicker {
 public:
     // folder may be empty: the chooser then shows no pictures and only a dropped file answers it.
     explicit FolderPicker(std::string folder = "");
-    ~FolderPicker() override;
     FolderPicker(const FolderPicker&) = delete;
     FolderPicker& operator=(const FolderPicker&) = delete;
 
@@ -46,11 +83,16 @@ public:
     bool isOpen() const override { return open_; }
     std::string folder() const override { return folder_; }
     std::vector<std::string> photos() override;
-    std::string thumbnail(const std::string& photo) override;
+    void wantThumbnails(const std::vector<std::string>& photos, int side) override;
+    bool takeThumbnail(Thumbnail& out) override;
+    void dropThumbnails() override;
+    void awaitThumbnails(double ms) override;
     bool answer(const std::string& sourcePath) override;
     bool cancel() override;
     // Why the last answer wrote nothing (for the log; the player is told by the game).
     std::string lastError;
+    // How covers are written (tests put a failing storage here).
+    FileWriter writer = FileWriter::system();
 
 private:
     void finish(PickOutcome outcome);
@@ -58,8 +100,7 @@ private:
     bool open_ = false;
     std::string dest_;
     std::function<void(PickOutcome)> onDone_;
-    std::string thumbDir_;                       // made when the first thumbnail is
-    std::map<std::string, std::string> thumbs_;  // photo -> its thumbnail ("" when unreadable)
+    std::unique_ptr<ThumbnailMaker> thumbs_;  // made when the chooser first asks
 };
 
 }  // namespace versario

@@ -2,6 +2,7 @@
 // window and a scripted form for the headless driver and the tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +36,18 @@ public:
 };
 
 // How a photo picker ended: the picture was written; the player cancelled; the chosen file is not
-// a picture that can be read (nothing written); or it could not be written.
-enum class PickOutcome { saved, cancelled, unreadable, notSaved };
+// a picture the game reads (nothing written); it could not be written (the cover before stays);
+// the picture has more pixels than the game opens; or the file could not be read at all (no
+// permission, a failing storage).
+enum class PickOutcome { saved, cancelled, unreadable, notSaved, tooLarge, cannotRead };
+
+// A thumbnail for the chooser: side x side pixels (RGB, three bytes each), or side 0 when the
+// photo cannot be shown.
+struct Thumbnail {
+    std::string photo;
+    int side = 0;
+    std::vector<uint8_t> rgb;
+};
 
 // The photo picker saves a picture from the photo library under a file name in the documents
 // folder; onDone hears how it ended, once. While it is open the game may draw a chooser of the
@@ -49,8 +60,16 @@ public:
     // The library's folder ("" when there is none) and its pictures, in name order.
     virtual std::string folder() const { return {}; }
     virtual std::vector<std::string> photos() { return {}; }
-    // A small square picture of a photo to show in the chooser ("" when it cannot be read).
-    virtual std::string thumbnail(const std::string&) { return {}; }
+    // Thumbnails, decoded away from the frames: wantThumbnails() names the photos the chooser
+    // shows now, nearest first, at side pixels (replacing the wishes not yet started);
+    // takeThumbnail() hands over one finished since, false when none is ready; dropThumbnails()
+    // forgets every wish and every result not taken.
+    virtual void wantThumbnails(const std::vector<std::string>& /*photos*/, int /*side*/) {}
+    virtual bool takeThumbnail(Thumbnail& /*out*/) { return false; }
+    virtual void dropThumbnails() {}
+    // Waits up to ms of real time while wished thumbnails are still being made and none is ready
+    // (the headless driver's wait); at once when there is nothing to wait for.
+    virtual void awaitThumbnails(double /*ms*/) {}
     // Answers the open picker with the picture at sourcePath, or cancels it. False when none is open.
     virtual bool answer(const std::string& sourcePath) = 0;
     virtual bool cancel() = 0;

@@ -494,6 +494,29 @@ void Canvas::forgetPicture(const std::string& name) {
     }
 }
 
+size_t Canvas::cachedPictures(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& [key, pic] : pictures_) n += key.rfind(prefix, 0) == 0;
+    return n;
+}
+
+Picture Canvas::pictureFromPixels(const std::string& key, int width, int height, const uint8_t* rgb) {
+    forgetPicture(key);
+    Picture pic;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb), width, height, 24, width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
+    if (!s) return pic;
+    pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!pic.texture) return pic;
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+    pic.width = static_cast<float>(width);
+    pic.height = static_cast<float>(height);
+    pictures_[key] = pic;
+    return pic;
+}
+
 TextTexture Canvas::text(Face face, int px, const std::string& line) {
     std::string key;
     key.reserve(line.size() + 12);

@@ -57,8 +57,12 @@ public:
 
     // Pictures: "images/back.png" (resolved to @2/@4 by the scale) or an absolute path (covers).
     Picture picture(const std::string& name, bool greyscale = false);
-    // Forgets a picture by file (after a cover is replaced on disk).
+    // Forgets a picture by file (after a cover is replaced on disk), or every picture whose key
+    // starts with name.
     void forgetPicture(const std::string& name);
+    // A picture made from pixels (RGB, three bytes each, rows packed), kept under key until it is
+    // forgotten (the photo chooser's thumbnails); its natural size is its size in pixels.
+    Picture pictureFromPixels(const std::string& key, int width, int height, const uint8_t* rgb);
     TextTexture text(Face face, int px, const std::string& line);
 
     // Axis-aligned clipping in content units (intersected with the enclosing clip).
@@ -72,6 +76,8 @@ public:
     void endFrame();
     // Lines of text kept as textures now (texts not drawn for a while are let go).
     size_t cachedTexts() const { return texts_.size(); }
+    // Pictures kept as textures now whose key starts with prefix ("thumb:" for the chooser's).
+    size_t cachedPictures(const std::string& prefix = "") const;
 
 private:
     SDL_Texture* disc();

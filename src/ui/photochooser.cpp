@@ -2,8 +2,10 @@
 #include "ui/photochooser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/common.h"
@@ -23,7 +25,10 @@ namespace versario {
 
 namespace {
 
-enum { kTitle, kFrom, kDrop, kEmpty, kNoFolder, kNotAPicture, kUnreadable, kNotSaved, kChooseFile, kFileWindow };
+enum {
+    kTitle, kFrom, kDrop, kEmpty, kNoFolder, kNotAPicture, kUnreadable, kNotSaved, kChooseFile, kFileWindow,
+    kTooLargeTitle, kTooLarge, kCannotReadTitle, kCannotRead
+};
 const TextTable kTexts(
     "photochooser",
     {
@@ -55,19 +60,154 @@ const TextTable kTexts(
          "Das Dateifenster des Browsers öffnet sich, um ein Bild zu wählen.",
          "Se abre la ventana de archivos del navegador para elegir una imagen.",
          "La fenêtre de fichiers du navigateur s'ouvre pour choisir une image."},
+        {"PICTURE TOO LARGE", "ZDJĘCIE ZA DUŻE", "BILD ZU GROSS", "IMAGEN DEMASIADO GRANDE", "IMAGE TROP GRANDE"},
+        {"This picture has more pixels than the game can open (over 100 megapixels). The cover was not changed.",
+         "To zdjęcie ma więcej pikseli, niż gra może otworzyć (ponad 100 megapikseli). Okładka się nie zmieniła.",
+         "Dieses Bild hat mehr Pixel, als das Spiel öffnen kann (über 100 Megapixel). Das Cover wurde nicht "
+         "geändert.",
+         "Esta imagen tiene más píxeles de los que el juego puede abrir (más de 100 megapíxeles). La portada no ha "
+         "cambiado.",
+         "Cette image a plus de pixels que le jeu ne peut en ouvrir (plus de 100 mégapixels). La pochette n'a pas "
+         "changé."},
+        {"CANNOT READ THE PICTURE", "NIE MOŻNA ODCZYTAĆ ZDJĘCIA", "BILD NICHT LESBAR", "NO SE PUEDE LEER LA IMAGEN",
+         "IMAGE ILLISIBLE"},
+        {"This picture could not be read: the game may not open it, or the storage failed. The cover was not "
+         "changed.",
+         "Nie udało się odczytać tego zdjęcia: gra nie ma do niego dostępu albo zawiódł nośnik. Okładka się nie "
+         "zmieniła.",
+         "Dieses Bild konnte nicht gelesen werden: Das Spiel darf es nicht öffnen, oder der Speicher hat versagt. "
+         "Das Cover wurde nicht geändert.",
+         "No se pudo leer esta imagen: el juego no tiene permiso para abrirla o ha fallado el almacenamiento. La "
+         "portada no ha cambiado.",
+         "Cette image n'a pas pu être lue : le jeu n'a pas le droit de l'ouvrir, ou le stockage a échoué. La "
+         "pochette n'a pas changé."},
     });
 
 constexpr int kColumns = 3;
+// Thumbnail textures kept while the chooser is open: the rows near the view, and a few more.
+constexpr size_t kKeptThumbnails = 72;
+
+// The thumbnails of the open chooser. Each frame the tiles of the rows made (those near the view)
+// say which photos they show; the shelf wishes the missing ones from the picker, nearest the view
+// first, and makes at most one texture a frame from what the picker finished. Textures of photos
+// no tile showed for a while go once more than kKeptThumbnails are kept, and all of them when the
+// chooser closes.
+class ThumbnailShelf : public Node {
+public:
+    ThumbnailShelf(PhotoPicker& picker, float side) : picker_(picker), side_(side) {
+        static uint64_t serial = 0;
+        prefix_ = "thumb:" + std::to_string(++serial) + ":";
+    }
+    ~ThumbnailShelf() override {
+        picker_.dropThumbnails();
+        if (Canvas* canvas = textContext().canvas) canvas->forgetPicture(prefix_);
+    }
+
+    struct Shown {
+        const Picture* picture = nullptr;  // when it is made
+        bool failed = false;               // the photo cannot be shown
+    };
+    // A tile shows photo this frame, distance units from the view's middle.
+    Shown show(const std::string& photo, float distance) {
+        seen_.emplace_back(distance, photo);
+        auto it = entries_.find(photo);
+        if (it == entries_.end()) return {};
+        it->second.lastSeen = frame_;
+        return {it->second.picture.ok() ? &it->second.picture : nullptr, it->second.failed};
+    }
+    void tick(double) override {
+        ++frame_;
+        const int px = std::max(16, static_cast<int>(std::lround(side_ * textContext().scale)));
+        std::sort(seen_.begin(), seen_.end());
+        std::vector<std::string> wishes;
+        for (const auto& [distance, photo] : seen_)
+            if (!entries_.count(photo)) wishes.push_back(photo);
+        seen_.clear();
+        if (wishes != wished_ || px != px_) {
+            picker_.wantThumbnails(wishes, px);
+            wished_ = std::move(wishes);
+            px_ = px;
+        }
+        Canvas* canvas = textContext().canvas;
+        Thumbnail t;
+        if (!canvas || !picker_.takeThumbnail(t)) return;
+        Entry& e = entries_[t.photo];
+        e.lastSeen = frame_;
+        e.key = prefix_ + std::to_string(++made_) + "|";
+        if (t.side > 0) e.picture = canvas->pictureFromPixels(e.key, t.side, t.side, t.rgb.data());
+        e.failed = !e.picture.ok();
+        if (entries_.size() > kKeptThumbnails) letGoOldest(*canvas);
+    }
+    size_t kept() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Picture picture;
+        bool failed = false;
+        uint64_t lastSeen = 0;
+        std::string key;
+    };
+    void letGoOldest(Canvas& canvas) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (oldest == entries_.end() || it->second.lastSeen < oldest->second.lastSeen) oldest = it;
+        if (oldest == entries_.end() || oldest->second.lastSeen + 1 >= frame_) return;  // all of them in view
+        canvas.forgetPicture(oldest->second.key);
+        entries_.erase(oldest);
+    }
+
+    PhotoPicker& picker_;
+    float side_;
+    std::string prefix_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::vector<std::pair<float, std::string>> seen_;
+    std::vector<std::string> wished_;
+    int px_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t made_ = 0;
+};
+
+// A photo's thumbnail in its frame: a placeholder until the picture is made, the stand-in record
+// for a photo that cannot be shown.
+class PhotoTile : public Node {
+public:
+    PhotoTile(ThumbnailShelf& shelf, std::string photo, float x, float y, float side)
+        : Node(x, y, side, side), shelf_(shelf), photo_(std::move(photo)) {}
+    void tick(double) override {
+        const Rect r = worldBounds();
+        const float middle = r.y + r.h / 2;
+        const Node* list = parent();
+        while (list && !dynamic_cast<const ScrollView*>(list)) list = list->parent();
+        const Rect view = list ? list->worldBounds() : r;
+        shown_ = shelf_.show(photo_, std::abs(middle - (view.y + view.h / 2)));
+    }
+    void draw(Canvas& c, const Affine& world, float alpha) override {
+        if (shown_.picture) {
+            c.drawPicture(world, w, h, *shown_.picture, color.withAlpha(alpha));
+            return;
+        }
+        // The stand-in record, or a faint photo sign while the thumbnail is being made.
+        const Picture p = c.picture(shown_.failed ? kNoPhoto : "images/photo.png");
+        if (!p.ok()) return;
+        const float s = shown_.failed ? w : w * 0.36f;
+        c.drawPicture(world * Affine::translate((w - s) / 2, (h - s) / 2), s, s, p,
+                      shown_.failed ? color.withAlpha(alpha) : theme::kMuted.withAlpha(0.35f * alpha));
+    }
+
+private:
+    ThumbnailShelf& shelf_;
+    std::string photo_;
+    ThumbnailShelf::Shown shown_;
+};
 
 // One thumbnail: the picture in a rounded frame and its file name beneath; a tap answers the
 // picker with it.
-void addPhotoCell(Node& row, PhotoPicker& picker, const std::string& photo, size_t index, float x, float side) {
+void addPhotoCell(Node& row, PhotoPicker& picker, ThumbnailShelf& shelf, const std::string& photo, size_t index,
+                  float x, float side) {
     auto& cell = row.add<Button>(x, 0, side, side + 18);
     cell.id = "photo-" + std::to_string(index + 1);
     cell.add<Box>(0, 0, side, side, theme::kPanelLight, 8);
-    const std::string thumb = picker.thumbnail(photo);
-    auto& image = cell.add<Image>(thumb.empty() ? std::string(kNoPhoto) : thumb, 3, 3, side - 6, side - 6);
-    image.fit = true;
+    cell.add<PhotoTile>(shelf, photo, 3, 3, side - 6);
     auto& name = cell.add<Label>(std::filesystem::path(photo).filename().string(), Face::Text, 10, theme::kMuted,
                                  Align::Center);
     hub::ellipsize(name, side);
@@ -116,12 +256,28 @@ void pickCover(Stage& stage, Lang lang, const std::string& destPath) {
             if (Canvas* canvas = textContext().canvas) canvas->forgetPicture(destPath);
             return;
         }
-        if (outcome == PickOutcome::cancelled) return;
-        const bool unreadable = outcome == PickOutcome::unreadable;
-        s->alerts().show({unreadable ? kTexts.get(lang, kNotAPicture) : kCommon.get(lang, common::kCannotSave),
-                          kTexts.get(lang, unreadable ? kUnreadable : kNotSaved),
-                          {kCommon.get(lang, common::kOk)}},
-                         [](int) {});
+        std::string title, message;
+        switch (outcome) {
+        case PickOutcome::saved:
+        case PickOutcome::cancelled: return;
+        case PickOutcome::unreadable:
+            title = kTexts.get(lang, kNotAPicture);
+            message = kTexts.get(lang, kUnreadable);
+            break;
+        case PickOutcome::tooLarge:
+            title = kTexts.get(lang, kTooLargeTitle);
+            message = kTexts.get(lang, kTooLarge);
+            break;
+        case PickOutcome::cannotRead:
+            title = kTexts.get(lang, kCannotReadTitle);
+            message = kTexts.get(lang, kCannotRead);
+            break;
+        case PickOutcome::notSaved:
+            title = kCommon.get(lang, common::kCannotSave);
+            message = kTexts.get(lang, kNotSaved);
+            break;
+        }
+        s->alerts().show({title, message, {kCommon.get(lang, common::kOk)}}, [](int) {});
     });
 }
 
@@ -180,11 +336,12 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     const float gap = 8;
     const float side = (listW - gap * (kColumns - 1)) / kColumns;
     const size_t rows = (photos->size() + kColumns - 1) / kColumns;
-    auto build = [p, photos, side, gap](Node& row, size_t r) {
+    ThumbnailShelf* shelf = &layer->add<ThumbnailShelf>(picker, side - 6);
+    auto build = [p, photos, side, gap, shelf](Node& row, size_t r) {
         for (size_t c = 0; c < static_cast<size_t>(kColumns); ++c) {
             const size_t i = r * kColumns + c;
             if (i >= photos->size()) break;
-            addPhotoCell(row, *p, (*photos)[i], i, c * (side + gap), side);
+            addPhotoCell(row, *p, *shelf, (*photos)[i], i, c * (side + gap), side);
         }
         row.h = side + 18;
     };

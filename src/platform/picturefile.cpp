@@ -1,0 +1,460 @@
+// Bounded reading and decoding of pictures, and cover files that are whole or not there at all.
+#include "platform/picturefile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#ifdef VERSARIO_TURBOJPEG
+#include <turbojpeg.h>
+#endif
+
+namespace versario {
+
+namespace {
+
+uint8_t at(std::string_view b, size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; }
+uint32_t be16(std::string_view b, size_t i) { return uint32_t{at(b, i)} << 8 | at(b, i + 1); }
+uint32_t be32(std::string_view b, size_t i) { return be16(b, i) << 16 | be16(b, i + 2); }
+uint32_t le16(std::string_view b, size_t i) { return uint32_t{at(b, i + 1)} << 8 | at(b, i); }
+uint32_t le24(std::string_view b, size_t i) { return uint32_t{at(b, i + 2)} << 16 | le16(b, i); }
+uint32_t le32(std::string_view b, size_t i) { return le16(b, i + 2) << 16 | le16(b, i); }
+
+bool startsWith(std::string_view b, std::string_view magic, size_t from = 0) {
+    return b.size() >= from + magic.size() && b.substr(from, magic.size()) == magic;
+}
+
+// The frame header of a JPEG: markers are walked from the start to the first SOFn.
+bool jpegSize(std::string_view b, int64_t& w, int64_t& h) {
+    if (at(b, 0) != 0xFF || at(b, 1) != 0xD8) return false;
+    size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (at(b, i) != 0xFF) return false;
+        const uint8_t m = at(b, i + 1);
+        if (m == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {  // markers without a length
+            i += 2;
+            continue;
+        }
+        if (m == 0xD9 || m == 0xDA) return false;  // the end, or a scan, before any frame header
+        const size_t len = be16(b, i + 2);
+        if (len < 2) return false;
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (i + 9 > b.size()) return false;
+            h = be16(b, i + 5);
+            w = be16(b, i + 7);
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+// A GIF's logical screen, and its first image where that is larger (the decoder makes the image).
+bool gifSize(std::string_view b, int64_t& w, int64_t& h) {
+    w = le16(b, 6);
+    h = le16(b, 8);
+    size_t i = 13;
+    if (at(b, 10) & 0x80) i += 3 * (size_t{2} << (at(b, 10) & 7));
+    while (i < b.size()) {
+        const uint8_t block = at(b, i);
+        if (block == 0x2C) {  // the first image
+            if (i + 9 >= b.size()) return false;
+            w = std::max<int64_t>(w, le16(b, i + 5));
+            h = std::max<int64_t>(h, le16(b, i + 7));
+            return true;
+        }
+        if (block != 0x21) return false;  // only extensions come before it
+        i += 2;
+        while (i < b.size() && at(b, i) != 0) i += 1 + at(b, i);
+        ++i;
+    }
+    return false;
+}
+
+bool webpSize(std::string_view b, int64_t& w, int64_t& h) {
+    if (startsWith(b, "VP8 ", 12)) {
+        w = le16(b, 26) & 0x3FFF;
+        h = le16(b, 28) & 0x3FFF;
+    } else if (startsWith(b, "VP8L", 12)) {
+        w = 1 + (at(b, 21) | (at(b, 22) & 0x3F) << 8);
+        h = 1 + (at(b, 22) >> 6 | at(b, 23) << 2 | (at(b, 24) & 0x0F) << 10);
+    } else if (startsWith(b, "VP8X", 12)) {
+        w = 1 + int64_t{le24(b, 24)};
+        h = 1 + int64_t{le24(b, 27)};
+    } else {
+        return false;
+    }
+    return b.size() >= 30;
+}
+
+// Cuts the centred square of a w x h picture (bpp bytes a pixel, with alpha as its fourth byte
+// when it has one) and scales it to side x side by averaging every source pixel that falls into
+// each target pixel, so a large photo shrinks smoothly instead of shimmering. Transparent parts
+// stand on black, as a photo has no holes.
+void squareScaled(const uint8_t* px, int w, int h, int pitch, int bpp, bool alpha, int side, RgbImage& out) {
+    const int square = std::min(w, h), x0 = (w - square) / 2, y0 = (h - square) / 2;
+    out.width = out.height = side;
+    out.pixels.assign(static_cast<size_t>(side) * side * 3, 0);
+    for (int ty = 0; ty < side; ++ty) {
+        const int sy0 = y0 + static_cast<int>(int64_t{ty} * square / side);
+        const int sy1 = std::max(sy0 + 1, y0 + static_cast<int>(int64_t{ty + 1} * square / side));
+        for (int tx = 0; tx < side; ++tx) {
+            const int sx0 = x0 + static_cast<int>(int64_t{tx} * square / side);
+            const int sx1 = std::max(sx0 + 1, x0 + static_cast<int>(int64_t{tx + 1} * square / side));
+            uint64_t sum[3] = {0, 0, 0}, weight = 0;
+            for (int sy = sy0; sy < sy1; ++sy) {
+                const uint8_t* row = px + static_cast<ptrdiff_t>(sy) * pitch;
+                for (int sx = sx0; sx < sx1; ++sx) {
+                    const uint8_t* p = row + static_cast<ptrdiff_t>(sx) * bpp;
+                    const uint32_t a = alpha ? p[3] : 255;
+                    for (int c = 0; c < 3; ++c) sum[c] += uint64_t{p[c]} * a;
+                    weight += 255;
+                }
+            }
+            uint8_t* q = out.pixels.data() + (static_cast<size_t>(ty) * side + tx) * 3;
+            for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(weight ? (sum[c] + weight / 2) / weight : 0);
+        }
+    }
+}
+
+#ifdef VERSARIO_TURBOJPEG
+struct TjHandle {
+    tjhandle h;
+    explicit TjHandle(tjhandle handle) : h(handle) {}
+    ~TjHandle() {
+        if (h) tjDestroy(h);
+    }
+    TjHandle(const TjHandle&) = delete;
+    TjHandle& operator=(const TjHandle&) = delete;
+};
+
+// The decoder's scale for a short side of at least side: the smallest of its factors up to 1/1.
+tjscalingfactor jpegScale(int width, int height, int side) {
+    int n = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&n);
+    tjscalingfactor best{1, 1};
+    int bestShort = std::min(width, height);
+    for (int i = 0; i < n && factors; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;
+        const int s = std::min(TJSCALED(width, f), TJSCALED(height, f));
+        if (s >= side && s < bestShort) {
+            best = f;
+            bestShort = s;
+        }
+    }
+    return best;
+}
+
+PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, std::string& error) {
+    TjHandle tj(tjInitDecompress());
+    if (!tj.h) {
+        error = "the JPEG decoder cannot start";
+        return PictureFault::cannotRead;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    int w = 0, h = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj.h, data, static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling,
+                            &colorspace) != 0 ||
+        w <= 0 || h <= 0) {
+        error = std::string("not a JPEG: ") + tjGetErrorStr2(tj.h);
+        return PictureFault::notAPicture;
+    }
+    if (int64_t{w} * h > kMaxPicturePixels) {
+        error = "the picture has too many pixels";
+        return PictureFault::tooLarge;
+    }
+    const tjscalingfactor f = jpegScale(w, h, side);
+    const int sw = TJSCALED(w, f), sh = TJSCALED(h, f);
+    std::vector<uint8_t> pixels(static_cast<size_t>(sw) * sh * 3);
+    if (tjDecompress2(tj.h, data, static_cast<unsigned long>(bytes.size()), pixels.data(), sw, sw * 3, sh, TJPF_RGB,
+                      0) != 0 &&
+        tjGetErrorCode(tj.h) != TJERR_WARNING) {
+        // A warning (a file cut short, a stray byte) still leaves a picture, as other viewers show.
+        error = std::string("the JPEG cannot be decoded: ") + tjGetErrorStr2(tj.h);
+        return PictureFault::notAPicture;
+    }
+    squareScaled(pixels.data(), sw, sh, sw * 3, 3, false, side, out);
+    return PictureFault::none;
+}
+#endif
+
+const char* sdlType(PictureKind kind) {
+    switch (kind) {
+    case PictureKind::jpeg: return "JPG";
+    case PictureKind::png: return "PNG";
+    case PictureKind::gif: return "GIF";
+    case PictureKind::bmp: return "BMP";
+    case PictureKind::webp: return "WEBP";
+    }
+    return "";
+}
+
+PictureFault decodeSdlSquare(std::string_view bytes, PictureKind kind, int side, RgbImage& out, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, sdlType(kind)) : nullptr;
+    if (!loaded || loaded->w <= 0 || loaded->h <= 0 || int64_t{loaded->w} * loaded->h > kMaxPicturePixels) {
+        if (loaded) SDL_FreeSurface(loaded);
+        error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+        return PictureFault::notAPicture;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = "the picture cannot be converted";
+        return PictureFault::notAPicture;
+    }
+    SDL_LockSurface(rgba);
+    squareScaled(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, 4, true, side, out);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return PictureFault::none;
+}
+
+std::string why(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+
+}  // namespace
+
+PictureFault readPictureFile(const std::string& path, std::string& bytes, std::string& error) {
+    bytes.clear();
+    // Not blocking, so a pipe or a device under a picture's name is refused, never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        error = why("the picture cannot be opened", err);
+        return err == ENOENT || err == ENOTDIR || err == ELOOP || err == ENXIO ? PictureFault::notAPicture
+                                                                               : PictureFault::cannotRead;
+    }
+    struct stat st {};
+    PictureFault fault = PictureFault::none;
+    if (::fstat(fd, &st) != 0) {
+        error = why("the picture cannot be read", errno);
+        fault = PictureFault::cannotRead;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "not a file: " + path;
+        fault = PictureFault::notAPicture;
+    } else if (st.st_size > kMaxPictureFileBytes) {
+        error = "the picture file is too large";
+        fault = PictureFault::tooLarge;
+    } else {
+        // Read to its end, whatever the size said: a file may change while it is read.
+        bytes.reserve(static_cast<size_t>(st.st_size));
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = why("the picture cannot be read", errno);
+                fault = PictureFault::cannotRead;
+                break;
+            }
+            if (n == 0) break;
+            if (static_cast<int64_t>(bytes.size()) + n > kMaxPictureFileBytes) {
+                error = "the picture file is too large";
+                fault = PictureFault::tooLarge;
+                break;
+            }
+            bytes.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (fault != PictureFault::none) bytes.clear();
+    return fault;
+}
+
+PictureFault probePicture(std::string_view b, PictureInfo& info) {
+    int64_t w = 0, h = 0;
+    bool ok = false;
+    if (at(b, 0) == 0xFF && at(b, 1) == 0xD8 && at(b, 2) == 0xFF) {
+        info.kind = PictureKind::jpeg;
+        ok = jpegSize(b, w, h);
+    } else if (startsWith(b, "\x89PNG\r\n\x1a\n") && startsWith(b, "IHDR", 12)) {
+        info.kind = PictureKind::png;
+        w = be32(b, 16);
+        h = be32(b, 20);
+        ok = b.size() >= 24;
+    } else if (startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) {
+        info.kind = PictureKind::gif;
+        ok = gifSize(b, w, h);
+    } else if (startsWith(b, "BM") && b.size() >= 26) {
+        info.kind = PictureKind::bmp;
+        if (le32(b, 14) == 12) {
+            w = le16(b, 18);
+            h = le16(b, 20);
+        } else {
+            w = static_cast<int32_t>(le32(b, 18));
+            h = static_cast<int32_t>(le32(b, 22));
+            if (h < 0) h = -h;  // rows stored top-down
+        }
+        ok = true;
+    } else if (startsWith(b, "RIFF") && startsWith(b, "WEBP", 8)) {
+        info.kind = PictureKind::webp;
+        ok = webpSize(b, w, h);
+    }
+    if (!ok || w <= 0 || h <= 0) return PictureFault::notAPicture;
+    if (w * h > kMaxPicturePixels) return PictureFault::tooLarge;
+    info.width = static_cast<int>(w);
+    info.height = static_cast<int>(h);
+    return PictureFault::none;
+}
+
+int jpegDecodeShortSide(int width, int height, int side) {
+#ifdef VERSARIO_TURBOJPEG
+    const tjscalingfactor f = jpegScale(width, height, side);
+    return std::min(TJSCALED(width, f), TJSCALED(height, f));
+#else
+    (void)side;
+    return std::min(width, height);
+#endif
+}
+
+PictureFault decodeSquare(std::string_view bytes, int side, RgbImage& out, std::string& error) {
+    PictureInfo info;
+    if (const PictureFault f = probePicture(bytes, info); f != PictureFault::none) {
+        error = f == PictureFault::tooLarge ? "the picture has too many pixels" : "not a picture the game reads";
+        return f;
+    }
+#ifdef VERSARIO_TURBOJPEG
+    if (info.kind == PictureKind::jpeg) return decodeJpegSquare(bytes, side, out, error);
+#endif
+    return decodeSdlSquare(bytes, info.kind, side, out, error);
+}
+
+PictureFault loadSquare(const std::string& path, int side, RgbImage& out, std::string& error) {
+    std::string bytes;
+    if (const PictureFault f = readPictureFile(path, bytes, error); f != PictureFault::none) return f;
+    return decodeSquare(bytes, side, out, error);
+}
+
+bool encodeJpeg(const RgbImage& image, int quality, std::string& out) {
+    out.clear();
+    if (image.width <= 0 || image.height <= 0) return false;
+#ifdef VERSARIO_TURBOJPEG
+    TjHandle tj(tjInitCompress());
+    if (!tj.h) return false;
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(tj.h, image.pixels.data(), image.width, image.width * 3, image.height, TJPF_RGB, &buf,
+                               &size, TJSAMP_420, quality, 0);
+    if (rc == 0 && buf) out.assign(reinterpret_cast<const char*>(buf), size);
+    if (buf) tjFree(buf);
+    return rc == 0 && !out.empty();
+#else
+    // SDL_image writes to a stream: one that grows in memory.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<std::string*>(r->hidden.unknown.data1)->size(); };
+    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    const int rc = IMG_SaveJPG_RW(s, rw, 1, quality);
+    SDL_FreeSurface(s);
+    return rc == 0 && !out.empty();
+#endif
+}
+
+FileWriter FileWriter::system() {
+    FileWriter io;
+    io.write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size); };
+    io.token = [] {
+        std::random_device rd;
+        return uint64_t{rd()} << 32 | rd();
+    };
+    return io;
+}
+
+std::string temporaryNameFor(const std::string& dest, uint64_t token) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(token));
+    return dest + "." + hex + ".part";
+}
+
+bool writeJpegFile(const std::string& dest, std::string_view jpeg, const FileWriter& io, std::string& error) {
+    if (jpeg.size() < 4 || at(jpeg, 0) != 0xFF || at(jpeg, 1) != 0xD8 || at(jpeg, jpeg.size() - 2) != 0xFF ||
+        at(jpeg, jpeg.size() - 1) != 0xD9) {
+        error = "the picture to write is not a whole JPEG";
+        return false;
+    }
+    // A fresh file of our own: never a name that is there already, never through a link; a few
+    // names are tried in case one is taken.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = temporaryNameFor(dest, io.token());
+        fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            error = why("the cover cannot be written", errno);
+            return false;
+        }
+    }
+    if (fd < 0) {
+        error = "no free temporary name for the cover";
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        error = what;
+        return false;
+    };
+    size_t done = 0;
+    while (done < jpeg.size()) {
+        const ssize_t n = io.write(fd, jpeg.data() + done, jpeg.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(why("the cover cannot be written", errno));
+        if (n == 0) return fail("the cover cannot be written: nothing more was taken");
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(why("the cover cannot be synced", errno));
+    // What is on the storage now: its size, and the end marker read back from it.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(jpeg.size()))
+        return fail("the cover written is not as long as the picture");
+    unsigned char tail[2] = {0, 0};
+    if (::pread(fd, tail, 2, st.st_size - 2) != 2 || tail[0] != 0xFF || tail[1] != 0xD9)
+        return fail("the cover written does not end as a JPEG does");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(why("the cover cannot be closed", errno));
+    if (::rename(tmp.c_str(), dest.c_str()) != 0) return fail(why("the cover cannot be put in place", errno));
+    // The rename itself lasts once the folder is synced.
+    const std::string folder = std::filesystem::path(dest).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace versario
