@@ -5,6 +5,7 @@
 // pictures folder, or the system's own file window where there is one (the browser's).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/game.h"
+#include "data/savefile.h"
 #include "platform/photopicker.h"
 #include "platform/picturefile.h"
 #include "rules/covers.h"
@@ -657,6 +660,72 @@ TEST_F(CoverScreenTest, TheChooserOffersTheSystemFileWindowWhereThereIsOneAndThe
         EXPECT_TRUE(near(pixelAt(file("single41.jpg"), 10, 10), 0x20, 0x80, 0xff));
     }
     stage().services().picker = &picker();
+}
+
+// Start-up makes the cover files match the rows of every slot.
+TEST(CoverSweepTest, AStartRemovesOrphanCoversAndStaleTemporariesAndNothingElse) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TempDir docs, outside;
+    {
+        SaveFileResult opened = openSaveFile(docs.path().string());
+        ASSERT_EQ(opened.status, SaveFileStatus::Ok);
+        Db& db = *opened.db;
+        db.exec("INSERT INTO albums VALUES (1, 7, 'Blue Period', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                "(2, 9, 'Other Slot', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        db.exec("INSERT INTO songs (who, id, title, genre, album, power, newviews, luck, feat1, feat1power, feat2, "
+                "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, album2) "
+                "VALUES (1, 41, 'Lone Single', 'Latin Trap', 1, 100, 0, 1, '-', 1, '-', 1, 20, 0, 0, 0, 0, 0, 3, 0, "
+                "0, 1, 0), (3, 52, 'Moved Single', 'Latin Trap', 9, 100, 0, 1, '-', 1, '-', 1, 20, 0, 0, 0, 0, 0, 3, "
+                "0, 0, 1, 0)");
+        ASSERT_EQ(db.errorCount(), 0) << db.lastError();
+    }
+    const fs::path victim = outside.path() / "victim.jpg";
+    writeBytes(victim, "outside");
+    const std::vector<std::string> kept = {
+        "album7.jpg", "album9.jpg", "single41.jpg", "single52.jpg",  // covers of rows, in any slot
+        "album07.jpg", "album8.jpg.bak", "album8.png", "single.jpg", "notes.txt", "data.db",  // not the rule's names
+        "album7.jpg.0123456789ABCDEF.part", "album7.jpg.0123.part",  // nor its temporary names
+    };
+    const std::vector<std::string> gone = {
+        "album8.jpg", "single99.jpg", "album7.jpg.part", "single41.jpg.0123456789abcdef.part",
+    };
+    for (const std::string& n : kept)
+        if (n != "data.db") writeBytes(docs.path() / n, "x");
+    for (const std::string& n : gone) writeBytes(docs.path() / n, "x");
+    const fs::path fifo = temporaryNameFor((docs.path() / "album9.jpg").string(), 0xfeed);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path link = temporaryNameFor((docs.path() / "single52.jpg").string(), 0xbeef);
+    fs::create_symlink(victim, link);
+    fs::create_directory(docs.path() / "album5.jpg");
+
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        auto canvas = std::make_unique<Canvas>(renderer, VERSARIO_SOURCE_ASSETS);
+        textContext().canvas = canvas.get();
+        textContext().scale = 2;
+        Options options;
+        options.headless = true;
+        options.dataDir = docs.path().string();
+        ScriptedAudio audio;
+        std::unique_ptr<Game> game;
+        ScriptedAlerts alerts{[&](std::function<void()> fn) { game->stage().clock().after(0, std::move(fn)); }};
+        ScriptedPicker picker;
+        game = std::make_unique<Game>(options, ContentArea{320, 480}, audio, alerts, picker, true);
+        ASSERT_TRUE(game->start());
+        game.reset();
+        textContext().canvas = nullptr;
+        canvas.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    TTF_Quit();
+    for (const std::string& n : kept) EXPECT_TRUE(fs::exists(docs.path() / n)) << n;
+    for (const std::string& n : gone) EXPECT_FALSE(fs::exists(docs.path() / n)) << n;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fifo))) << "a pipe is removed, never opened";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_EQ(bytesOf(victim), "outside") << "a link goes, not what it leads to";
+    EXPECT_TRUE(fs::is_directory(docs.path() / "album5.jpg"));
 }
 
 }  // namespace

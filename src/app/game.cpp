@@ -9,6 +9,7 @@
 
 #include "data/savefile.h"
 #include "platform/settings.h"
+#include "rules/covers.h"
 #include "rules/reward.h"
 #include "ui/widgets.h"
 
@@ -136,6 +137,9 @@ bool Game::start() {
 }
 
 void Game::startServices() {
+    // 1b. Cover files match the rows: what a kill left behind goes before any screen shows it.
+    sweepCoverFiles(*db_, documents_);
+
     // 2. The advertising service and its event handler.
     AdSettings settings = readAdSettings(documents_ + "/settings.ini");
     settings.loadDelayMs = headless_ ? 0 : 1500;

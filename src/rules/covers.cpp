@@ -1,7 +1,13 @@
 // Cover file names and the picture a song or an album is shown with.
 #include "rules/covers.h"
 
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "data/db.h"
 
 namespace versario {
 
@@ -30,6 +36,74 @@ std::string coverPicture(const std::string& documents, const CoverOf& of) {
 void removeCover(const std::string& documents, const CoverOf& of) {
     std::error_code ec;
     std::filesystem::remove(coverPath(documents, of), ec);
+}
+
+namespace {
+
+// A cover file's name as coverFileName() makes it: which kind, its id, and what follows ".jpg".
+struct CoverName {
+    bool album = false;
+    int64_t id = 0;
+    std::string_view rest;
+};
+bool parseCoverName(std::string_view name, CoverName& out) {
+    if (name.rfind("album", 0) == 0) {
+        out.album = true;
+        name.remove_prefix(5);
+    } else if (name.rfind("single", 0) == 0) {
+        out.album = false;
+        name.remove_prefix(6);
+    } else {
+        return false;
+    }
+    size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+    // The id as std::to_string writes it: no sign, no leading zero, not too long to read.
+    if (digits == 0 || digits > 18 || (digits > 1 && name[0] == '0')) return false;
+    out.id = std::stoll(std::string(name.substr(0, digits)));
+    name.remove_prefix(digits);
+    if (name.rfind(".jpg", 0) != 0) return false;
+    out.rest = name.substr(4);
+    return true;
+}
+
+// What follows the cover's name in a temporary file it was written under.
+bool isTemporarySuffix(std::string_view rest) {
+    if (rest == ".part") return true;
+    if (rest.size() != 1 + 16 + 5 || rest[0] != '.' || rest.substr(17) != ".part") return false;
+    for (char c : rest.substr(1, 16))
+        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+size_t sweepCoverFiles(Db& db, const std::string& documents) {
+    std::set<int64_t> albums, songs;
+    const bool read =
+        db.query("SELECT id FROM albums", [&](SQLite::Statement& st) { albums.insert(st.getColumn(0).getInt64()); }) &&
+        db.query("SELECT id FROM songs", [&](SQLite::Statement& st) { songs.insert(st.getColumn(0).getInt64()); });
+    if (!read) return 0;
+    // Listed first, removed after: a folder is not changed while it is read.
+    std::vector<std::filesystem::path> doomed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(documents, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        CoverName cover;
+        if (!parseCoverName(name, cover)) continue;
+        const bool orphan = cover.rest.empty() && !(cover.album ? albums : songs).count(cover.id);
+        if (!orphan && !isTemporarySuffix(cover.rest)) continue;
+        std::error_code fec;
+        if (it->symlink_status(fec).type() == std::filesystem::file_type::directory) continue;
+        doomed.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const auto& path : doomed) {
+        // remove() unlinks a link or a pipe itself, never what it leads to.
+        std::error_code fec;
+        if (std::filesystem::remove(path, fec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace versario

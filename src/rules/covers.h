@@ -14,6 +14,8 @@
 
 namespace versario {
 
+class Db;
+
 // The packaged stand-in cover.
 inline constexpr const char* kNoPhoto = "images/nophoto.jpg";
 
@@ -36,5 +38,13 @@ std::string coverPath(const std::string& documents, const CoverOf& of);
 std::string coverPicture(const std::string& documents, const CoverOf& of);
 // Removes the cover file; a missing file is no fault (nothing is reported either way).
 void removeCover(const std::string& documents, const CoverOf& of);
+
+// Makes the cover files match the rows, once the save file is open at start-up: removes every
+// cover file whose id no row of any slot holds ("album7.jpg" without album 7, "single12.jpg"
+// without song 12: left by a kill between a delete and its file removal, they would show on the
+// next album or song given that id) and every temporary file a cover was being written under
+// (cover name + ".part", or + "." + 16 hex digits + ".part"). Nothing else in the folder is
+// touched, and nothing at all when the rows cannot be read. Gives how many files went.
+size_t sweepCoverFiles(Db& db, const std::string& documents);
 
 }  // namespace versario
