@@ -188,6 +188,49 @@ TEST_F(DiscographyTest, ListsReadTheirRowsInTheirOrders) {
     EXPECT_EQ(songTitles(rows), (std::vector<std::string>{"S2021b", "S2020"}));
 }
 
+// The lists ordered by a figure the week rewrites (views, weeks out) sort it in memory: the order
+// must be SQLite's numeric text order exactly, for ties, negative figures (a longer text) and, once
+// a damaged row holds no whole number, for whatever the column then holds.
+TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
+    auto sqlRows = [&](const std::string& sql) {
+        std::vector<int64_t> out;
+        db().query(sql, [&](SQLite::Statement& st) { out.push_back(st.getColumn(0).getInt64()); });
+        return out;
+    };
+    auto idsOf = [](const std::vector<SongItem>& songs) {
+        std::vector<int64_t> out;
+        for (const auto& s : songs) out.push_back(static_cast<int64_t>(s.id));
+        return out;
+    };
+    int n = 0;
+    for (int64_t v : {7LL, -5LL, 12LL, 7LL, 0LL, 100LL, -5LL, 99LL}) {
+        ++n;
+        addVideo(n, "V" + std::to_string(n), v);
+        addAlbum(100 + n, "A" + std::to_string(n), 1, static_cast<int>(v));
+        addSong({.title = "S" + std::to_string(n), .views2 = v * 1000, .newviews = v});
+    }
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "with a damaged row" : "whole numbers");
+        if (damaged) {
+            db().exec("UPDATE videos SET views = 'many' WHERE title = 'V2'");
+            db().exec("UPDATE videos SET views = NULL WHERE title = 'V5'");
+            db().exec("UPDATE albums SET time = 2.5 WHERE name = 'A3'");
+            db().exec("UPDATE songs SET views2 = NULL, newviews = 'x' WHERE title = 'S4'");
+        }
+        EXPECT_EQ(readVideoRows(db(), 1),
+                  sqlRows("SELECT rowid FROM videos WHERE who = 1 ORDER BY length(views) DESC, views DESC, rowid"));
+        EXPECT_EQ(readAlbumRows(db(), 1), sqlRows("SELECT rowid FROM albums WHERE who = 1 AND released = 1 AND "
+                                                  "id > 1 ORDER BY length(time), time, rowid"));
+        EXPECT_EQ(idsOf(readBestSongs(db(), 1)),
+                  sqlRows("SELECT id FROM songs WHERE who = 1 AND released = 1 ORDER BY length(views2) DESC, "
+                          "views2 DESC, id LIMIT 13"));
+        std::vector<int64_t> popular;
+        for (const auto& p : readCareerTab(db(), 1).popular) popular.push_back(static_cast<int64_t>(p.song.id));
+        EXPECT_EQ(popular, sqlRows("SELECT id FROM songs WHERE who = 1 AND released IN (1, 2) ORDER BY "
+                                   "length(newviews) DESC, newviews DESC, id LIMIT 5"));
+    }
+}
+
 TEST_F(DiscographyTest, AnAlbumPageCountsItsTracksAndVideos) {
     addAlbum(5, "Nine and two", 1, 3, 1234567, 999);
     for (int i = 0; i < 8; ++i) addSong({.title = "T" + std::to_string(i), .album = 5});

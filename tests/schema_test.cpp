@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include <string>
@@ -139,6 +140,38 @@ TEST(SchemaMigration, PartlyMigratedFileGetsOnlyTheMissingColumns) {
     EXPECT_EQ(db.scalarInt("SELECT min(views2 - views) FROM songs", -1), 1000);
     EXPECT_EQ(db.scalarInt("SELECT count(*) FROM data WHERE label = 7 AND beard = 1", -1), 2);
     EXPECT_EQ(db.errorCount(), 0) << db.lastError();
+}
+
+// The week advance rewrites these figures of every song, video and album each week: an index that
+// held one would be rewritten with every row. Files that had such indexes lose them; the indexes
+// the lists are read through are made; and a file that is up to date is only read, its backfills
+// not run again (a later row with an empty figure keeps it).
+TEST_F(SchemaTest, NoIndexHoldsAFigureTheWeekRewrites) {
+    for (const char* old : {"CREATE INDEX songsLastWeek ON songs (who, length(newviews), newviews)",
+                            "CREATE INDEX songsAllTime ON songs (who, length(views2), views2)",
+                            "CREATE INDEX albumsNewest ON albums (who, length(time), time)"})
+        ASSERT_GE(db().exec(old), 0);
+    db().exec("INSERT INTO songs (who, title, views, views2, label, type) VALUES (1, 'late', 4, NULL, NULL, NULL)");
+    ASSERT_TRUE(createSchema(db()));
+    std::vector<std::string> indexes;
+    db().query("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name",
+               [&](SQLite::Statement& st) {
+                   const std::string name = st.getColumn(0).getString(), sql = st.getColumn(1).getString();
+                   indexes.push_back(name);
+                   for (const char* figure : {"views", "newviews", "views2", "power", "sales", "time", "firstWeek",
+                                              "firstMonth", "score"}) {
+                       const std::string word = std::string(figure);
+                       for (size_t at = sql.find(word); at != std::string::npos; at = sql.find(word, at + 1)) {
+                           const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(sql[at - 1]));
+                           const size_t end = at + word.size();
+                           const bool endsWord = end == sql.size() || !std::isalnum(static_cast<unsigned char>(sql[end]));
+                           EXPECT_FALSE(startsWord && endsWord) << name << " holds " << figure;
+                       }
+                   }
+               });
+    EXPECT_EQ(indexes, (std::vector<std::string>{"newsHistoryNewest", "newsNewest", "songsFeaturesByDate",
+                                                 "songsReleasedByDate", "songsSinglesByDate"}));
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM songs WHERE views2 IS NULL AND label IS NULL", -1), 1);
 }
 
 TEST(SchemaFailure, FullDiskLeavesTheFileAsItWas) {

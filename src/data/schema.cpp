@@ -1,5 +1,5 @@
 // The schema of data.db: every table with its columns in file order, the ten column additions
-// (each with its backfill) that older files go through, and the indexes the news are read by.
+// (each with its backfill) that older files go through, and the indexes the long lists are read by.
 // Columns are only ever added at the end of a table, so the order below is the order in every
 // file, old or new.
 #include "data/schema.h"
@@ -140,6 +140,27 @@ const std::vector<MigrationStep>& migrationSteps() {
     return steps;
 }
 
+// The indexes, and the ones older files had that are gone. No index holds a column the week
+// advance rewrites for every song, video or album (views, newviews, views2, power, sales, time):
+// each of those would be rewritten with every row, every week. The lists ordered by such a
+// figure read it once and sort in memory.
+//  - News are read newest first in the numeric text order of their ids, so home's three newest
+//    and a long list's ids are read without sorting.
+//  - The released songs (1) and the features (2) by date of release, and the released singles:
+//    the song lists and the latest single read in that order. They are partial, so only a
+//    statement that names the state as a literal uses them, and every other read of the songs
+//    keeps the plan it had.
+constexpr const char* kIndexes[] = {
+    "DROP INDEX IF EXISTS songsLastWeek",
+    "DROP INDEX IF EXISTS songsAllTime",
+    "DROP INDEX IF EXISTS albumsNewest",
+    "CREATE INDEX IF NOT EXISTS newsNewest ON news (who, length(id), id)",
+    "CREATE INDEX IF NOT EXISTS newsHistoryNewest ON newsHistory (id, length(id2), id2)",
+    "CREATE INDEX IF NOT EXISTS songsReleasedByDate ON songs (who, year, month) WHERE released = 1",
+    "CREATE INDEX IF NOT EXISTS songsFeaturesByDate ON songs (who, year, month) WHERE released = 2",
+    "CREATE INDEX IF NOT EXISTS songsSinglesByDate ON songs (who, year, month) WHERE released = 1 AND album = 1",
+};
+
 std::string columnSql(const ColumnDef& c) {
     std::string s(c.name);
     if (!c.type.empty()) {
@@ -183,15 +204,19 @@ bool createSchema(Db& db) {
     return db.transaction([&] {
         for (const auto& t : kTables)
             if (db.exec(createSql(t)) < 0) return false;
+        // The columns a table was created with are read once; a step's backfill runs only in the
+        // migration that adds its columns, so a file that is up to date is only read here.
         for (const auto& step : migrationSteps()) {
             const TableDef* table = findTable(step.table);
+            bool added = false;
             for (std::string_view name : step.columns) {
                 if (hasColumn(db, step.table, name)) continue;
                 const ColumnDef* column = findColumn(*table, name);
                 std::string sql = "ALTER TABLE " + std::string(step.table) + " ADD COLUMN " + columnSql(*column);
                 if (db.exec(sql) < 0) return false;
+                added = true;
             }
-            if (!step.backfill.empty() && db.exec(step.backfill) < 0) return false;
+            if (added && !step.backfill.empty() && db.exec(step.backfill) < 0) return false;
         }
         // A single added to an album as an extra track whose album is gone (an older version
         // deleted albums without releasing them) is a plain single again, so that the album that
@@ -202,15 +227,7 @@ bool createSchema(Db& db) {
         if (db.scalarInt("SELECT EXISTS (SELECT 1 FROM songs WHERE " + dangling + ")", 0) != 0 &&
             db.exec("UPDATE songs SET type = 1, album2 = 0 WHERE " + dangling) < 0)
             return false;
-        // News are read newest first in the numeric text order of their ids; these indexes hold
-        // that order, so home's three newest and a long list's ids are read without sorting.
-        // The career tab reads the most viewed songs of last week and of all time and the newest
-        // album in the same order, so a career of thousands of songs is not sorted each time.
-        for (const char* index : {"CREATE INDEX IF NOT EXISTS newsNewest ON news (who, length(id), id)",
-                                  "CREATE INDEX IF NOT EXISTS newsHistoryNewest ON newsHistory (id, length(id2), id2)",
-                                  "CREATE INDEX IF NOT EXISTS songsLastWeek ON songs (who, length(newviews), newviews)",
-                                  "CREATE INDEX IF NOT EXISTS songsAllTime ON songs (who, length(views2), views2)",
-                                  "CREATE INDEX IF NOT EXISTS albumsNewest ON albums (who, length(time), time)"})
+        for (const char* index : kIndexes)
             if (db.exec(index) < 0) return false;
         return true;
     });

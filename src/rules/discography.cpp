@@ -1,6 +1,7 @@
 // Reading the released work for the career tab and its screens.
 #include "rules/discography.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/db.h"
@@ -89,6 +90,52 @@ std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
     return out;
 }
 
+// The rowids of a query that reads (rowid, figure) pairs, in the numeric text order of the figure
+// (descending or not), then by rowid: the order a list shows; only the first `limit` of them when
+// limit is not 0. The figure is one the week advance rewrites for every row, so no index holds it;
+// the pairs are read once, unsorted, and sorted (or only their first few picked) here. A figure
+// that is not a whole number (a damaged row) leaves the order to SQLite, which sorts the same query
+// with orderBy appended.
+std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::string& orderBy, int slot,
+                                  bool descending, size_t limit = 0) {
+    struct Row {
+        int64_t rowid;
+        int64_t figure;
+        int length;  // of the figure's text form, as SQLite's length() counts it
+    };
+    std::vector<Row> rows;
+    bool wholeNumbers = true;
+    db.query(
+        sql,
+        [&](SQLite::Statement& st) {
+            const SQLite::Column figure = st.getColumn(1);
+            if (!figure.isInteger()) {
+                wholeNumbers = false;
+                return;
+            }
+            const int64_t v = figure.getInt64();
+            rows.push_back({st.getColumn(0).getInt64(), v, static_cast<int>(std::to_string(v).size())});
+        },
+        slot);
+    if (!wholeNumbers)
+        return rowsOf(db, sql + " ORDER BY " + orderBy + (limit ? " LIMIT " + std::to_string(limit) : ""), slot);
+    const auto before = [descending](const Row& a, const Row& b) {
+        if (a.length != b.length) return descending ? a.length > b.length : a.length < b.length;
+        if (a.figure != b.figure) return descending ? a.figure > b.figure : a.figure < b.figure;
+        return a.rowid < b.rowid;
+    };
+    if (limit && limit < rows.size()) {
+        std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(limit), rows.end(), before);
+        rows.resize(limit);
+    } else {
+        std::sort(rows.begin(), rows.end(), before);
+    }
+    std::vector<int64_t> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.rowid);
+    return out;
+}
+
 template <class T, class From>
 std::vector<T> itemsAt(Db& db, const std::string& columns, int slot, std::span<const int64_t> rows, From from) {
     std::vector<T> out;
@@ -159,33 +206,35 @@ CareerTab readCareerTab(Db& db, int slot) {
     tab.year = d.year;
     tab.weekpoints = d.weekpoints;
 
-    db.query(
-        std::string(kSongColumns) + "WHERE who = ? AND released IN (?, ?) ORDER BY " +
-            numericTextOrder("newviews", true) + ", id LIMIT 5",
-        [&](SQLite::Statement& st) {
-            SongItem s = songFrom(st);
-            std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
-            tab.popular.push_back({std::move(s), std::move(credits)});
-        },
-        slot, kReleased, kFeature);
+    const std::vector<int64_t> popular = rowsByFigure(
+        db,
+        "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + std::to_string(kReleased) + ", " +
+            std::to_string(kFeature) + ")",
+        numericTextOrder("newviews", true) + ", id", slot, true, 5);
+    for (SongItem& s : readSongsAt(db, slot, popular)) {
+        std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
+        tab.popular.push_back({std::move(s), std::move(credits)});
+    }
     db.query(
         std::string(kAlbumColumns) + "WHERE who = ? AND released = 1 AND id > ? ORDER BY " +
             numericTextOrder("time", false) + ", rowid LIMIT 1",
         [&](SQLite::Statement& st) { tab.lastAlbum = albumFrom(st); }, slot, kSingles);
-    db.query(
-        std::string(kSongColumns) +
-            "WHERE who = ? AND released IN (?, ?) AND album = ? ORDER BY year DESC, month DESC, id DESC LIMIT 1",
-        [&](SQLite::Statement& st) { tab.lastSingle = songFrom(st); }, slot, kReleased, kFeature, kSingles);
+    // The latest single and the latest feature each through their index by date, then the later
+    // of the two.
+    const std::string latest = " AND album = 1 ORDER BY year DESC, month DESC, id DESC LIMIT 1)";
+    db.query("SELECT * FROM (SELECT * FROM (" + std::string(kSongColumns) + "WHERE who = ?1 AND released = " +
+                 std::to_string(kReleased) + latest + " UNION ALL SELECT * FROM (" + kSongColumns +
+                 "WHERE who = ?1 AND released = " + std::to_string(kFeature) + latest +
+                 ") ORDER BY year DESC, month DESC, id DESC LIMIT 1",
+             [&](SQLite::Statement& st) { tab.lastSingle = songFrom(st); }, slot);
     return tab;
 }
 
 // ---- the long lists -----------------------------------------------------------------------------
 
 std::vector<int64_t> readAlbumRows(Db& db, int slot) {
-    return rowsOf(db,
-                  "SELECT rowid FROM albums WHERE who = ?1 AND released = 1 AND id > 1 ORDER BY " +
-                      numericTextOrder("time", false) + ", rowid",
-                  slot);
+    return rowsByFigure(db, "SELECT rowid, time FROM albums WHERE who = ?1 AND released = 1 AND id > 1",
+                        numericTextOrder("time", false) + ", rowid", slot, false);
 }
 
 std::vector<int64_t> readSingleRows(Db& db, int slot) {
@@ -210,16 +259,15 @@ std::vector<int64_t> readFeatureRows(Db& db, int slot) {
 }
 
 std::vector<int64_t> readVideoRows(Db& db, int slot) {
-    return rowsOf(db, "SELECT rowid FROM videos WHERE who = ?1 ORDER BY " + numericTextOrder("views", true) + ", rowid",
-                  slot);
+    return rowsByFigure(db, "SELECT rowid, views FROM videos WHERE who = ?1", numericTextOrder("views", true) + ", rowid",
+                        slot, true);
 }
 
 std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
-    return rowsOf(db,
-                  "SELECT id FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
-                      " AND album = 1 AND views2 >= " + std::to_string(kGoldViews) + " ORDER BY " +
-                      numericTextOrder("views2", true) + ", id",
-                  slot);
+    return rowsByFigure(db,
+                        "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
+                            " AND album = 1 AND views2 >= " + std::to_string(kGoldViews),
+                        numericTextOrder("views2", true) + ", id", slot, true);
 }
 
 std::vector<AlbumItem> readAlbumsAt(Db& db, int slot, std::span<const int64_t> rows) {
@@ -252,7 +300,8 @@ AlbumPage readAlbumPage(Db& db, int slot, AlbumId album) {
         slot, static_cast<long long>(id));
     if (!page.exists) return page;
     db.query(
-        "SELECT id FROM songs WHERE who = ?1 AND (album = ?2 OR album2 = ?2) ORDER BY id",
+        // Read in id order as stored: an index on either album would be searched twice and sorted.
+        "SELECT id FROM songs NOT INDEXED WHERE who = ?1 AND (album = ?2 OR album2 = ?2) ORDER BY id",
         [&](SQLite::Statement& st) { page.trackRows.push_back(st.getColumn(0).getInt64()); }, slot,
         static_cast<long long>(id));
     db.query(
@@ -336,13 +385,16 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
     return out;
 }
 
+namespace {
+// The released songs (features left out) with the most views of all time, most first.
+std::vector<int64_t> mostViewed(Db& db, int slot, size_t count) {
+    return rowsByFigure(db, "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
+                        numericTextOrder("views2", true) + ", id", slot, true, count);
+}
+}  // namespace
+
 std::vector<SongItem> readBestSongs(Db& db, int slot) {
-    std::vector<SongItem> out;
-    db.query(
-        std::string(kSongColumns) + "WHERE who = ? AND released = ? ORDER BY " + numericTextOrder("views2", true) +
-            ", id LIMIT " + std::to_string(kBestSongs),
-        [&](SQLite::Statement& st) { out.push_back(songFrom(st)); }, slot, kReleased);
-    return out;
+    return readSongsAt(db, slot, mostViewed(db, slot, kBestSongs));
 }
 
 // ---- certifications -----------------------------------------------------------------------------
@@ -376,14 +428,10 @@ std::array<RecordLine, kRecordCount> readRecords(Db& db, int slot) {
     r[5] = {.kind = RecordKind::followers, .mine = static_cast<double>(d.followers), .mineHolder = "@" + d.nick,
             .world = 219'000'000.0, .worldHolder = "@worldfeedofficial"};
 
-    db.query(
-        "SELECT views2, title FROM songs WHERE who = ? AND released = ? ORDER BY " + numericTextOrder("views2", true) +
-            ", id LIMIT 1",
-        [&](SQLite::Statement& st) {
-            r[0].mine = static_cast<double>(whole(st, 0));
-            r[0].mineHolder = inQuotes(text(st, 1));
-        },
-        slot, kReleased);
+    for (const SongItem& best : readSongsAt(db, slot, mostViewed(db, slot, 1))) {
+        r[0].mine = static_cast<double>(best.views2);
+        r[0].mineHolder = inQuotes(best.title);
+    }
     db.query(
         "SELECT views, viewst, on100 FROM records WHERE who = ? LIMIT 1",
         [&](SQLite::Statement& st) {
