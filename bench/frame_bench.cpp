@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -365,12 +366,15 @@ void BM_RemixChooserWith2000ReleasedSongs(benchmark::State& state) { musicScreen
 BENCHMARK(BM_MusicTabWith2000WaitingSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemixChooserWith2000ReleasedSongs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-// The career tab's lists over 10,000 rows each: 10,000 released singles (every one certified),
-// 10,000 features, 10,000 released albums, 10,000 music videos all on the first album (so that
-// album's page lists 10,000 rows too), the HOT 100 with own songs in it and the best songs. Every
+// The career tab's lists over N rows each (10,000, then 30,000): N released singles (every one
+// certified), N features, N released albums, N music videos all on the first album (so that
+// album's page lists N rows too), the HOT 100 with own songs in it and the best songs. Every
 // list reads its rows' order up front and the items of the rows near the view a page at a time.
-BenchWorld& discography() {
-    static BenchWorld h("versario-disco", 13, [](Db& db) {
+BenchWorld& discographyOf(int rows) {
+    static std::map<int, std::unique_ptr<BenchWorld>> worlds;
+    auto& h = worlds[rows];
+    if (h) return *h;
+    h = std::make_unique<BenchWorld>("versario-disco", 13, [rows](Db& db) {
         BigCareerSize size;
         size.songs = 0;
         size.videos = 0;
@@ -378,7 +382,7 @@ BenchWorld& discography() {
         makeBigCareer(db, 1, size);
         storeLanguage(db, Lang::en);
         selectSlot(db, 1);
-        constexpr int kRows = 10000;
+        const int kRows = rows;
         db.transaction([&] {
             for (int i = 0; i < kRows; ++i) {
                 const std::string n = std::to_string(i + 1);
@@ -404,7 +408,14 @@ BenchWorld& discography() {
         });
         if (db.errorCount() != 0) throw std::runtime_error("the discography could not be written: " + db.lastError());
     });
-    return h;
+    return *h;
+}
+// The list sizes measured: each list with 10,000 rows, then with 30,000.
+constexpr int kDiscographySizes[] = {10000, 30000};
+BenchWorld& discography(benchmark::State& state) {
+    const int rows = kDiscographySizes[state.range(1)];
+    state.counters["listRows"] = rows;
+    return discographyOf(rows);
 }
 
 struct DiscographyCase {
@@ -413,28 +424,28 @@ struct DiscographyCase {
     SceneArgs args;
 };
 const DiscographyCase kDiscographyLists[] = {
-    {"albums (10,000 albums)", "albums", {}},
-    {"singles (10,000 singles)", "singles", {}},
-    {"allsongs (10,000 songs)", "allsongs", {}},
-    {"feat (10,000 features)", "feat", {}},
-    {"videos (10,000 videos)", "videos", {}},
-    {"cert (10,000 certified singles)", "cert", {}},
-    {"album (10,000 videos on it)", "album", {.album = AlbumId{2}}},
+    {"albums", "albums", {}},
+    {"singles", "singles", {}},
+    {"allsongs", "allsongs", {}},
+    {"feat", "feat", {}},
+    {"videos", "videos", {}},
+    {"cert", "cert", {}},
+    {"album (N videos on it)", "album", {.album = AlbumId{2}}},
     {"billboard (30 own songs)", "billboard", {}},
-    {"top (13 of 10,000 songs)", "top", {}},
+    {"top (13 of the songs)", "top", {}},
 };
 
-// The career tab over the 20,000 songs and 10,000 albums: the five popular songs, the latest album
+// The career tab over the 2N songs and N albums: the five popular songs, the latest album
 // and single.
 void BM_DiscographyTabOpen(benchmark::State& state) {
-    measureOpen(state, discography(), "settings");
+    measureOpen(state, discography(state), "settings");
 }
 
 // Opening a list screen: its reads, the rows near the view, the first frame.
 void BM_DiscographyListOpen(benchmark::State& state) {
     const DiscographyCase& c = kDiscographyLists[state.range(0)];
     state.SetLabel(c.label);
-    measureOpen(state, discography(), c.scene, c.args, Expect::list);
+    measureOpen(state, discography(state), c.scene, c.args, Expect::list);
 }
 
 // A frame while the list scrolls down 40 units a frame (back to the top at its end), rows made and
@@ -442,16 +453,19 @@ void BM_DiscographyListOpen(benchmark::State& state) {
 void BM_DiscographyListScrollFrame(benchmark::State& state) {
     const DiscographyCase& c = kDiscographyLists[state.range(0)];
     state.SetLabel(c.label);
-    const Scrolled scrolled = measureScroll(state, discography(), c.scene, c.args);
+    const Scrolled scrolled = measureScroll(state, discography(state), c.scene, c.args);
     if (!scrolled.list) return;
     state.counters["rows"] = static_cast<double>(scrolled.rows);
     state.counters["count"] = static_cast<double>(scrolled.list->count());
 }
 
-BENCHMARK(BM_DiscographyTabOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiscographyListOpen)->DenseRange(0, std::size(kDiscographyLists) - 1)->Unit(benchmark::kMillisecond);
+const int64_t kDiscographyCases = static_cast<int64_t>(std::size(kDiscographyLists)) - 1;
+BENCHMARK(BM_DiscographyTabOpen)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyListOpen)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kDiscographyCases, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiscographyListScrollFrame)
-    ->DenseRange(0, std::size(kDiscographyLists) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kDiscographyCases, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);

@@ -186,24 +186,23 @@ void BM_RowWritesFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WeekAdvance)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Arg(2000)
     ->Arg(10000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity();
 BENCHMARK(BM_WeekAdvanceStatementByStatement)
     ->Arg(100)
     ->Arg(1000)
-    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3)
     ->Complexity();
 BENCHMARK(BM_RowWritesFloor)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Arg(2000)
     ->Arg(10000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity();
