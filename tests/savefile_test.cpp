@@ -219,6 +219,31 @@ TEST_F(SaveFileTest, AnInterruptedWriteIsUndoneWhenTheFileOpens) {
     EXPECT_EQ(r.db->scalarInt("SELECT count(*) FROM songs", -1), 400);
 }
 
+// An index that lost rows its table holds: PRAGMA integrity_check finds it, quick_check does not.
+void staleIndex(const fs::path& file) {
+    SQLite::Database raw(file.string(), SQLite::OPEN_READWRITE);
+    raw.exec("PRAGMA writable_schema = ON");
+    raw.exec("UPDATE sqlite_master SET sql = 'CREATE INDEX songsReleasedByDate ON songs (who, year, month)' "
+             "WHERE name = 'songsReleasedByDate'");
+}
+
+// The quick check is what a clean end allows: it reads every page but leaves the indexes against
+// their tables to the full one, which every other start runs. The note of a clean end holds the
+// file's size and time of change, so any write to the file after that end asks the full check.
+TEST_F(SaveFileTest, TheQuickCheckIsOnlyForAFileAsACleanEndLeftIt) {
+    writeRealSaveFile(docs());
+    const std::string clean = cleanEndNote(docs());
+    EXPECT_FALSE(clean.empty());
+    EXPECT_EQ(cleanEndNote(docs()), clean);
+    EXPECT_EQ(cleanEndNote(tmp_.path() / "nowhere"), "");
+
+    staleIndex(saveFile());
+    EXPECT_NE(cleanEndNote(docs()), clean) << "a write after the clean end changes the note";
+    EXPECT_EQ(openSaveFile(docs()).status, SaveFileStatus::Damaged);
+    SaveFileResult quick = openSaveFile(docs(), SaveFileCheck::quick);
+    EXPECT_EQ(quick.status, SaveFileStatus::Ok) << quick.message;
+}
+
 TEST_F(SaveFileTest, StampCannotLeaveTheFolder) {
     EXPECT_EQ(damagedFileName("../../x/2026"), "data-damaged-x2026.db");
     EXPECT_EQ(damagedFileName(""), "data-damaged-unknown.db");

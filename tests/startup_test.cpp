@@ -4,7 +4,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/game.h"
+#include "data/savefile.h"
 #include "data/readers.h"
 #include "platform/scripted.h"
 #include "rules/newgame.h"
@@ -62,6 +66,30 @@ TEST_F(StartupTest, OpensTheWelcomeScreenWithOneOfEachAdvertisementLoaded) {
     game->ads().close();
     game->stage().tick(0);
     EXPECT_TRUE(game->ads().isLoaded(AdUnit::Interstitial));
+}
+
+// A clean end leaves its note for the next start; a file changed after it (here an index that lost
+// its rows, which only the full check finds) is checked in full and told as damaged, as is a file
+// whose last run left no note.
+TEST_F(StartupTest, AFileChangedAfterACleanEndGetsTheFullCheck) {
+    game.reset();
+    const auto docsPath = docs.path();
+    {
+        std::ifstream lock(docsPath / kLockFileName);
+        std::string note((std::istreambuf_iterator<char>(lock)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(note, cleanEndNote(docsPath));
+    }
+    {
+        SQLite::Database raw((docsPath / kSaveFileName).string(), SQLite::OPEN_READWRITE);
+        raw.exec("INSERT INTO songs (who, title, released, year, month) VALUES (1, 'a', 1, 2020, 1)");
+        raw.exec("PRAGMA writable_schema = ON");
+        raw.exec("UPDATE sqlite_master SET sql = 'CREATE INDEX songsReleasedByDate ON songs (who, title)' "
+                 "WHERE name = 'songsReleasedByDate'");
+    }
+    game = std::make_unique<Game>(options, ContentArea{320, 480}, audio, alerts, picker, true);
+    ASSERT_TRUE(game->start());
+    ASSERT_TRUE(alerts.current());
+    EXPECT_EQ(alerts.current()->title, "SAVE FILE DAMAGED");
 }
 
 TEST_F(StartupTest, RewardCreditsCashOrEnergyAndRebuildsTheActivities) {

@@ -74,7 +74,7 @@ Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alert
     services.requestExit = [this] { exitRequested_ = true; };
     services.closeDatabase = [this] {
         if (stage_) stage_->services().db = nullptr;
-        db_.reset();
+        closeCleanly();
     };
     services.alertsDrawnByStage = headless;
     stage_ = std::make_unique<Stage>(area, services);
@@ -82,8 +82,15 @@ Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alert
 
 Game::~Game() {
     stage_.reset();
-    db_.reset();
+    closeCleanly();
     lock_.reset();  // last: the folder is free once the file is closed
+}
+
+void Game::closeCleanly() {
+    if (!db_) return;
+    db_.reset();
+    // The file is closed and whole: the next start may take the quick check while it stays so.
+    if (lock_) lock_->writeNote(cleanEndNote(documents_));
 }
 
 bool Game::start() {
@@ -95,8 +102,16 @@ bool Game::start() {
         return false;
     }
 
-    // 1. The shared connection to data.db.
-    SaveFileResult opened = openSaveFile(documents_);
+    // 1. The shared connection to data.db. The full integrity check runs unless the last run
+    // ended cleanly and left the file as it is now; the note of that end is emptied at once, so a
+    // run that does not end cleanly leaves none.
+    SaveFileCheck check = SaveFileCheck::full;
+    if (lock_->status() == FolderLock::Status::held) {
+        const std::string note = cleanEndNote(documents_);
+        if (!note.empty() && lock_->lastNote() == note) check = SaveFileCheck::quick;
+        if (!lock_->lastNote().empty()) lock_->writeNote("");
+    }
+    SaveFileResult opened = openSaveFile(documents_, check);
     if (opened.status == SaveFileStatus::Ok) {
         db_ = std::move(opened.db);
     } else if (opened.status == SaveFileStatus::Damaged) {

@@ -47,6 +47,8 @@ public:
 
 private:
     void startServices();
+    // Closes the connection, and leaves the note of a clean end for the next start.
+    void closeCleanly();
     void openWelcome();
     void onReward();
 

@@ -109,12 +109,12 @@ bool isThere(const fs::path& p) {
 
 fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
 
-// Runs the integrity check on a connection of its own to the file at path.
-Check checkFile(const fs::path& path, int flags) {
+// Runs the integrity check (or the quick one) on a connection of its own to the file at path.
+Check checkFile(const fs::path& path, int flags, SaveFileCheck how) {
     try {
         SQLite::Database check(path.string(), flags);
         check.setBusyTimeout(2000);
-        SQLite::Statement st(check, "PRAGMA integrity_check");
+        SQLite::Statement st(check, how == SaveFileCheck::quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         std::vector<std::string> lines;
         while (st.executeStep()) lines.push_back(st.getColumn(0).getString());
         return (lines.size() == 1 && lines[0] == "ok") ? Check::Healthy : Check::Damaged;
@@ -130,11 +130,11 @@ Check checkFile(const fs::path& path, int flags) {
 // play the journal back into the file on opening it, so the check runs on a copy of both in a
 // folder of its own: the real journal stays in place until the file is known to be healthy (the
 // game's connection then lets SQLite finish its recovery) or the player agrees to keep it aside.
-Check checkExisting(const fs::path& path) {
+Check checkExisting(const fs::path& path, SaveFileCheck how) {
     std::vector<const char*> companions;
     for (const char* suffix : kCompanions)
         if (isThere(withSuffix(path, suffix))) companions.push_back(suffix);
-    if (companions.empty()) return checkFile(path, SQLite::OPEN_READONLY);
+    if (companions.empty()) return checkFile(path, SQLite::OPEN_READONLY, how);
 
     std::string pattern = (fs::temp_directory_path() / "versario-check-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return Check::CannotOpen;
@@ -144,7 +144,7 @@ Check checkExisting(const fs::path& path) {
     fs::copy_file(path, copy, ec);
     for (const char* suffix : companions)
         if (!ec) fs::copy_file(withSuffix(path, suffix), withSuffix(copy, suffix), ec);
-    const Check result = ec ? Check::CannotOpen : checkFile(copy, SQLite::OPEN_READWRITE);
+    const Check result = ec ? Check::CannotOpen : checkFile(copy, SQLite::OPEN_READWRITE, SaveFileCheck::full);
     fs::remove_all(scratch, ec);
     return result;
 }
@@ -160,7 +160,17 @@ std::string damagedFileName(const std::string& stamp) {
     return "data-damaged-" + clean + ".db";
 }
 
-SaveFileResult openSaveFile(const fs::path& dir) {
+std::string cleanEndNote(const fs::path& dir) {
+    const fs::path path = dir / kSaveFileName;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    const auto changed = fs::last_write_time(path, ec);
+    if (ec) return {};
+    return "clean " + std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count()) + "\n";
+}
+
+SaveFileResult openSaveFile(const fs::path& dir, SaveFileCheck check) {
     const fs::path path = dir / kSaveFileName;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -175,7 +185,7 @@ SaveFileResult openSaveFile(const fs::path& dir) {
     if (isThere(path)) {
         if (!fs::is_regular_file(path, ec)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
         if (!looksLikeDatabase(path)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
-        switch (checkExisting(path)) {
+        switch (checkExisting(path, check)) {
             case Check::Healthy: break;
             case Check::Damaged: return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
             case Check::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);

@@ -33,10 +33,22 @@ struct SaveFileResult {
 // The save file's name in the documents folder.
 inline constexpr const char* kSaveFileName = "data.db";
 
+// How thoroughly an existing data.db is checked before the game opens it.
+enum class SaveFileCheck {
+    full,   // PRAGMA integrity_check: every page, and every index against its table
+    quick,  // PRAGMA quick_check: every page, without the indexes against their tables; taken
+            // only when the last run ended cleanly and left the file as it is now. A journal or
+            // write-ahead log beside the file (a write a crash interrupted) always asks the full one.
+};
+
 // Creates dir if needed, checks that it can be written, checks an existing data.db (it must open
-// and pass PRAGMA integrity_check), then opens it (creating it when missing) and brings its
-// schema up to date (createSchema). A damaged file is never written to.
-SaveFileResult openSaveFile(const std::filesystem::path& dir);
+// and pass the check), then opens it (creating it when missing) and brings its schema up to date
+// (createSchema). A damaged file is never written to.
+SaveFileResult openSaveFile(const std::filesystem::path& dir, SaveFileCheck check = SaveFileCheck::full);
+
+// What the game leaves at a clean end, once data.db is closed, to tell the next start that the file
+// is as that run left it: its size and time of last change. Empty when there is no data.db.
+std::string cleanEndNote(const std::filesystem::path& dir);
 
 struct MoveAsideResult {
     bool ok = false;

@@ -29,9 +29,17 @@ public:
 
     Status status() const { return status_; }
 
+    // The note the last game on this folder left in the lock file when it ended cleanly, read when
+    // the lock was taken: empty when it left none (a crash, a kill or a lost power leave the note
+    // the start-up emptied) or when the lock is not held.
+    const std::string& lastNote() const { return lastNote_; }
+    // Replaces the note (empty to clear it). False when the lock is not held or the file refuses.
+    bool writeNote(const std::string& note);
+
 private:
     int fd_ = -1;
     Status status_ = Status::noLock;
+    std::string lastNote_;
 };
 
 }  // namespace versario
