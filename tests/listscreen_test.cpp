@@ -21,7 +21,7 @@ public:
         addBackground(*this);
         ListScreen spec;
         spec.title = "PROBE LIST";
-        spec.titleIcon = "images/news.png";
+        spec.heading = "images/news.png";
         spec.count = static_cast<size_t>(args().id);
         const bool wrapping = args().mode == 1;
         spec.row = [this, wrapping](Node& row, size_t i) {

@@ -80,7 +80,7 @@ TEST(ReleaseE2E, SignReleasePromoteFilmFeatureAndPlayTheWeeks) {
                                     "tap #release\n"
                                     "tap #singles\n"
                                     "wait 400\n"
-                                    "expect NO SINGLES TO RELEASE\n"
+                                    "expect No singles to release.\n"
                                     "tap #back\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "third\nthird\n");

@@ -8,6 +8,7 @@
 #include "rules/release.h"
 #include "rules/songcreation.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 
@@ -324,6 +325,10 @@ std::optional<PickerScreen> addPickerScreen(Scene& scene, const PickerScreenSpec
     addBackground(scene);
     Button& back = addBackButton(scene, spec.onBack);
     if (spec.names.empty()) {
+        // The title stays where the screen puts it, the note says what would fill the screen.
+        Node& title = addScreenTitle(scene, theme::kMargin, scene.w - 2 * theme::kMargin, spec.title, spec.picture,
+                                     scene.h);
+        title.y = screenTitleLook(scene.h).top;
         addEmptyNote(scene, spec.picture, spec.emptyText, scene.w / 2, (scene.h - kBackBand) * 0.36f,
                      scene.w - 4 * theme::kMargin);
         return std::nullopt;
@@ -334,8 +339,7 @@ std::optional<PickerScreen> addPickerScreen(Scene& scene, const PickerScreenSpec
     Button& accept = addAcceptButton(scene, spec.onAccept);
     accept.x = col.left() + col.width() - accept.w / 2;
     FootNote& note = scene.add<FootNote>(scene.w / 2, back.y, accept.x - back.x - back.w - 12);
-    Node& title = addTitleBlock(scene, col.left(), col.width(), spec.title, spec.picture, spec.titleSize.at(t),
-                                spec.iconSide.at(t));
+    Node& title = addScreenTitle(scene, col.left(), col.width(), spec.title, spec.picture, scene.h);
     auto style = FormPanel::Style::roomy(t);
     style.picker.minSize = 10;
     auto& panel = scene.add<FormPanel>(scene.stage(), col.left(), 0, col.width(), style);

@@ -205,17 +205,15 @@ CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost
 
 // The shell of a screen that shows what is waiting one at a time, to act on the one shown: the
 // back button at the foot's left, the accept button at its right and a foot note between them
-// (for why the action was refused); above, the title block and a form panel holding a wide
-// picker of the names (its arrows NAME-left and NAME-right). With no names there is only the
-// back button over the empty note.
+// (for why the action was refused); above, the screen title and a form panel holding a wide
+// picker of the names (its arrows NAME-left and NAME-right). With no names there are only the
+// title, the empty note and the back button.
 struct PickerScreenSpec {
     std::string title;
     std::string picture;  // the title's icon and the empty note's picture
     std::string emptyText;
     std::string name;     // the picker's
     std::vector<std::string> names;
-    Growing titleSize{28, 34};  // the title's type, from the smallest screen to a tall one
-    Growing iconSide{30, 40};   // the title icon's side, the same way
     std::function<void()> onBack;
     std::function<void()> onAccept;
 };

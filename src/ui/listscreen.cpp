@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ui/entrypage.h"
+#include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -169,31 +171,12 @@ Button& addRowButton(Node& row, const std::string& caption, const std::string& s
 ListView& addListScreen(Scene& scene, ListScreen spec) {
     const float W = scene.w, H = scene.h, m = theme::kMargin;
     float top = spec.top;
-    if (top <= 0 && !spec.titleIcon.empty()) {
-        // The title panel in the card blue, its icon at the left.
-        const float y = 14 + std::max(0.f, H - 480) * 0.05f, ph = 54;
-        addPanel(scene, m, y, W - 2 * m, ph, theme::kCard, 14);
-        auto& icon = scene.add<Image>(spec.titleIcon, m + 30, y + ph / 2, 26, 26);
-        icon.centred();
-        auto& title = scene.add<Label>(spec.title, Face::Display, theme::kTitleSize, theme::kWhite, Align::Center);
-        fitLabel(title, W - 2 * m - 2 * 60, 22, 18);
-        title.fixWidth(W - 2 * m - 2 * 60).at(m + 60, y + (ph - title.h) / 2);
-        top = y + ph + 12;
-    } else if (top <= 0) {
-        // A picture heading the screen, with the title beneath it when there is one.
-        const bool titled = !spec.title.empty();
-        const float size = titled ? 44 : 56;
-        auto& heading = scene.add<Image>(spec.heading, W / 2, titled ? 40 : 44, size, size);
-        heading.centred();
-        heading.color = theme::kCard;
-        heading.visible = !spec.heading.empty();
-        top = 84;
-        if (titled) {
-            auto& title = scene.add<Label>(spec.title, Face::Display, 26, theme::kText, Align::Center);
-            fitLabel(title, W - 2 * m, 20, 16);
-            title.fixWidth(W - 2 * m).at(m, 66);
-            top = title.y + title.h + 8;
-        }
+    if (top <= 0) {
+        // The screen's title, its heading picture above it.
+        const ScreenTitleLook look = screenTitleLook(H);
+        Node& title = addScreenTitle(scene, m, W - 2 * m, spec.title, spec.heading, H);
+        title.y = look.top;
+        top = title.y + title.h + between(8, 14, roominess(H));
     }
     const float bottom = H - kBackBand;
     auto& list = scene.add<ListView>(m, top, W - 2 * m, bottom - top, spec.count, std::move(spec.row),

@@ -1,4 +1,4 @@
-// The scrolling list screen: a title (a title panel with an icon, or a heading picture over a
+// The scrolling list screen: the screen title (ui/screentitle.h: a heading picture over the
 // title), a column of rows, the note an empty list shows, the fade at the list's lower edge and the
 // back button.
 //
@@ -11,7 +11,7 @@
 //   addBackground(*this);
 //   ListScreen spec;
 //   spec.title = kTexts.get(lang(), kTitle);
-//   spec.titleIcon = "images/news.png";
+//   spec.heading = "images/news.png";
 //   spec.count = ids.size();
 //   spec.row = [this](Node& row, size_t i) { row.h = addNewsCard(row, ...); };
 //   spec.rowHeight = [](size_t) { return 60.f; };
@@ -80,9 +80,8 @@ private:
 
 // Everything a list screen is made of. The screen adds its background first.
 struct ListScreen {
-    std::string title;          // the screen's title; with titleIcon it stands in a title panel
-    std::string titleIcon;      // the picture at the left of the title panel
-    std::string heading;        // a picture heading the screen, over the title when there is one
+    std::string title;          // the screen's title
+    std::string heading;        // the picture over the title
     float top = 0;              // where the list starts on a screen that draws its own top part
     size_t count = 0;
     RowBuilder row;

@@ -61,7 +61,7 @@ ShopList addShopScreen(Scene& scene, ShopScreen spec) {
     auto shared = std::make_shared<ShopScreen>(std::move(spec));
     ListScreen list;
     list.title = shared->title;
-    list.titleIcon = shared->titleIcon;
+    list.heading = shared->titleIcon;
     list.count = shared->items.size();
     list.row = [shared](Node& row, size_t i) { addItemRow(row, shared->items[i], i, shared->pictureAspect, *shared); };
     list.rowHeight = [](size_t) { return kRowHeight; };

@@ -1,4 +1,4 @@
-// The shop screens of the artist's possessions (vehicles, properties): a title panel, a list of
+// The shop screens of the artist's possessions (vehicles, properties): the screen title, a list of
 // items on dark rounded panels with their picture, name and price, a green buy or a red sell
 // button beside each, and a foot with the back button at the left, an optional note and the
 // cash at the right.
@@ -25,7 +25,7 @@ struct ShopItemRow {
 
 struct ShopScreen {
     std::string title;
-    std::string titleIcon;
+    std::string titleIcon;  // the picture over the title
     std::vector<ShopItemRow> items;
     std::string note;  // beside the back button ("* - number of rooms"); may be empty
     int64_t cash = 0;

@@ -1,4 +1,4 @@
-// The title block and the cover tile.
+// The cover tile, the foot note and the alerts that something was not saved.
 #include "ui/showcase.h"
 
 #include "ui/covers.h"
@@ -13,18 +13,6 @@
 #include "ui/theme.h"
 
 namespace versario {
-
-Node& addTitleBlock(Node& parent, float x, float w, const std::string& title, const std::string& picture,
-                    float titleSize, float iconSize) {
-    auto& block = parent.add<Node>(x, 0, w, 0);
-    auto& icon = block.add<Image>(picture, w / 2, 0, iconSize, iconSize);
-    icon.anchored(0.5f, 0);
-    icon.color = theme::kCard;
-    auto& words = block.add<Label>(title, Face::Display, titleSize, theme::kText, Align::Center);
-    words.fixWidth(w).at(0, iconSize + 2);
-    block.h = words.y + words.h;
-    return block;
-}
 
 CoverTile::CoverTile(const std::string& picture, float cx, float y, float side) : Node(cx, y, side, side) {
     anchored(0.5f, 0);

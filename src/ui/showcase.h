@@ -1,7 +1,5 @@
-// Pieces of the screens that put one thing on show: the screen's title under its icon, and a
-// cover picture in its frame.
+// Pieces of the screens that put one thing on show: a cover picture in its frame.
 //
-//   Node& title = addTitleBlock(*this, col.left(), col.width(), "RELEASE", "images/release.png", 34);
 //   Node& cover = addCoverTile(*this, cx, 0, 120, coverFile(stage().services().documents, "single", 12));
 #pragma once
 
@@ -12,11 +10,6 @@
 #include "ui/node.h"
 
 namespace versario {
-
-// A screen's title: its icon tinted in the card blue and the title in the display face beneath,
-// centred across w; the node is as tall as both.
-Node& addTitleBlock(Node& parent, float x, float w, const std::string& title, const std::string& picture,
-                    float titleSize, float iconSize = 40);
 
 // A cover: the picture fitted into a side x side square with rounded dark corners and a faint
 // outline, centred on cx; y is its top. setCover() swaps the picture.

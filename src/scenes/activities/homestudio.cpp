@@ -7,6 +7,7 @@
 #include "rules/studio.h"
 #include "ui/entrypage.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -36,9 +37,8 @@ public:
         const float t = roominess(h);
         Column col(*this, kHeaderHeight + between(8, 16, t), kBackBand, 420);
 
-        auto& title = add<Label>(format(lang(), kTexts, kTitle, view_.quality), Face::Display, between(28, 38, t),
-                                 theme::kText, Align::Center);
-        title.fixWidth(col.width()).x = col.left();
+        Node& title = addScreenTitle(*this, col.left(), col.width(), format(lang(), kTexts, kTitle, view_.quality),
+                                     "images/studio.png", h);
         col.add(title).gap(between(4, 14, t), 0.3f);
 
         // Five rows of at least a name over a finger's height, sharing what is left.

@@ -10,6 +10,7 @@
 #include "rules/newgame.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -80,12 +81,12 @@ public:
 
         // Title.
         titleBlock_ = &add<Node>(0, 0, w, 10);
-        auto& title = titleBlock_->add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(28, 34, t),
-                                              theme::kText, Align::Center);
-        title.fixWidth(w);
+        // The form fills a short screen: there the title goes without its picture.
+        Node& title = addScreenTitle(*titleBlock_, col.left(), col.width(), kTexts.get(lang(), kTitle),
+                                     t > 0.5f ? "images/third.png" : "", h);
         auto& subtitle = titleBlock_->add<Label>(kTexts.get(lang(), kSubtitle), Face::Text, between(11, 12, t),
                                                  theme::kMuted, Align::Center, col.width());
-        subtitle.at(col.left(), title.h - 2);
+        subtitle.at(col.left(), title.h + 1);
         titleBlock_->h = subtitle.y + subtitle.h;
 
         // The artist: four one-line fields, each under its label.

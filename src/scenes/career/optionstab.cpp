@@ -9,6 +9,7 @@
 #include "ui/format.h"
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -67,9 +68,8 @@ public:
         const auto style = FormPanel::Style::roomy(t);
         Column col(*this, between(10, 18, t), kTabBarHeight + between(8, 14, t), 400);
 
-        auto& title = add<Label>(kTexts.get(lang(), kTitle), Face::Display, between(24, 30, t), theme::kText,
-                                 Align::Center);
-        title.fixWidth(w);
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
+                                     "images/options.png", h);
 
         // The three names, each saved by the pen button beside it.
         auto& names = add<FormPanel>(stage(), col.left(), 0, col.width(), style);

@@ -31,7 +31,7 @@ public:
         rows_ = readAlbumRows(db(), slot());
         addBackground(*this);
         addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
-                              .titleIcon = "images/album.png",
+                              .heading = "images/album.png",
                               .count = rows_.size(),
                               .row = [this](Node& row, size_t i) {
                                   const AlbumItem* a = items_.at(i);

@@ -33,7 +33,7 @@ public:
         addBackground(*this);
         addListScreen(*this,
                       {.title = kTexts.get(lang(), kTitle),
-                       .titleIcon = "images/song.png",
+                       .heading = "images/song.png",
                        .count = rows_.size(),
                        .row = [this](Node& row, size_t i) {
                            const SongItem* s = items_.at(i);

@@ -12,6 +12,16 @@ namespace versario {
 
 namespace {
 
+enum { kTitle, kEmpty };
+const TextTable kTexts("top", {
+    {"THE BEST SONGS", "NAJLEPSZE UTWORY", "DIE BESTEN SONGS", "LAS MEJORES CANCIONES", "LES MEILLEURS TITRES"},
+    {"Release a song and your most viewed songs will stand here.",
+     "Wydaj utwór, a tu staną twoje najczęściej oglądane utwory.",
+     "Bring einen Song raus, dann stehen hier deine meistgesehenen Songs.",
+     "Lanza una canción y aquí estarán tus canciones más vistas.",
+     "Sors un titre et tes titres les plus vus s'afficheront ici."},
+});
+
 constexpr float kCover = 48;
 
 class BestSongs : public Scene {
@@ -22,7 +32,8 @@ public:
         songs_ = readBestSongs(db(), slot());
         addBackground(*this);
         addListScreen(*this,
-                      {.heading = "images/star.png",
+                      {.title = kTexts.get(lang(), kTitle),
+                       .heading = "images/star.png",
                        .count = songs_.size(),
                        .row = [this](Node& row, size_t i) {
                            const SongItem& s = songs_[i];
@@ -35,6 +46,8 @@ public:
                        },
                        .rowHeight = [](size_t) { return coverRowHeight(kCover); },
                        .gap = 6,
+                       .emptyPicture = "images/song.png",
+                       .emptyText = kTexts.get(lang(), kEmpty),
                        .onBack = [this] { stage().closeOverlay(kSheetOut); }});
     }
 

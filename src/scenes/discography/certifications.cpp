@@ -6,6 +6,7 @@
 #include "data/common.h"
 #include "rules/discography.h"
 #include "ui/covers.h"
+#include "ui/format.h"
 #include "ui/listscreen.h"
 #include "ui/songrows.h"
 #include "ui/stage.h"
@@ -15,12 +16,18 @@ namespace versario {
 
 namespace {
 
-enum { kDiamond, kPlatinum, kGold, kMultiple };
+enum { kDiamond, kPlatinum, kGold, kMultiple, kTitle, kEmpty };
 const TextTable kTexts("cert", {
     {"DIAMOND", "DIAMENT", "DIAMANT", "DIAMANTE", "DIAMANT"},
     {"PLATINUM", "PLATYNA", "PLATIN", "PLATINO", "PLATINE"},
     {"GOLD", "ZŁOTO", "GOLD", "ORO", "OR"},
     same("{0}x {1}"),  // a platinum multiple: "3x PLATINUM"
+    {"CERTIFICATIONS", "CERTYFIKATY", "AUSZEICHNUNGEN", "CERTIFICACIONES", "CERTIFICATIONS"},
+    {"No certified single yet.\nA single goes gold once its views reach {0}.",
+     "Nie masz jeszcze certyfikowanego singla.\nSingiel zdobywa złoto, gdy jego wyświetlenia sięgną {0}.",
+     "Noch keine ausgezeichnete Single.\nEine Single geht auf Gold, sobald sie {0} Aufrufe erreicht.",
+     "Aún no hay sencillos certificados.\nUn sencillo es disco de oro cuando sus vistas llegan a {0}.",
+     "Pas encore de single certifié.\nUn single est disque d'or dès que ses vues atteignent {0}."},
 });
 
 constexpr Color kDiamondColour{0.6f, 0.77f, 0.95f, 1};
@@ -39,7 +46,8 @@ public:
     void build() override {
         rows_ = readCertifiedRows(db(), slot());
         addBackground(*this);
-        addListScreen(*this, {.heading = "images/certificate.png",
+        addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                              .heading = "images/certificate.png",
                               .count = rows_.size(),
                               .row = [this](Node& row, size_t i) {
                                   const SongItem* s = items_.at(i);
@@ -55,6 +63,9 @@ public:
                               },
                               .rowHeight = [](size_t) { return coverRowHeight(kCover); },
                               .gap = 6,
+                              .emptyPicture = "images/certificate.png",
+                              .emptyText = format(lang(), kTexts, kEmpty,
+                                                  formatThousands(static_cast<double>(kGoldViews))),
                               .onBack = [this] { stage().closeOverlay(kSheetOut); }});
     }
 

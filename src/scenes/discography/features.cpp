@@ -1,6 +1,6 @@
 // The songs of other artists the artist sings on as a guest, oldest first: the cover, the title,
 // the month and year the request was accepted, and the views with the other artist and the
-// artist. With none, only the way back shows.
+// artist. With none, a sentence says how a feature comes.
 #include "data/readers.h"
 #include "rules/discography.h"
 #include "ui/covers.h"
@@ -13,6 +13,18 @@
 namespace versario {
 
 namespace {
+
+enum { kTitle, kEmpty };
+const TextTable kTexts("feat", {
+    {"FEATURES", "FEATY", "FEATURES", "COLABORACIONES", "FEATURINGS"},
+    {"No feature yet.\nAccept a feat request from the music tab to sing on another artist's song.",
+     "Nie masz jeszcze featów.\nPrzyjmij prośbę o feat w zakładce muzyki, by zaśpiewać na utworze innego artysty.",
+     "Noch kein Feature.\nNimm im Musik-Tab eine Feature-Anfrage an, um auf dem Song eines anderen Artists zu singen.",
+     "Aún no hay colaboraciones.\nAcepta una petición de feat en la pestaña de música para cantar en la canción de "
+     "otro artista.",
+     "Pas encore de featuring.\nAccepte une demande de feat dans l'onglet musique pour chanter sur le titre d'un "
+     "autre artiste."},
+});
 
 constexpr float kCover = 40;
 
@@ -28,7 +40,8 @@ public:
         artist_ = readData(db(), slot()).name;
         addBackground(*this);
         addListScreen(*this,
-                      {.heading = "images/feat.png",
+                      {.title = kTexts.get(lang(), kTitle),
+                       .heading = "images/feat.png",
                        .count = rows_.size(),
                        .row = [this](Node& row, size_t i) {
                            const SongItem* s = items_.at(i);
@@ -41,6 +54,8 @@ public:
                                              .cover = kCover});
                        },
                        .rowHeight = [](size_t) { return coverRowHeight(kCover); },
+                       .emptyPicture = "images/duet.png",
+                       .emptyText = kTexts.get(lang(), kEmpty),
                        .onBack = [this] { stage().closeOverlay(kSheetOut); }});
     }
 

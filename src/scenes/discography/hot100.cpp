@@ -10,9 +10,14 @@ namespace versario {
 
 namespace {
 
-enum { kTitle };
+enum { kTitle, kEmpty };
 const TextTable kTexts("billboard", {
     same("HOT 100"),
+    {"None of your songs is on the chart this week.\nRelease songs and promote them to climb in.",
+     "Żaden twój utwór nie jest w tym tygodniu na liście.\nWydawaj i promuj utwory, by się na nią dostać.",
+     "Diese Woche ist keiner deiner Songs in den Charts.\nBring Songs raus und promote sie, um einzusteigen.",
+     "Esta semana ninguna de tus canciones está en la lista.\nLanza canciones y promociónalas para entrar.",
+     "Aucun de tes titres n'est classé cette semaine.\nSors des titres et fais leur promo pour y entrer."},
 });
 
 const RankRow kLook{.rank = "100", .title = "-", .line = "-", .rankSize = 30, .rankWidth = 46};
@@ -25,7 +30,7 @@ public:
         chart_ = readChart(db(), slot());
         addBackground(*this);
         addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
-                              .titleIcon = "images/chart.png",
+                              .heading = "images/chart.png",
                               .count = chart_.size(),
                               .row = [this](Node& row, size_t i) {
                                   const ChartEntry& e = chart_[i];
@@ -37,6 +42,8 @@ public:
                               },
                               .rowHeight = [](size_t) { return rankRowHeight(kLook); },
                               .gap = 6,
+                              .emptyPicture = "images/chart.png",
+                              .emptyText = kTexts.get(lang(), kEmpty),
                               .onBack = [this] { stage().closeOverlay(kSheetOut); }});
     }
 

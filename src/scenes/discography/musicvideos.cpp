@@ -16,9 +16,15 @@ namespace versario {
 
 namespace {
 
-enum { kViews };
+enum { kViews, kTitle, kEmpty };
 const TextTable kTexts("videos", {
     {"views", "wyświetleń", "aufrufe", "vistas", "vues"},
+    same("MUSIC VIDEOS"),
+    {"No music video yet.\nShoot one for a released song from the music tab.",
+     "Nie masz jeszcze teledysku.\nNakręć go do wydanego utworu w zakładce muzyki.",
+     "Noch kein Musikvideo.\nDreh im Musik-Tab eins zu einem erschienenen Song.",
+     "Aún no hay videoclips.\nGraba uno de una canción lanzada desde la pestaña de música.",
+     "Pas encore de clip.\nTournes-en un pour un titre sorti depuis l'onglet musique."},
 });
 
 constexpr float kCardHeight = 100;
@@ -43,12 +49,15 @@ public:
     void build() override {
         rows_ = readVideoRows(db(), slot());
         addBackground(*this);
-        addListScreen(*this, {.heading = "images/video.png",
+        addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
+                              .heading = "images/video.png",
                               .count = rows_.size(),
                               .row = [this](Node& row, size_t i) {
                                   if (const VideoItem* v = items_.at(i)) card(row, *v);
                               },
                               .rowHeight = [](size_t) { return kCardHeight; },
+                              .emptyPicture = "images/play.png",
+                              .emptyText = kTexts.get(lang(), kEmpty),
                               .back = "settings"});
     }
 

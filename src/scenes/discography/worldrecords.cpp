@@ -1,10 +1,11 @@
 // The six records: the artist's personal bests against the world's, one panel each, the artist's
-// value and holder on the left, the world's on the right, "vs" between them.
+// value and holder on the left, the world's on the right, "vs" between them, under the title.
 #include <algorithm>
 
 #include "rules/discography.h"
 #include "ui/format.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/songrows.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -25,8 +26,10 @@ const TextTable kTexts("achievments", {
     {"SOCIAL MEDIA FOLLOWERS", "OBSERWUJĄCY W MEDIACH SPOŁECZNOŚCIOWYCH", "FOLLOWER IN SOZIALEN MEDIEN",
      "SEGUIDORES EN REDES SOCIALES", "ABONNÉS SUR LES RÉSEAUX SOCIAUX"},
     same("vs"),
+    {"WORLD RECORDS", "REKORDY ŚWIATA", "WELTREKORDE", "RÉCORDS MUNDIALES", "RECORDS DU MONDE"},
 });
 constexpr size_t kVs = kRecordCount;
+constexpr size_t kTitle = kRecordCount + 1;
 
 class WorldRecords : public Scene {
 public:
@@ -35,12 +38,11 @@ public:
     void build() override {
         const auto records = readRecords(db(), slot());
         addBackground(*this);
-        auto& heading = add<Image>("images/globe.png", w / 2, 30 + std::max(0.f, h - 480) * 0.03f, 40, 40);
-        heading.centred();
-        heading.color = theme::kCard;
-        const float top = heading.y + 26;
-        auto& scroll = add<ScrollView>(ScrollView::Axis::Vertical, 0, top, w, h - kBackBand - top);
         const float m = theme::kMargin, width = w - 2 * m;
+        Node& title = addScreenTitle(*this, m, width, kTexts.get(lang(), kTitle), "images/globe.png", h);
+        title.y = screenTitleLook(h).top;
+        const float top = title.y + title.h + between(8, 14, roominess(h));
+        auto& scroll = add<ScrollView>(ScrollView::Axis::Vertical, 0, top, w, h - kBackBand - top);
         Column col(m, 0, width, scroll.h);
         for (size_t i = 0; i < records.size(); ++i) {
             Node& panel = this->panel(scroll.content(), records[i], kTexts.get(lang(), i), width);

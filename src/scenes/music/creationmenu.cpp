@@ -3,6 +3,7 @@
 #include "rules/songcreation.h"
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -41,8 +42,8 @@ public:
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/create.png",
-                                    between(30, 36, t), 40);
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
+                                     "images/create.png", h);
 
         const float bh = between(54, 64, t);
         auto button = [&](size_t caption, size_t line, const char* picture, const char* id) -> Button& {

@@ -3,6 +3,7 @@
 // back to the music tab.
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -59,8 +60,7 @@ public:
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/edit.png",
-                                    between(28, 36, t), between(30, 40, t));
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/edit.png", h);
 
         // Six tools: a little slimmer than the creation menu's five, so all fit the smallest screen.
         const float bh = between(46, 62, t);

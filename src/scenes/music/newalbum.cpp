@@ -10,6 +10,7 @@
 #include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -40,8 +41,7 @@ public:
         const auto style = FormPanel::Style::roomy(t);
         Column col(*this, theme::kGap, kBackBand, 420);
 
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png",
-                                    between(28, 34, t), 36);
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png", h);
 
         auto& form = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         std::vector<std::string> types;

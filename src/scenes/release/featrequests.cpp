@@ -1,13 +1,15 @@
 // Feature requests: this week's three request slots. A slot whose artist the player's rating and
 // popularity reach is a lit panel with the artist's name and a button to accept; the others are
-// pale, empty panels.
+// pale panels that say there is no request yet and what brings one.
 #include <string>
 
 #include "rules/featrequests.h"
 #include "ui/format.h"
+#include "ui/entrypage.h"
 #include "ui/form.h"
 #include "ui/hubpanels.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -16,12 +18,18 @@ namespace versario {
 
 namespace {
 
-enum { kTitle, kAccept, kWants };
+enum { kTitle, kAccept, kWants, kNoRequest, kWhatBrings };
 const TextTable kTexts("collab", {
     {"FEAT REQUESTS", "PROŚBY O FEAT", "FEATURE-ANFRAGEN", "PETICIONES DE FEAT", "DEMANDES DE FEAT"},
     {"ACCEPT", "AKCEPTUJ", "ANNEHMEN", "ACEPTAR", "ACCEPTER"},
     {"wants you on a song", "chce cię na utworze", "will dich auf einem Song", "te quiere en una canción",
      "te veut sur un titre"},
+    {"No request yet", "Nie ma jeszcze prośby", "Noch keine Anfrage", "Aún no hay petición", "Pas encore de demande"},
+    {"Artists ask for you as your skills and popularity grow.",
+     "Artyści zaproszą cię, gdy urosną twoje umiejętności i popularność.",
+     "Artists fragen dich an, wenn deine Skills und deine Beliebtheit wachsen.",
+     "Los artistas te llamarán cuando crezcan tus habilidades y tu popularidad.",
+     "Les artistes te solliciteront quand tes compétences et ta popularité grandiront."},
 });
 
 class FeatRequestsScreen : public Scene {
@@ -34,10 +42,7 @@ public:
         addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/duet.png",
-                                    between(26, 34, t), between(36, 48, t));
-        title.opacity = 0.85f;
-        title.children().front()->opacity = 0.55f;  // the faint heading picture
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/duet.png", h);
         col.spring(0.3f).add(title).gap(between(12, 20, t));
         const float ph = between(96, 118, t);
         for (int nr = 1; nr <= kRequestSlots; ++nr) {
@@ -50,14 +55,25 @@ public:
 private:
     Node& addSlot(const FeatRequest& q, int nr, float x, float width, float ph) {
         auto& slot = add<Node>(x, 0, width, ph);
-        // The empty panel: pale and translucent, a faint placeholder in the middle.
-        auto& empty = slot.add<Box>(0, 0, width, ph, Color{1, 1, 1, 0.04f}, theme::kRadius);
-        empty.border = 1;
-        empty.borderColor = Color{1, 1, 1, 0.08f};
-        auto& mark = slot.add<Image>("images/duet.png", width / 2, ph / 2, 40, 40);
-        mark.centred();
-        mark.color = theme::kFaint.withAlpha(0.5f);
-        if (!q.open) return slot;
+        if (!q.open) {
+            // No request: a pale, translucent panel with a faint mark, saying so and what brings one.
+            auto& empty = slot.add<Box>(0, 0, width, ph, Color{1, 1, 1, 0.04f}, theme::kRadius);
+            empty.border = 1;
+            empty.borderColor = Color{1, 1, 1, 0.08f};
+            auto& mark = slot.add<Image>("images/duet.png", 30, ph / 2, 30, 30);
+            mark.centred();
+            mark.color = theme::kFaint.withAlpha(0.6f);
+            const float textW = width - 52 - 14;
+            auto& none = slot.add<Label>(kTexts.get(lang(), kNoRequest), Face::Bold, 15, theme::kMuted);
+            fitLabel(none, textW, 12, 12);
+            auto& brings = slot.add<Label>(kTexts.get(lang(), kWhatBrings), Face::Text, theme::kSmallSize,
+                                           theme::kMuted.withAlpha(0.8f));
+            fitLabelInLines(brings, textW, 2, 9.5f);
+            const float block = none.h + 3 + brings.h;
+            none.at(52, (ph - block) / 2);
+            brings.at(52, none.y + none.h + 3);
+            return slot;
+        }
 
         // The open request over it, lit in the card blue.
         auto& lit = slot.add<Box>(0, 0, width, ph, theme::kCardDark.withAlpha(0.55f), theme::kRadius);

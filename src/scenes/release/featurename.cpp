@@ -8,6 +8,7 @@
 #include "rules/featrequests.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -37,8 +38,7 @@ public:
         Column col(*this, kHeaderHeight + theme::kGap, kBackBand, 400);
         back.x = col.left() + back.w / 2;
 
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/feat.png",
-                                    between(28, 34, t), between(32, 40, t));
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/feat.png", h);
         auto style = FormPanel::Style::roomy(t);
         auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         panel.heading(kTexts.get(lang(), kHeading), "images/song.png");

@@ -10,6 +10,7 @@
 #include "ui/format.h"
 #include "ui/labellines.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -67,9 +68,8 @@ public:
         accept_->enabled = false;
         accept_->opacity = 0.35f;
 
-        auto& title = add<Label>(labelName(offer_.label, lang()), Face::Display, between(28, 34, t), theme::kText,
-                                 Align::Center);
-        title.fixWidth(col.width()).at(col.left(), 0);
+        Node& title = addScreenTitle(*this, col.left(), col.width(), labelName(offer_.label, lang()),
+                                     "images/label.png", h);
 
         // The contract, left-aligned in a panel; being independent has none.
         const std::string text = contractText();

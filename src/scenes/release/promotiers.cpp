@@ -9,6 +9,7 @@
 #include "rules/promotion.h"
 #include "ui/format.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -38,8 +39,7 @@ public:
 
         const float t = roominess(h);
         Column col(*this, kHeaderHeight + theme::kGap, kBackBand, 420);
-        Node& title = addTitleBlock(*this, col.left(), col.width(), upperCase(args().text), "images/promote.png",
-                                    between(24, 30, t), between(28, 36, t));
+        Node& title = addScreenTitle(*this, col.left(), col.width(), upperCase(args().text), "images/promote.png", h);
         if (offer.tiers.empty()) {
             col.spring(0.3f).add(title).spring(1).place();
             const float below = title.y + title.h;

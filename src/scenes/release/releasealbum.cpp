@@ -22,8 +22,11 @@ const TextTable kTexts("releasealbum", {
     {"ALBUM", "ALBUM", "ALBUM", "ÁLBUM", "ALBUM"},
     {"TRACKLIST", "LISTA UTWORÓW", "TRACKLIST", "LISTA DE CANCIONES", "LISTE DES TITRES"},
     {"COVER", "OKŁADKA", "COVER", "PORTADA", "POCHETTE"},
-    {"NO ALBUMS TO RELEASE", "BRAK ALBUMÓW DO WYDANIA", "KEINE ALBEN ZUM RELEASEN", "NO HAY ÁLBUMES PARA LANZAR",
-     "AUCUN ALBUM À SORTIR"},
+    {"No albums to release.\nMake an album, fill it with songs and it will wait here.",
+     "Brak albumów do wydania.\nStwórz album, wypełnij go utworami, a poczeka tu na wydanie.",
+     "Keine Alben zum Releasen.\nLeg ein Album an, füll es mit Songs, dann wartet es hier.",
+     "No hay álbumes para lanzar.\nCrea un álbum, llénalo de canciones y esperará aquí.",
+     "Aucun album à sortir.\nCrée un album, remplis-le de titres et il t'attendra ici."},
 });
 
 class ReleaseAlbum : public Scene {
@@ -39,8 +42,6 @@ public:
                                                                      .emptyText = kTexts.get(lang(), kEmpty),
                                                                      .name = "album",
                                                                      .names = std::move(names),
-                                                                     .titleSize = {24, 32},
-                                                                     .iconSide = {24, 36},
                                                                      .onBack = [this] { stage().open("third"); },
                                                                      .onAccept = [this] { release(); }});
         if (!screen) return;

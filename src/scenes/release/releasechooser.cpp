@@ -2,6 +2,7 @@
 // waiting and releases the one shown.
 #include "ui/layout.h"
 #include "ui/menubutton.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -29,8 +30,8 @@ public:
         addBackground(*this);
         const float t = roominess(h);
         Column col(*this, theme::kGap, kBackBand, 420);
-        Node& title = addTitleBlock(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/release.png",
-                                    between(30, 36, t));
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
+                                     "images/release.png", h);
         const float bh = between(64, 76, t);
         Button& singles = addMenuButton(*this, col.left(), 0, col.width(), bh, kTexts.get(lang(), kSingles),
                                         "images/song.png", kTexts.get(lang(), kSinglesLine));

@@ -21,8 +21,11 @@ enum { kTitle, kCover, kEmpty };
 const TextTable kTexts("releasesingle", {
     {"SINGLE", "SINGIEL", "SINGLE", "SENCILLO", "SINGLE"},
     {"COVER", "OKŁADKA", "COVER", "PORTADA", "POCHETTE"},
-    {"NO SINGLES TO RELEASE", "BRAK SINGLI DO WYDANIA", "KEINE SINGLES ZUM RELEASEN", "NO HAY SENCILLOS PARA LANZAR",
-     "AUCUN SINGLE À SORTIR"},
+    {"No singles to release.\nMake a song without an album and it will wait here.",
+     "Brak singli do wydania.\nStwórz utwór bez albumu, a poczeka tu na wydanie.",
+     "Keine Singles zum Releasen.\nMach einen Song ohne Album, dann wartet er hier.",
+     "No hay sencillos para lanzar.\nCrea una canción sin álbum y esperará aquí.",
+     "Aucun single à sortir.\nCrée un titre sans album et il t'attendra ici."},
 });
 
 class ReleaseSingle : public Scene {
@@ -38,8 +41,6 @@ public:
                                                                      .emptyText = kTexts.get(lang(), kEmpty),
                                                                      .name = "single",
                                                                      .names = std::move(titles),
-                                                                     .titleSize = {28, 34},
-                                                                     .iconSide = {30, 40},
                                                                      .onBack = [this] { stage().open("third"); },
                                                                      .onAccept = [this] { release(); }});
         if (!screen) return;

@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -51,8 +52,8 @@ public:
                                              "accept");
         shoot.button->onTap = [this] { shootNow(); };
 
-        Node& title = addTitleBlock(*this, col.left(), col.width(), format(lang(), kTexts, kMusicVideo, form.title),
-                                    "images/video.png", between(22, 28, t), between(30, 40, t));
+        Node& title = addScreenTitle(*this, col.left(), col.width(), format(lang(), kTexts, kMusicVideo, form.title),
+                                     "images/video.png", h);
         auto style = FormPanel::Style::roomy(t);
         style.picker.minSize = 11;
         auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);

@@ -32,7 +32,7 @@ public:
         ids_ = readNewsIds(db(), slot());
         addBackground(*this);
         addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
-                              .titleIcon = "images/news.png",
+                              .heading = "images/news.png",
                               .count = ids_.size(),
                               .row = [this](Node& row, size_t i) {
                                   if (const NewsItem* item = items_.at(i))
