@@ -1,6 +1,7 @@
 // The hall of finished careers: one card per career, in the order they ended, the stage name
-// (marked " [*]" when the artist died) over the birth name.
+// (marked " [*]" when the artist died) over the birth name, every card as tall as the others.
 #include "data/readers.h"
+#include "ui/hubpanels.h"
 #include "ui/listscreen.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -27,18 +28,30 @@ public:
                               .heading = "images/history.png",
                               .count = careers_.size(),
                               .row = [this](Node& row, size_t i) {
-                                  // A long name is set smaller or on two lines: the marker keeps its room.
                                   const HistoryCareer& c = careers_[i];
-                                  addRowButton(row, c.died() ? c.name + " [*]" : c.name, c.fullname,
-                                               [this, id = c.id] { stage().open("save", SceneArgs{id}); }, 58);
+                                  addRowButton(row, oneLine(c.name, c.died() ? " [*]" : "", Face::Bold, 12, row.w),
+                                               oneLine(c.fullname, "", Face::Text, 9.5f, row.w),
+                                               [this, id = c.id] { stage().open("save", SceneArgs{id}); }, kRow);
                               },
-                              .rowHeight = [](size_t) { return 58.f; },
+                              .rowHeight = [](size_t) { return kRow; },
                               .emptyPicture = "images/history.png",
                               .emptyText = kTexts.get(lang(), kNone),
                               .back = "welcomeScreen"});
     }
 
 private:
+    static constexpr float kRow = 58;
+
+    // A name as it fits on one line of a row at the smallest size the row sets it in: cut with
+    // "…" when even that is too long, so that no card takes a second line; the marker stays.
+    static std::string oneLine(const std::string& name, const std::string& marker, Face face, float size, float rowW) {
+        const float inner = rowW - 2 * 14;  // the row button's padding
+        const float markerW = marker.empty() ? 0 : Label(marker, face, size, theme::kText).w;
+        Label probe(name, face, size, theme::kText);
+        hub::ellipsize(probe, inner - markerW - 1);
+        return probe.text() + marker;
+    }
+
     std::vector<HistoryCareer> careers_;
 };
 

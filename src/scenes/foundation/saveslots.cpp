@@ -7,6 +7,7 @@
 #include "rules/slots.h"
 #include "ui/entrypage.h"
 #include "ui/hubpanels.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -19,8 +20,8 @@ const TextTable kTexts("menu", {
     same("New Game"),
     {"CHOOSE A SLOT", "WYBIERZ SLOT", "WÄHLE EINEN SLOT", "ELIGE UNA RANURA", "CHOISIS UN EMPLACEMENT"},
     {"SLOT", "SLOT", "SLOT", "RANURA", "EMPLACEMENT"},
-    {"Empty – start a new career", "Pusty – zacznij nową karierę", "Leer – neue Karriere starten",
-     "Vacía – nueva carrera", "Vide – nouvelle carrière"},
+    {"Start a new career", "Zacznij nową karierę", "Starte eine neue Karriere", "Empieza una nueva carrera",
+     "Commence une nouvelle carrière"},
     {"Continue the career", "Kontynuuj karierę", "Karriere fortsetzen", "Continuar la carrera",
      "Continuer la carrière"},
 });
@@ -37,8 +38,9 @@ public:
 
         addBackground(*this);
         const float W = w, H = h;
-        auto& title = add<Label>(kTexts.get(lang, kChoose), Face::Display, 32, theme::kText, Align::Center);
-        title.fixWidth(W).at(0, 34 + (H - 480) * 0.1f);
+        Node& title = addScreenTitle(*this, theme::kMargin, W - 2 * theme::kMargin, kTexts.get(lang, kChoose),
+                                     "images/play.png", H);
+        title.y = screenTitleLook(H).top;
 
         // Taller screens get taller slots, and the three sit in the middle of the room between the
         // title and the back button rather than leaving it empty beneath them.
@@ -51,26 +53,31 @@ public:
             const float y = top + static_cast<float>(i) * (bh + gap);
             auto& b = add<Button>(24, y, bw, bh);
             b.id = "slot-" + std::to_string(s.slot);
-            // Two tones: the darker one for empty slots.
-            b.add<Box>(0, 0, bw, bh, s.hasCareer ? theme::kCardDark : theme::kPanelDark, 16);
-            if (s.hasCareer) b.children().back()->color = Color::hex(0x2f5fb3);
-            if (s.hasCareer) b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
-            // The slot's digit, large and quiet; clearer on a career's card than on an empty one,
-            // but readable on both.
-            auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44,
-                                        s.hasCareer ? Color{1, 1, 1, 0.4f} : Color{1, 1, 1, 0.3f});
-            number.anchored(0, 0.5f).at(18, bh / 2);
+            // Two tones: a career's card in the blue, an empty slot darker, outlined in the blue
+            // with a plus that invites a new career.
+            auto& body = b.add<Box>(0, 0, bw, bh, s.hasCareer ? Color::hex(0x2f5fb3) : theme::kPanel, 16);
+            if (s.hasCareer) {
+                b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
+                // The slot's digit, large and quiet.
+                auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44, Color{1, 1, 1, 0.4f});
+                number.anchored(0, 0.5f).at(18, bh / 2);
+            } else {
+                body.border = 1.5f;
+                body.borderColor = theme::kCard.withAlpha(0.7f);
+                auto& plus = b.add<Image>("images/create.png", 36, bh / 2, 32, 32);
+                plus.centred();
+                plus.color = theme::kCard;
+            }
             // The stage name on one line where it fits, else on two broken between words; under
             // it the slot and what a tap does, on two lines where one would have to be set small.
             const float textX = 62, textW = bw - textX - 12;
-            auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18,
-                                      s.hasCareer ? theme::kText : Color{1, 1, 1, 0.8f});
+            auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18, theme::kText);
             fitLabel(name, textW, 15, 13);
             if (name.lineCount() > 2) fitLabelInLines(name, textW, 2, 13);
             const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
             const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
             auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
-                                     s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kMuted, Align::Left);
+                                     s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kCard, Align::Left);
             if (sub.w > textW) {
                 sub.setText(slotWord + "\n" + what);
                 hub::shrinkToFit(sub, textW, 9);

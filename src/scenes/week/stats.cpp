@@ -10,6 +10,7 @@
 #include "rules/statsview.h"
 #include "ui/format.h"
 #include "ui/layout.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -135,18 +136,19 @@ public:
     void build() override {
         view_ = readStatsView(db(), slot());
         addBackground(*this);
-        Column col(*this, 15);
+        const ScreenTitleLook look = screenTitleLook(h);
+        Column col(*this, look.top);
 
-        auto& icon = add<Image>("images/statistics.png", w / 2, 0, 30, 30);
-        icon.centred().color = theme::kCard;
+        // The screen title's picture over the figure's name, which is the title here.
+        Node& icon = addScreenTitle(*this, col.left(), col.width(), "", "images/statistics.png", h);
         std::vector<std::string> names;
         for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang(), static_cast<size_t>(f)));
         auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, col.left(), 0, col.width(), 44,
-                                        ArrowPickerStyle{.face = Face::Display, .size = 24});
+                                        ArrowPickerStyle{.face = Face::Display, .size = look.size});
         picker.onChange = [this](size_t i) { showFigure(static_cast<StatsFigure>(i)); };
 
         // The chart takes the height that is left; the heading moves down a little on a tall screen.
-        col.gap(0, 0.06f).add(icon).gap(9).add(picker).gap(14);
+        col.gap(0, 0.06f).add(icon).gap(look.gap).add(picker).gap(14);
         col.fill(200, 1, [this](Rect r) { addChart(r); }).place();
         showFigure(StatsFigure::money);
         addBackButton(*this, [this] { stage().open("home"); });
@@ -158,11 +160,18 @@ private:
         const float m = r.x, top = r.y, height = r.h;
         addPanel(*this, r.x, r.y, r.w, r.h);
         // The strip shows a whole number of bars, so that scrolled to the newest week no bar is
-        // cut at its left edge; what is left over widens the scale's column.
-        const float spacing = w / 10;
-        const BarStrip::Geometry g{.spacing = spacing, .barWidth = std::min(20.f, spacing * 0.6f), .valueTop = 10,
+        // cut at its left edge; what is left over widens the scale's column. The first weeks of a
+        // career, fewer than the strip holds, spread across it on wider bars.
+        const float chartW = r.w - 6, step = w / 10;
+        const float weeks = static_cast<float>(view_.bars.size());
+        float spacing = step, stripW = std::floor((chartW - 40) / step) * step;
+        if (weeks > 0 && weeks * step < stripW) {
+            stripW = chartW - 40;
+            spacing = stripW / weeks;
+        }
+        const float barWidth = std::min(spacing * 0.6f, std::min(20.f, step * 0.6f) * (spacing > step ? 2.f : 1.f));
+        const BarStrip::Geometry g{.spacing = spacing, .barWidth = barWidth, .valueTop = 10,
                                    .barTop = 24, .barBottom = height - 40, .labelTop = height - 34};
-        const float chartW = r.w - 6, stripW = std::floor((chartW - 40) / spacing) * spacing;
         const float gutter = chartW - stripW, stripX = m + gutter;
         const float barTop = top + g.barTop, barBottom = top + g.barBottom;
 
