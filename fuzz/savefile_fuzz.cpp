@@ -6,7 +6,8 @@
 // An input that starts with 'R' is not a file but a list of values to write into a healthy save
 // file with two careers, news and a history hall: each names a table, a column, a row (or every
 // row) and a value, most of them at the edges of what a file can hold (NULL, text and blobs where
-// numbers belong, the ends of the 32- and 64-bit ranges, week 49, 1e300). Weeks are then played
+// numbers belong, the ends of the 32- and 64-bit ranges, week 49, 1e300), or the largest or the
+// smallest 64-bit whole number into every number column of a table at once (but the slot). Weeks are then played
 // and every screen of the game is opened on the result, under the sanitizers.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
@@ -107,6 +108,7 @@ void readLikeEveryScreen(versario::Db& db) {
 struct Template {
     std::string bytes;
     std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+    std::vector<std::vector<std::string>> numberColumns;  // per table: the columns declared INT but `who`
 };
 
 const Template& healthyFile() {
@@ -140,6 +142,10 @@ const Template& healthyFile() {
                 std::vector<std::string>& columns = entry.second;
                 db.query("SELECT name FROM pragma_table_info(?) ORDER BY cid",
                          [&](SQLite::Statement& st) { columns.push_back(st.getColumn(0).getString()); }, entry.first);
+                // The row ids (INTEGER PRIMARY KEY) are left out: they must stay distinct.
+                std::vector<std::string>& numbers = out.numberColumns.emplace_back();
+                db.query("SELECT name FROM pragma_table_info(?) WHERE type = 'INT' AND name <> 'who' ORDER BY cid",
+                         [&](SQLite::Statement& st) { numbers.push_back(st.getColumn(0).getString()); }, entry.first);
             }
         }
         out.bytes = readFile(dir / kSaveFileName);
@@ -164,21 +170,33 @@ uint64_t take(const uint8_t*& p, const uint8_t* end, int n) {
 }
 
 // Writes the input's values into the open file: per value a table, a column, a row (255: every
-// row) and a kind, some kinds followed by eight bytes of payload.
+// row) and a kind, some kinds followed by eight bytes of payload. Kinds 24 and 25 write the
+// largest and the smallest 64-bit whole number into every number column of the table but the
+// slot (the column byte is then not used), so that the careers stay where they are.
 void mutateRows(versario::Db& db, const Template& t, const uint8_t* p, const uint8_t* end) {
     using namespace versario;
     for (int n = 0; n < 64 && p < end; ++n) {
-        const auto& entry = t.tables[take(p, end, 1) % t.tables.size()];
+        const size_t tableIndex = take(p, end, 1) % t.tables.size();
+        const auto& entry = t.tables[tableIndex];
         const std::string& table = entry.first;
         const std::vector<std::string>& columns = entry.second;
         if (columns.empty()) continue;
         const std::string& column = columns[take(p, end, 1) % columns.size()];
         const uint64_t row = take(p, end, 1);
-        const uint64_t kind = take(p, end, 1) % 24;
+        const uint64_t kind = take(p, end, 1) % 26;
         std::string sql = "UPDATE " + quoted(table) + " SET " + quoted(column) + " = ";
         const std::string where =
             row == 255 ? "" : " WHERE rowid = (SELECT rowid FROM " + quoted(table) + " ORDER BY rowid LIMIT 1 OFFSET " +
                                   std::to_string(row % 16) + ")";
+        if (kind >= 24) {
+            const std::vector<std::string>& numbers = t.numberColumns[tableIndex];
+            if (numbers.empty()) continue;
+            std::string set;
+            for (const std::string& c : numbers) set += (set.empty() ? "" : ", ") + quoted(c) + " = ?1";
+            db.exec("UPDATE " + quoted(table) + " SET " + set + where,
+                    static_cast<long long>(kind == 24 ? INT64_MAX : INT64_MIN));
+            continue;
+        }
         switch (kind) {
             case 0: db.exec(sql + "NULL" + where); break;
             case 1: db.exec(sql + "?" + where, static_cast<long long>(INT64_MIN)); break;

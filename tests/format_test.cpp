@@ -1,6 +1,9 @@
 // Number formats and the week-to-month table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ui/format.h"
 
 namespace versario {
@@ -31,6 +34,19 @@ TEST(Format, Thousands) {
     EXPECT_EQ(formatThousands(-999), "-999");
     EXPECT_EQ(formatThousands(123456789012.0), "123,456,789,012");
     EXPECT_EQ(formatThousandsSpace(1234567), "1 234 567");
+}
+
+// A damaged file's figures are shown held to fifteen digits, never in exponent form or as "inf".
+TEST(Format, FiguresBeyondAnyCareerAreHeldToFifteenDigits) {
+    const double huge = 9223372036854775807.0, inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(formatThousands(-huge), "-999,999,999,999,999");
+    EXPECT_EQ(formatThousands(huge), "999,999,999,999,999");
+    EXPECT_EQ(formatThousands(inf), "999,999,999,999,999");
+    EXPECT_EQ(formatThousands(std::nan("")), "0");
+    EXPECT_EQ(formatThousandsSpace(-1e300), "-999 999 999 999 999");
+    EXPECT_EQ(formatCompact(huge, 1, 'K'), "1000000.0B");
+    EXPECT_EQ(formatCompact(-1e300, 1, 'K'), "-999999999999999");
+    EXPECT_EQ(formatCompact(-inf, 1, 'K'), "-999999999999999");
 }
 
 TEST(Format, WeeksToMonths) {

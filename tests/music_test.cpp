@@ -3,6 +3,8 @@
 // and the songs a remix can be made of.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,10 @@ TEST(MusicTitles, StudioQualityWithItsPercent) {
     EXPECT_EQ(qualityText(1.4), "1.4%");
     EXPECT_EQ(qualityText(1.2000000000000002), "1.2%");
     EXPECT_EQ(qualityText(140), "140%");
+    // A damaged file's quality is shown held to a thousand per cent.
+    EXPECT_EQ(qualityText(1e300), "1000%");
+    EXPECT_EQ(qualityText(std::numeric_limits<double>::infinity()), "1000%");
+    EXPECT_EQ(qualityText(std::nan("")), "0%");
 }
 
 TEST_F(MusicTest, TabListsTheSlotsUnreleasedSongsNewestFirst) {

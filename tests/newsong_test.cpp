@@ -158,6 +158,12 @@ TEST_F(NewSongScreen, EachRefusalShakesItsFigureOrNothing) {
     }
 }
 
+TEST_F(NewSongScreen, ADamagedStudioQualityIsShownHeldToAThousandPerCent) {
+    db().exec("UPDATE studio SET quality = 1e308 * 10 WHERE who = 1");  // infinity
+    openNewSong();
+    EXPECT_TRUE(sees("Your Studio (1000%)"));
+}
+
 TEST_F(NewSongScreen, TheGenrePickerEmptiesTheGuestsAndLeavesTheLabelStudio) {
     setData("label = 5");
     openNewSong();

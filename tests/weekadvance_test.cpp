@@ -225,6 +225,58 @@ TEST_F(WeekAdvanceTest, PopularityIsStoredAtItsTenth) {
     }
 }
 
+// A damaged or edited file may hold figures at the ends of the whole numbers: the week's sums stop
+// there and are stored back as whole numbers, never as a real of 9.22e18 (nor by an overflow).
+TEST_F(WeekAdvanceTest, FiguresAtTheEndsOfTheRangeStopThereAndStayWholeNumbers) {
+    const std::string max = "9223372036854775807", min = "-9223372036854775808";
+    const struct {
+        const char* name;
+        std::vector<std::string> setup;  // literals of this test
+        const char* read;
+        std::string expected;
+    } cases[] = {
+        {"cash", {"UPDATE data SET cash = 9223372036854775806"}, "SELECT cash FROM data WHERE who = 1", max},
+        {"followers", {"UPDATE data SET followers = 9223372036854775807"}, "SELECT followers FROM data", max},
+        {"song views", {"UPDATE songs SET views = 9223372036854775807, views2 = 9223372036854775807"},
+         "SELECT views || ' ' || views2 FROM songs WHERE released = 1", max + " " + max},
+        {"a waiting song's video views",
+         {"UPDATE songs SET released = 0, newviews = 9223372036854775807, views2 = 9223372036854775800"},
+         "SELECT newviews || ' ' || views2 FROM songs", max + " " + max},
+        {"album sales", {"UPDATE songs SET album = 2", "UPDATE albums SET sales = 9223372036854775807 WHERE id = 2"},
+         "SELECT sales FROM albums WHERE id = 2", max},
+        {"video views", {"UPDATE videos SET views = 9223372036854775807"}, "SELECT views FROM videos", max},
+        {"stats followers", {"UPDATE stats SET followers = -9223372036854775807", "UPDATE data SET followers = -1e300"},
+         "SELECT followers FROM stats WHERE week = 1", min},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM songs");
+        db().exec("DELETE FROM videos");
+        db().exec("DELETE FROM albums WHERE id > 1");
+        db().exec("DELETE FROM stats");
+        addStats(1, 1, 2015);
+        setData("cash = 0, followers = 0, popularity = 60, week = 1, year = 2015");
+        SongSpec song;
+        song.quality = 100;
+        const int64_t id = addSong(song);
+        addVideo(id, "Song", 2, 100, 1, 1);
+        addAlbum(2, 1, 0, 2);
+        for (const std::string& sql : c.setup) ASSERT_GE(db().exec(sql), 0) << sql;
+        Rng rng(11);
+        ASSERT_TRUE(advance(rng).ok());
+        EXPECT_EQ(db().scalarText(c.read, "?"), c.expected);
+        // Every figure of the file is a whole number still.
+        for (const char* column : {"SELECT count(*) FROM data WHERE typeof(cash) <> 'integer' OR "
+                                   "typeof(followers) <> 'integer'",
+                                   "SELECT count(*) FROM songs WHERE typeof(views) <> 'integer' OR "
+                                   "typeof(views2) <> 'integer' OR typeof(newviews) <> 'integer'",
+                                   "SELECT count(*) FROM albums WHERE typeof(sales) <> 'integer'",
+                                   "SELECT count(*) FROM videos WHERE typeof(views) <> 'integer'",
+                                   "SELECT count(*) FROM stats WHERE typeof(followers) <> 'integer'"})
+            EXPECT_EQ(db().scalarInt(column, -1), 0) << column;
+    }
+}
+
 TEST_F(WeekAdvanceTest, FeaturesAreScoredButEarnNothing) {
     SongSpec feature;
     feature.released = 2;

@@ -2,6 +2,8 @@
 // with fractional sales, the figure selector's wrap) and the wiki page's facts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/news.h"
 #include "rules/newgame.h"
 #include "rules/rng.h"
@@ -156,6 +158,10 @@ TEST_F(WeekViewsTest, WikiActiveSinceReleasesAndNetWorth) {
     EXPECT_EQ(v.albums, 1) << "released albums only";
     EXPECT_EQ(v.netWorth, 36000);
     EXPECT_EQ(v.age, 30);
+
+    // Cash at the end of the whole numbers with a house beside it: the worth stops there.
+    db().exec("UPDATE data SET cash = 9223372036854775000 WHERE who = 1");
+    EXPECT_EQ(readWikiView(db(), 1).netWorth, std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(WeekViewsTest, WikiOfADeadArtistShowsTheDeathDate) {

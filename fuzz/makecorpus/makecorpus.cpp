@@ -86,5 +86,13 @@ int main(int argc, char** argv) {
                                  kData, 7,     kEvery, 10, kData, 18,     kEvery, 3, kData, 17,     kEvery, 4,
                                  kSongs, 7,    kEvery, 10, kSongs, 5,     kEvery, 1, kSongs, 12,    kEvery, 11};
     writeBytes(dir / "rows-extreme", extreme);
+    // For each table, every number column but the slot at the largest, and at the smallest 64-bit
+    // whole number, in every row.
+    for (char table = 0; table < static_cast<char>(schemaTables().size()); ++table) {
+        for (const char kind : {24, 25}) {
+            const std::string rows = {'R', table, 0, kEvery, kind};
+            writeBytes(dir / ((kind == 24 ? "rows-max-" : "rows-min-") + std::to_string(table)), rows);
+        }
+    }
     return 0;
 }

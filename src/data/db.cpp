@@ -6,12 +6,39 @@
 #include <atomic>
 #include <cstdio>
 
+#include "data/saturating.h"
+
 namespace versario {
 
 namespace {
 std::atomic<int> gTotalErrors{0};
 std::atomic<uint64_t> gTotalCommits{0};
 }
+
+namespace {
+
+// saturatingAdd(x, y) and saturatingSub(x, y) in SQL: a whole-number figure of the file changed
+// by an amount, stopping at the ends of the 64-bit range and always a whole number (plain + turns
+// an overflowing sum into a real). NULL in gives NULL, as + does.
+void saturatingSql(sqlite3_context* ctx, int, sqlite3_value** argv, bool subtract) {
+    const int ta = sqlite3_value_numeric_type(argv[0]), tb = sqlite3_value_numeric_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        const int64_t a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        sqlite3_result_int64(ctx, subtract ? saturatingSub(a, b) : saturatingAdd(a, b));
+        return;
+    }
+    const double a = sqlite3_value_double(argv[0]), b = sqlite3_value_double(argv[1]);
+    sqlite3_result_int64(ctx, wholeOf(subtract ? a - b : a + b));
+}
+
+void saturatingAddSql(sqlite3_context* ctx, int n, sqlite3_value** argv) { saturatingSql(ctx, n, argv, false); }
+void saturatingSubSql(sqlite3_context* ctx, int n, sqlite3_value** argv) { saturatingSql(ctx, n, argv, true); }
+
+}  // namespace
 
 Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
     // Waiting a little on a busy file costs nothing here; the game is the file's only writer.
@@ -23,6 +50,9 @@ Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
             return 0;  // let it commit
         },
         nullptr);
+    constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(db_.getHandle(), "saturatingAdd", 2, kFlags, nullptr, saturatingAddSql, nullptr, nullptr);
+    sqlite3_create_function(db_.getHandle(), "saturatingSub", 2, kFlags, nullptr, saturatingSubSql, nullptr, nullptr);
 }
 
 Db::~Db() {

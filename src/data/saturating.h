@@ -44,4 +44,16 @@ inline int64_t wholeOf(double v) {
 // The same, rounded to the nearest whole number first.
 inline int64_t roundedWholeOf(double v) { return std::isnan(v) ? 0 : wholeOf(std::round(v)); }
 
+// The largest figure a screen shows (fifteen digits: far beyond any career, short enough for every
+// panel), and the largest per cent.
+inline constexpr double kShownLimit = 999'999'999'999'999.0;
+inline constexpr double kShownPercentLimit = 1000;
+
+// A figure as a screen shows it: not a number is 0, and a figure beyond ±limit (a damaged file's
+// 9.2e18 or infinity) is shown at the limit.
+inline double shownFigure(double v, double limit = kShownLimit) {
+    if (std::isnan(v)) return 0;
+    return v > limit ? limit : v < -limit ? -limit : v;
+}
+
 }  // namespace versario

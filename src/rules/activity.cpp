@@ -169,20 +169,23 @@ ActivityResult doActivity(Db& db, int slot, Lang lang, int64_t id, const Actions
                 outcome = ActivityOutcome::watchAd;
                 break;
             case kCategoryEarnMoney:
-                if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, cash = cash + ?, "
-                            "crimePoints = crimePoints + ? WHERE who = ?",
+                if (db.exec("UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), "
+                            "cash = saturatingAdd(cash, ?), "
+                            "crimePoints = saturatingAdd(crimePoints, ?) WHERE who = ?",
                             a.wp, static_cast<long long>(wholeCash(a.gain1)), a.gain2, slot) != 1)
                     return false;
                 break;
             case kCategoryPerform:
-                if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, cash = cash + ? WHERE who = ?", a.wp,
+                if (db.exec("UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), "
+                            "cash = saturatingAdd(cash, ?) WHERE who = ?", a.wp,
                             static_cast<long long>(wholeCash(a.gain1)), slot) != 1)
                     return false;
                 if (db.exec("UPDATE skills SET selfconfidence = selfconfidence + 1 WHERE who = ?", slot) < 0)
                     return false;
                 break;
             case kCategorySkills: {
-                if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, cash = cash - ? WHERE who = ?", a.wp, a.take,
+                if (db.exec("UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), "
+                            "cash = saturatingSub(cash, ?) WHERE who = ?", a.wp, a.take,
                             slot) != 1)
                     return false;
                 // The column comes from the fixed list of skills, never from the row's text.
@@ -194,7 +197,8 @@ ActivityResult doActivity(Db& db, int slot, Lang lang, int64_t id, const Actions
                 break;
             }
             case kCategoryMarketing:
-                if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, cash = cash - ?, "
+                if (db.exec("UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), "
+                            "cash = saturatingSub(cash, ?), "
                             "popularity = round(popularity + ?, 1) WHERE who = ?",
                             a.wp, a.take, a.gain1, slot) != 1)
                     return false;
@@ -202,17 +206,19 @@ ActivityResult doActivity(Db& db, int slot, Lang lang, int64_t id, const Actions
             case kCategorySocialMedia: {
                 const auto gained =
                     static_cast<long long>(std::floor(static_cast<double>(before.followers) * 0.005 * a.gain1));
-                if (db.exec("UPDATE data SET weekpoints = weekpoints - ?, followers = followers + ? WHERE who = ?",
+                if (db.exec("UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), "
+                            "followers = saturatingAdd(followers, ?) WHERE who = ?",
                             a.wp, gained, slot) != 1)
                     return false;
-                if (db.exec("UPDATE stats SET followers = followers + ? WHERE who = ? AND week = ? AND year = ?",
+                if (db.exec("UPDATE stats SET followers = saturatingAdd(followers, ?)"
+                            " WHERE who = ? AND week = ? AND year = ?",
                             gained, slot, before.week, before.year) < 0)
                     return false;
                 break;
             }
             case kCategoryJail:
-                if (db.exec("UPDATE data SET cash = cash - ?, jail = ?, out = 0, outWeek = 0, "
-                            "crimeLimit = crimeLimit + ? WHERE who = ?",
+                if (db.exec("UPDATE data SET cash = saturatingSub(cash, ?), jail = ?, out = 0, outWeek = 0, "
+                            "crimeLimit = saturatingAdd(crimeLimit, ?) WHERE who = ?",
                             static_cast<long long>(bail), codeValue(Career::free), kCrimeLimitRaise, slot) != 1)
                     return false;
                 if (!addNews(db, slot, releaseNews(lang, before.name, before.sex), before.week, before.year))

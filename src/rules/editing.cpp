@@ -232,7 +232,8 @@ EditResult saveSongEdit(Db& db, int slot, const SongEdit& edit, const std::strin
                     title, feat1, r.featPower1, feat2, r.featPower2, slot, static_cast<int64_t>(edit.song().id),
                     kUnreleased) != 1)
             return false;
-        return db.exec("UPDATE data SET cash = cash - ?, weekpoints = weekpoints - ? WHERE who = ?", r.cost,
+        return db.exec("UPDATE data SET cash = saturatingSub(cash, ?), "
+                       "weekpoints = saturatingSub(weekpoints, ?) WHERE who = ?", r.cost,
                        kEditEnergy, slot) == 1;
     });
     r.outcome = ok ? EditOutcome::saved : EditOutcome::failed;

@@ -23,9 +23,9 @@ int drawnRow(const DataRow& d, int nr) { return nr == 1 ? d.collab1 : nr == 2 ? 
 // from outside.
 const char* spendStatement(int nr) {
     switch (nr) {
-        case 1: return "UPDATE data SET weekpoints = weekpoints - ?, collab1 = 0 WHERE who = ?";
-        case 2: return "UPDATE data SET weekpoints = weekpoints - ?, collab2 = 0 WHERE who = ?";
-        default: return "UPDATE data SET weekpoints = weekpoints - ?, collab3 = 0 WHERE who = ?";
+        case 1: return "UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), collab1 = 0 WHERE who = ?";
+        case 2: return "UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), collab2 = 0 WHERE who = ?";
+        default: return "UPDATE data SET weekpoints = saturatingSub(weekpoints, ?), collab3 = 0 WHERE who = ?";
     }
 }
 

@@ -1,7 +1,10 @@
 // Reading and signing record-label contracts.
 #include "rules/labelsigning.h"
 
+#include <cmath>
+
 #include "data/db.h"
+#include "data/saturating.h"
 #include "data/labels.h"
 #include "data/readers.h"
 #include "rules/rating.h"
@@ -9,7 +12,11 @@
 namespace versario {
 
 int64_t totalViews(Db& db, int slot) {
-    // Sums stay whole numbers: twenty billion views and more are compared exactly.
+    // Sums stay whole numbers: twenty billion views and more are compared exactly. A sum beyond
+    // what a whole number holds (damaged figures) stops at the largest one.
+    const double approximate = db.scalar("SELECT total(views2) FROM songs WHERE who = ? AND released = ?", 0, slot,
+                                         codeValue(SongState::released));
+    if (std::fabs(approximate) > 9e15) return wholeOf(approximate);
     return db.scalarInt("SELECT coalesce(SUM(views2), 0) FROM songs WHERE who = ? AND released = ?", 0, slot,
                         codeValue(SongState::released));
 }

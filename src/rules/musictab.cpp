@@ -8,6 +8,7 @@
 
 #include "data/db.h"
 #include "data/readers.h"
+#include "data/saturating.h"
 
 namespace versario {
 
@@ -23,7 +24,7 @@ std::string titleWithFeatures(const std::string& title, const std::string& feat1
 
 std::string qualityText(double quality) {
     // Tenths are enough for every quality the game gives; the rest is noise of the real number.
-    const double tenths = std::round(quality * 10) / 10;
+    const double tenths = std::round(shownFigure(quality, kShownPercentLimit) * 10) / 10;
     if (tenths == std::floor(tenths)) return fmt::format("{}%", static_cast<int64_t>(tenths));
     return fmt::format("{:.1f}%", tenths);
 }

@@ -66,7 +66,8 @@ VideoOutcome shootVideo(Db& db, int slot, SongId song, int director) {
                     "FROM songs WHERE who = ? AND id = ?",
                     d.year, dir.factor, dir.name, slot, id) != 1)
             return false;
-        return db.exec("UPDATE data SET cash = cash - ?, weekpoints = weekpoints - ? WHERE who = ?", dir.fee,
+        return db.exec("UPDATE data SET cash = saturatingSub(cash, ?), "
+                       "weekpoints = saturatingSub(weekpoints, ?) WHERE who = ?", dir.fee,
                        kVideoEnergy, slot) == 1 &&
                db.exec("UPDATE songs SET luck = luck * 0.5 WHERE who = ? AND id = ?", slot, id) == 1 &&
                db.exec("INSERT INTO news (who, id, message, month, year) VALUES (?, NULL, ?, ?, ?)", slot,

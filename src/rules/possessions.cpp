@@ -35,7 +35,8 @@ PossessionResult change(Db& db, int slot, Possession kind, int64_t id, bool buyi
     if (buying && item->price > d.cash) return PossessionResult::notEnoughCash;
     const int64_t cashChange = buying ? -item->price : sellPrice(kind, item->price);
     const bool written = db.transaction([&] {
-        if (db.exec("UPDATE data SET cash = cash + ? WHERE who = ?", static_cast<long long>(cashChange), slot) != 1)
+        if (db.exec("UPDATE data SET cash = saturatingAdd(cash, ?)"
+                    " WHERE who = ?", static_cast<long long>(cashChange), slot) != 1)
             return false;
         return db.exec(std::string("UPDATE ") + table(kind) + " SET bought = ? WHERE who = ? AND id = ?",
                        buying ? 1 : 0, slot, static_cast<long long>(id)) == 1;

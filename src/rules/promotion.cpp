@@ -97,7 +97,7 @@ PromoOutcome promote(Db& db, int slot, PromoTarget target, int tier) {
                            target.id) != 1) {
             return false;
         }
-        return db.exec("UPDATE data SET cash = cash - ? WHERE who = ?", price, slot) == 1;
+        return db.exec("UPDATE data SET cash = saturatingSub(cash, ?) WHERE who = ?", price, slot) == 1;
     });
     return ok ? PromoOutcome::promoted : PromoOutcome::failed;
 }

@@ -168,7 +168,7 @@ ReleaseResult releaseSingle(Db& db, int slot, SongId song, Lang lang, Rng& rng) 
         return db.exec("UPDATE songs SET released = ?, year = ?, month = ?, label = ? WHERE who = ? AND id = ?",
                        codeValue(SongState::released), d.year, d.week, d.label, slot,
                        static_cast<int64_t>(song)) == 1 &&
-               db.exec("UPDATE data SET cash = cash + ? WHERE who = ?", r.advance, slot) == 1 &&
+               db.exec("UPDATE data SET cash = saturatingAdd(cash, ?) WHERE who = ?", r.advance, slot) == 1 &&
                insertNews(db, slot, r.news, d.week, d.year);
     });
     r.outcome = ok ? ReleaseOutcome::released : ReleaseOutcome::failed;
@@ -228,7 +228,7 @@ ReleaseResult releaseAlbum(Db& db, int slot, AlbumId album, Lang lang, Rng& rng)
         if (db.exec("UPDATE songs SET released = ?, power = power + 20 WHERE who = ? AND album2 = ? AND album <> ?",
                     codeValue(SongState::released), slot, id, id) < 0)
             return false;
-        return db.exec("UPDATE data SET cash = cash + ? WHERE who = ?", r.advance, slot) == 1 &&
+        return db.exec("UPDATE data SET cash = saturatingAdd(cash, ?) WHERE who = ?", r.advance, slot) == 1 &&
                insertNews(db, slot, r.news, d.week, d.year);
     });
     r.outcome = ok ? ReleaseOutcome::released : ReleaseOutcome::failed;

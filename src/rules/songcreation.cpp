@@ -292,7 +292,8 @@ SongResult createSong(Db& db, int slot, const SongDraft& draft, const std::strin
                     r.rating.grade) != 1)
             return false;
         newId = db.raw().getLastInsertRowid();
-        return db.exec("UPDATE data SET cash = cash - ?, weekpoints = weekpoints - ? WHERE who = ?", r.cost,
+        return db.exec("UPDATE data SET cash = saturatingSub(cash, ?), "
+                       "weekpoints = saturatingSub(weekpoints, ?) WHERE who = ?", r.cost,
                        kSongEnergy, slot) == 1;
     });
     if (!ok) {

@@ -104,7 +104,8 @@ UpgradeResult upgradeEquipment(Db& db, int slot, Equipment equipment) {
     const std::string update =
         "UPDATE studio SET " + std::string(equipmentColumn(equipment)) + " = ?, quality = ? WHERE who = ?";
     const bool written = db.transaction([&] {
-        if (db.exec("UPDATE data SET cash = cash - ? WHERE who = ?", price, slot) != 1) return false;
+        if (db.exec("UPDATE data SET cash = saturatingSub(cash, ?)"
+                    " WHERE who = ?", price, slot) != 1) return false;
         return db.exec(update, level + 1, studioQuality(levels), slot) == 1;
     });
     return written ? UpgradeResult::upgraded : UpgradeResult::storageFailure;

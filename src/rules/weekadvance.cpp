@@ -16,6 +16,7 @@
 #include "data/common.h"
 #include "data/labels.h"
 #include "data/readers.h"
+#include "data/saturating.h"
 #include "data/tenths.h"
 #include "rules/offer.h"
 #include "rules/prison.h"
@@ -164,7 +165,7 @@ class WeekAdvance {
 
         // Videos count towards their song's newviews and views2, never towards its own views.
         SQLite::Statement& videoRow =
-            statement("UPDATE videos SET views = views + ?1, power = ?2 WHERE rowid = ?3");
+            statement("UPDATE videos SET views = saturatingAdd(views, ?1), power = ?2 WHERE rowid = ?3");
         for (Video& vid : videos_) {
             const double v = static_cast<double>(rng_.between(9, 11)) * vid.luck *
                              static_cast<double>(vid.power) * vid.feat1power * vid.feat2power * vid.quality *
@@ -173,8 +174,8 @@ class WeekAdvance {
             weekViews += v;
             const int64_t whole = floorToInt(v);
             if (Song* s = songById(vid.songId)) {
-                s->videoViews += whole;
-                s->newviews += whole;
+                s->videoViews = saturatingAdd(s->videoViews, whole);
+                s->newviews = saturatingAdd(s->newviews, whole);
                 s->hasVideoViews = true;
             }
             write(videoRow, whole, vid.power > 5 ? vid.power - 2 : int64_t{5}, vid.rowid);
@@ -187,10 +188,12 @@ class WeekAdvance {
         // Earnings: the artist's share of 0.03 dollars a view; features earn nothing.
         int64_t money = 0;
         for (const Song& s : songs_)
-            if (s.released == 1) money += floorDiv(s.newviews * 3 * artistShareOf(s.label), 10000);
+            if (s.released == 1)
+                money = saturatingAdd(money, floorDiv(saturatingMul(s.newviews, 3 * artistShareOf(s.label)), 10000));
 
         const int64_t wholeViews = floorToInt(weekViews);
-        write(statement("UPDATE stats SET followers = followers + ?1, sales = ?2, views = ?3, money = ?4, "
+        write(statement("UPDATE stats SET followers = saturatingAdd(followers, ?1), sales = ?2, "
+                        "views = ?3, money = ?4, "
                         "popularity = ?5 WHERE who = ?6 AND week = ?7 AND year = ?8"),
               growth, weekSales, wholeViews, money, p, slot_, career_.week, career_.year);
 
@@ -228,8 +231,10 @@ class WeekAdvance {
         const int64_t collab2 = rng_.between(1, kFeatRosterSize);
         const int64_t collab3 = rng_.between(1, kFeatRosterSize);
 
-        write(statement("UPDATE data SET weekpoints = 100, popularity = ?1, followers = followers + ?2, "
-                        "cash = cash + ?3, week = ?4, year = ?5, collab1 = ?6, collab2 = ?7, collab3 = ?8 "
+        write(statement("UPDATE data SET weekpoints = 100, popularity = ?1, "
+                        "followers = saturatingAdd(followers, ?2), "
+                        "cash = saturatingAdd(cash, ?3), week = ?4, year = ?5, collab1 = ?6, "
+                        "collab2 = ?7, collab3 = ?8 "
                         "WHERE who = ?9"),
               p, growth, money, nextWeek, nextYear, collab1, collab2, collab3, slot_);
 
@@ -401,10 +406,12 @@ class WeekAdvance {
 
     void writeSongs() {
         SQLite::Statement& scored = statement(
-            "UPDATE songs SET views = views + ?1, power = ?2, newviews = ?3, views2 = views2 + ?4 WHERE id = "
+            "UPDATE songs SET views = saturatingAdd(views, ?1), power = ?2, newviews = ?3, "
+            "views2 = saturatingAdd(views2, ?4) WHERE id = "
             "?5");
         SQLite::Statement& videoOnly =
-            statement("UPDATE songs SET newviews = newviews + ?1, views2 = views2 + ?1 WHERE id = ?2");
+            statement("UPDATE songs SET newviews = saturatingAdd(newviews, ?1), "
+                      "views2 = saturatingAdd(views2, ?1) WHERE id = ?2");
         for (const Song& s : songs_) {
             if (s.scored)
                 write(scored, s.ownViews, s.power, s.newviews, s.ownViews + s.videoViews, s.id);
@@ -417,11 +424,12 @@ class WeekAdvance {
     // week's and the first four weeks' sales.
     void writeAlbums() {
         SQLite::Statement& released = statement(
-            "UPDATE albums SET sales = sales + ?1, "
-            "firstWeek = CASE WHEN time = 0 THEN sales + ?1 ELSE firstWeek END, "
-            "firstMonth = CASE WHEN time = 3 THEN sales + ?1 ELSE firstMonth END, "
+            "UPDATE albums SET sales = saturatingAdd(sales, ?1), "
+            "firstWeek = CASE WHEN time = 0 THEN saturatingAdd(sales, ?1) ELSE firstWeek END, "
+            "firstMonth = CASE WHEN time = 3 THEN saturatingAdd(sales, ?1) ELSE firstMonth END, "
             "time = time + 1 WHERE rowid = ?2");
-        SQLite::Statement& unreleased = statement("UPDATE albums SET sales = sales + ?1 WHERE rowid = ?2");
+        SQLite::Statement& unreleased = statement("UPDATE albums SET sales = saturatingAdd(sales, "
+                                                  "?1) WHERE rowid = ?2");
         for (const Album& a : albums_) {
             if (a.id > 1 && a.released == 1)
                 write(released, a.sold, a.rowid);

@@ -2,6 +2,7 @@
 #include "rules/wikiview.h"
 
 #include "data/db.h"
+#include "data/saturating.h"
 
 namespace versario {
 
@@ -28,7 +29,7 @@ WikiView readWikiView(Db& db, int slot) {
         db.scalarInt("SELECT total(price) FROM houses WHERE who = ? AND bought = 1", 0, slot);
     const int64_t vehicles =
         db.scalarInt("SELECT total(price) FROM vehicles WHERE who = ? AND bought = 1", 0, slot);
-    v.netWorth = d.cash + houses + vehicles;
+    v.netWorth = saturatingAdd(saturatingAdd(d.cash, houses), vehicles);
     v.captionWeek = v.dead ? d.deathWeek : d.week;
     v.captionYear = v.dead ? d.deathyear : d.year;
     return v;

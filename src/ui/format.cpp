@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/saturating.h"
+
 namespace versario {
 
 namespace {
@@ -24,10 +26,11 @@ const TextTable kMonths("months", {
     {"December", "Grudzień", "Dezember", "Diciembre", "Décembre"},
 });
 
-// A number as text: a whole number without a point, otherwise up to 14 significant digits.
+// A number as text: a whole number without a point, otherwise up to 14 significant digits; held
+// to the range a screen shows.
 std::string numberText(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e18)
-        return fmt::format("{}", static_cast<long long>(v));
+    v = shownFigure(v);
+    if (v == std::floor(v)) return fmt::format("{}", static_cast<long long>(v));
     return fmt::format("{:.14g}", v);
 }
 
@@ -45,7 +48,7 @@ std::string groupThousands(double value, char sep) {
 
 std::string formatCompact(std::optional<double> value, int decimals, char letter) {
     if (!value) return "0";
-    const double v = *value;
+    const double v = shownFigure(*value);
     if (v >= 1e9) return fmt::format("{:.{}f}B", v / 1e9, decimals);
     if (v >= 1e6) return fmt::format("{:.{}f}M", v / 1e6, decimals);
     if (v >= 1e3) return fmt::format("{:.{}f}{}", v / 1e3, decimals, letter);
@@ -53,6 +56,7 @@ std::string formatCompact(std::optional<double> value, int decimals, char letter
 }
 
 std::string formatThousands(double value) { return groupThousands(value, ','); }
+std::string formatWhole(double value) { return fmt::format("{}", static_cast<long long>(shownFigure(value))); }
 std::string formatThousandsSpace(double value) { return groupThousands(value, ' '); }
 
 int monthOfWeek(int week) { return (std::clamp(week, 1, 48) - 1) / 4 + 1; }

@@ -16,6 +16,10 @@ std::string formatCompact(std::optional<double> value, int decimals, char thousa
 std::string formatThousands(double value);
 // The same with spaces: 1234567 -> "1 234 567" (song view counts).
 std::string formatThousandsSpace(double value);
+// A whole number without separators ("1234"), the fraction dropped.
+std::string formatWhole(double value);
+// Every one of them shows a figure beyond 999,999,999,999,999 (a damaged file's) at that limit,
+// and not a number as 0.
 
 // Month number 1..12 of a week 1..48 (weeks outside the year are clamped into it).
 int monthOfWeek(int week);

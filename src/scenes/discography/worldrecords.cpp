@@ -62,10 +62,9 @@ private:
         fitOneLine(title, width - 2 * pad, 9);
         title.fixWidth(width - 2 * pad).at(pad, 8);
         const float valuesY = title.y + title.h + 4;
-        const std::string mine = (r.plain ? std::to_string(static_cast<long long>(r.mine.value_or(0)))
-                                          : formatCompact(r.mine, 2, 'K')) +
-                                 r.mineAfter;
-        const std::string world = r.plain ? std::to_string(static_cast<long long>(r.world)) : formatCompact(r.world, 2, 'K');
+        const std::string mine =
+            (r.plain ? formatWhole(r.mine.value_or(0)) : formatCompact(r.mine, 2, 'K')) + r.mineAfter;
+        const std::string world = r.plain ? formatWhole(r.world) : formatCompact(r.world, 2, 'K');
         auto side = [&](const std::string& value, const std::string& holder, float x, Color colour) {
             auto& v = box.add<Label>(value, Face::Display, 26, colour, Align::Center);
             fitOneLine(v, half, 16);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/common.h"
+#include "data/saturating.h"
 #include "rules/songcreation.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -57,7 +58,7 @@ constexpr const char* kLabelStudio = "Label Studio";
 
 // A studio quality as the picker shows it: whole numbers plain, others with one decimal.
 std::string percentText(double quality) {
-    const double tenths = std::round(quality * 10);
+    const double tenths = std::round(shownFigure(quality, kShownPercentLimit) * 10);
     const long whole = std::lround(tenths / 10);
     if (std::fmod(tenths, 10) == 0) return std::to_string(whole);
     return fmt::format("{:.1f}", tenths / 10);
