@@ -3,9 +3,15 @@
 // wrapping round at both ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "data/activities.h"
+#include "data/lang.h"
 #include "data/readers.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
@@ -149,6 +155,108 @@ TEST_F(OptionsScreensTest, TipsHaveFivePagesInEveryLanguage) {
         tap("#page-left");
         EXPECT_TRUE(sees("5/5")) << code;
         EXPECT_FALSE(sees("How to make money")) << code;
+    }
+}
+
+const TextTable& table(std::string_view name) {
+    for (const TextTable* t : TextTable::all())
+        if (t->name() == name) return *t;
+    throw std::runtime_error("no text table " + std::string(name));
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& by) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(by, from)) != std::string::npos; from = at + by.size())
+        out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
+// Whether a text reads as a button: a word in capitals ("SONG", "CRÉER").
+bool isButtonName(const std::string& text) {
+    for (const std::string& word : split(text, " ")) {
+        const auto upper = std::count_if(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        const bool lower = std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (upper >= 2 && !lower) return true;
+    }
+    return false;
+}
+
+// The tips' button lines ("(CREATE > SONG > GUESTS)") name what the player taps, as it reads in
+// that language: the first from the music tab, or a tab bar icon named by what it shows, each next
+// one on the screen the one before opens. And every way to make money is under the category that
+// lists its activities.
+TEST_F(OptionsScreensTest, TipsNameTheButtonsAsTheyReadInEveryLanguage) {
+    const struct {
+        Lang lang;
+        const char* code;
+        const char* orWord;
+        const char* calendarTab;  // the activities' tab: a calendar with a lightning bolt
+        const char* headphonesTab;  // the studio's tab
+    } languages[] = {
+        {Lang::en, "en", " or ", "calendar tab", "headphones tab"},
+        {Lang::pl, "pl", " lub ", "zakładka z kalendarzem", "zakładka ze słuchawkami"},
+        {Lang::de, "de", " oder ", "Kalender-Tab", "Kopfhörer-Tab"},
+        {Lang::es, "es", " o ", "pestaña del calendario", "pestaña de los auriculares"},
+        {Lang::fr, "fr", " ou ", "onglet calendrier", "onglet casque"},
+    };
+    const TextTable& pages = table("tips");
+    const TextTable& categories = table("actions");  // the category captions, in category order
+    const auto categoryOf = [](ActivityWord word) {
+        for (const CatalogueActivity& a : kActivities)
+            if (a.word == word) return a.category;
+        return 0;
+    };
+    // The ways to make money on the last page, in order, by one of their activities.
+    const ActivityWord money[] = {ActivityWord::none, ActivityWord::job, ActivityWord::drugDealing,
+                                  ActivityWord::concert, ActivityWord::interview};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.code);
+        language(l.code);
+        // On the activities screen only one category shows at a time: step through them.
+        const auto reach = [&](const std::string& text) {
+            for (int step = 0; step < 8 && !sees(text); ++step) {
+                if (!canTap("#category-right")) break;
+                tap("#category-right");
+            }
+            return sees(text);
+        };
+        for (size_t page = 0; page < 5; ++page) {
+            std::vector<std::string> buttonLines;
+            for (const std::string& line : split(pages.get(l.lang, 2 * page + 1), "\n")) {
+                if (line.size() < 2 || line.front() != '(' || line.back() != ')') continue;
+                const std::string inner = line.substr(1, line.size() - 2);
+                const std::vector<std::string> steps = split(inner, " > ");
+                if (steps[0] == l.calendarTab || steps[0] == l.headphonesTab) {
+                    open("home");
+                    tap(steps[0] == l.calendarTab ? "#tab-actions" : "#tab-studio");
+                } else if (std::none_of(steps.begin(), steps.end(), isButtonName)) {
+                    continue;  // a note, not buttons ("see the previous page")
+                } else {
+                    open("third");
+                }
+                wait(400);
+                buttonLines.push_back(inner);
+                for (size_t i = (steps[0] == l.calendarTab || steps[0] == l.headphonesTab) ? 1 : 0; i < steps.size();
+                     ++i) {
+                    std::vector<std::string> choices;
+                    for (const std::string& part : split(steps[i], ", "))
+                        for (const std::string& choice : split(part, l.orWord)) choices.push_back(choice);
+                    for (const std::string& choice : choices) EXPECT_TRUE(reach(choice)) << line << ": " << choice;
+                    if (i + 1 < steps.size() && canTap(choices[0])) {
+                        tap(choices[0]);
+                        wait(400);
+                    }
+                }
+            }
+            if (page != 4) continue;
+            ASSERT_EQ(buttonLines.size(), std::size(money));
+            for (size_t i = 1; i < std::size(money); ++i) {
+                const std::string category = categories.get(l.lang, static_cast<size_t>(categoryOf(money[i]) - 1));
+                EXPECT_EQ(buttonLines[i], std::string(l.calendarTab) + " > " + category) << i;
+            }
+        }
     }
 }
 

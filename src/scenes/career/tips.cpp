@@ -18,93 +18,93 @@ const TextTable kPages("tips", {
     {"How to release single", "Jak wydać singiel", "So bringst du eine Single raus", "Cómo lanzar un sencillo",
      "Comment sortir un single"},
     {"1. Create a song\n(CREATE > SONG)\n\n2. Set its album to \"-\"\n\n3. Choose a cover\n(EDIT > CHOOSE COVER)\n\n"
-     "4. Release the single\n(RELEASE > SINGLE)\n\n5. Promote it\n(PROMOTE)\n\n"
+     "4. Release the single\n(RELEASE > SINGLES)\n\n5. Promote it\n(PROMOTE)\n\n"
      "You can edit your songs\n(EDIT > EDIT SONGS)\n\nYou can make a remix\n(CREATE > REMIX)",
      "1. Nagraj utwór\n(STWÓRZ > UTWÓR)\n\n2. Ustaw album na \"-\"\n\n3. Wybierz okładkę\n(EDYTUJ > WYBIERZ OKŁADKĘ)\n\n"
-     "4. Wydaj singiel\n(WYDAJ > SINGIEL)\n\n5. Wypromuj go\n(PROMUJ)\n\n"
+     "4. Wydaj singiel\n(WYDAJ > SINGLE)\n\n5. Wypromuj go\n(PROMUJ)\n\n"
      "Utwory możesz edytować\n(EDYTUJ > EDYTUJ UTWORY)\n\nMożesz zrobić remiks\n(STWÓRZ > REMIKS)",
      "1. Nimm einen Song auf\n(ERSTELLEN > SONG)\n\n2. Stell sein Album auf \"-\"\n\n"
-     "3. Wähle ein Cover\n(BEARBEITEN > COVER WÄHLEN)\n\n4. Bring die Single raus\n(RELEASEN > SINGLE)\n\n"
+     "3. Wähle ein Cover\n(BEARBEITEN > COVER WÄHLEN)\n\n4. Bring die Single raus\n(RELEASEN > SINGLES)\n\n"
      "5. Bewirb sie\n(BEWERBEN)\n\nDeine Songs kannst du bearbeiten\n(BEARBEITEN > SONGS BEARBEITEN)\n\n"
      "Du kannst einen Remix machen\n(ERSTELLEN > REMIX)",
      "1. Graba una canción\n(CREAR > CANCIÓN)\n\n2. Pon su álbum en \"-\"\n\n3. Elige una portada\n"
-     "(EDITAR > ELEGIR PORTADA)\n\n4. Lanza el sencillo\n(LANZAR > SENCILLO)\n\n5. Promociónalo\n(PROMOCIONAR)\n\n"
+     "(EDITAR > ELEGIR PORTADA)\n\n4. Lanza el sencillo\n(LANZAR > SENCILLOS)\n\n5. Promociónalo\n(PROMOCIONAR)\n\n"
      "Puedes editar tus canciones\n(EDITAR > EDITAR CANCIONES)\n\nPuedes hacer un remix\n(CREAR > REMIX)",
      "1. Enregistre un morceau\n(CRÉER > CHANSON)\n\n2. Mets son album sur \"-\"\n\n3. Choisis une pochette\n"
-     "(MODIFIER > CHOISIR LA POCHETTE)\n\n4. Sors le single\n(SORTIR > SINGLE)\n\n5. Fais-en la promo\n"
+     "(MODIFIER > CHOISIR LA POCHETTE)\n\n4. Sors le single\n(SORTIR > SINGLES)\n\n5. Fais-en la promo\n"
      "(PROMOUVOIR)\n\nTu peux modifier tes morceaux\n(MODIFIER > MODIFIER LES TITRES)\n\n"
      "Tu peux faire un remix\n(CRÉER > REMIX)"},
     {"How to release album", "Jak wydać album", "So bringst du ein Album raus", "Cómo lanzar un álbum",
      "Comment sortir un album"},
     {"1. Create a new album\n(CREATE > ALBUM)\n\n2a. Create songs and choose the album for them\n"
      "(CREATE > SONG or REMIX)\n\n2b. Move old songs into it\n(EDIT > MOVE SONG)\n\n3. Choose a cover\n"
-     "(EDIT > CHOOSE COVER)\n\n4. Release the album\n(RELEASE > ALBUM)\n\n5. Promote it\n(PROMOTE)\n\n"
+     "(EDIT > CHOOSE COVER)\n\n4. Release the album\n(RELEASE > ALBUMS)\n\n5. Promote it\n(PROMOTE)\n\n"
      "You can edit albums and songs\n(EDIT)",
      "1. Stwórz nowy album\n(STWÓRZ > ALBUM)\n\n2a. Nagraj utwory i wybierz dla nich album\n"
      "(STWÓRZ > UTWÓR lub REMIKS)\n\n2b. Przenieś do niego stare utwory\n(EDYTUJ > PRZENIEŚ UTWÓR)\n\n"
-     "3. Wybierz okładkę\n(EDYTUJ > WYBIERZ OKŁADKĘ)\n\n4. Wydaj album\n(WYDAJ > ALBUM)\n\n5. Wypromuj go\n"
+     "3. Wybierz okładkę\n(EDYTUJ > WYBIERZ OKŁADKĘ)\n\n4. Wydaj album\n(WYDAJ > ALBUMY)\n\n5. Wypromuj go\n"
      "(PROMUJ)\n\nAlbumy i utwory możesz edytować\n(EDYTUJ)",
      "1. Leg ein neues Album an\n(ERSTELLEN > ALBUM)\n\n2a. Nimm Songs auf und wähle das Album für sie\n"
      "(ERSTELLEN > SONG oder REMIX)\n\n2b. Verschiebe alte Songs hinein\n(BEARBEITEN > SONG VERSCHIEBEN)\n\n"
-     "3. Wähle ein Cover\n(BEARBEITEN > COVER WÄHLEN)\n\n4. Bring das Album raus\n(RELEASEN > ALBUM)\n\n"
+     "3. Wähle ein Cover\n(BEARBEITEN > COVER WÄHLEN)\n\n4. Bring das Album raus\n(RELEASEN > ALBEN)\n\n"
      "5. Bewirb es\n(BEWERBEN)\n\nAlben und Songs kannst du bearbeiten\n(BEARBEITEN)",
      "1. Crea un álbum nuevo\n(CREAR > ÁLBUM)\n\n2a. Graba canciones y elige el álbum para ellas\n"
      "(CREAR > CANCIÓN o REMIX)\n\n2b. Mueve canciones antiguas a él\n(EDITAR > MOVER CANCIÓN)\n\n"
-     "3. Elige una portada\n(EDITAR > ELEGIR PORTADA)\n\n4. Lanza el álbum\n(LANZAR > ÁLBUM)\n\n"
+     "3. Elige una portada\n(EDITAR > ELEGIR PORTADA)\n\n4. Lanza el álbum\n(LANZAR > ÁLBUMES)\n\n"
      "5. Promociónalo\n(PROMOCIONAR)\n\nPuedes editar álbumes y canciones\n(EDITAR)",
      "1. Crée un nouvel album\n(CRÉER > ALBUM)\n\n2a. Enregistre des morceaux et choisis-leur l'album\n"
      "(CRÉER > CHANSON ou REMIX)\n\n2b. Déplaces-y d'anciens morceaux\n(MODIFIER > DÉPLACER UN TITRE)\n\n"
-     "3. Choisis une pochette\n(MODIFIER > CHOISIR LA POCHETTE)\n\n4. Sors l'album\n(SORTIR > ALBUM)\n\n"
+     "3. Choisis une pochette\n(MODIFIER > CHOISIR LA POCHETTE)\n\n4. Sors l'album\n(SORTIR > ALBUMS)\n\n"
      "5. Fais-en la promo\n(PROMOUVOIR)\n\nTu peux modifier albums et morceaux\n(MODIFIER)"},
     {"How to create better songs", "Jak tworzyć lepsze utwory", "So machst du bessere Songs",
      "Cómo crear mejores canciones", "Comment faire de meilleurs morceaux"},
-    {"Rent a better studio\n(NEW SONG > Rent Studio)\n\nUpgrade your own studio\n(STUDIO tab)\n\n"
-     "Improve your skills: lyrics, flow, singing\n(ACTIONS tab > SKILLS)\n\n"
-     "Gain self-confidence: concerts, performances\n(ACTIONS tab > PERFORM)",
-     "Wynajmij lepsze studio\n(NOWY UTWÓR > Wynajmij studio)\n\nUlepsz swoje studio\n(zakładka STUDIO)\n\n"
-     "Rozwijaj umiejętności: tekst, flow, śpiew\n(zakładka AKCJE > UMIEJĘTNOŚCI)\n\n"
-     "Zyskaj pewność siebie: koncerty, występy\n(zakładka AKCJE > WYSTĘPY)",
-     "Miete ein besseres Studio\n(NEUER SONG > Studio mieten)\n\nRüste dein eigenes Studio auf\n(Tab STUDIO)\n\n"
-     "Verbessere deine Fähigkeiten: Texte, Flow, Gesang\n(Tab AKTIONEN > FÄHIGKEITEN)\n\n"
-     "Gewinne Selbstvertrauen: Konzerte, Auftritte\n(Tab AKTIONEN > AUFTRITTE)",
-     "Alquila un estudio mejor\n(NUEVA CANCIÓN > Alquilar estudio)\n\nMejora tu propio estudio\n"
-     "(pestaña ESTUDIO)\n\nMejora tus habilidades: letras, flow, canto\n(pestaña ACCIONES > HABILIDADES)\n\n"
-     "Gana confianza: conciertos, actuaciones\n(pestaña ACCIONES > ACTUACIONES)",
-     "Loue un meilleur studio\n(NOUVEAU MORCEAU > Louer un studio)\n\nAméliore ton propre studio\n"
-     "(onglet STUDIO)\n\nTravaille tes compétences : paroles, flow, chant\n(onglet ACTIONS > COMPÉTENCES)\n\n"
-     "Gagne en confiance : concerts, scènes\n(onglet ACTIONS > SCÈNE)"},
+    {"Rent a better studio\n(CREATE > SONG > STUDIO)\n\nUpgrade your own studio\n(headphones tab)\n\n"
+     "Improve your skills: lyrics, flow, singing\n(calendar tab > SKILLS)\n\n"
+     "Gain self-confidence: concerts, performances\n(calendar tab > PERFORM)",
+     "Wynajmij lepsze studio\n(STWÓRZ > UTWÓR > STUDIO)\n\nUlepsz swoje studio\n(zakładka ze słuchawkami)\n\n"
+     "Rozwijaj umiejętności: tekst, flow, śpiew\n(zakładka z kalendarzem > UMIEJĘTNOŚCI)\n\n"
+     "Zyskaj pewność siebie: koncerty, występy\n(zakładka z kalendarzem > WYSTĘPY)",
+     "Miete ein besseres Studio\n(ERSTELLEN > SONG > STUDIO)\n\nRüste dein eigenes Studio auf\n(Kopfhörer-Tab)\n\n"
+     "Verbessere deine Fähigkeiten: Texte, Flow, Gesang\n(Kalender-Tab > FÄHIGKEITEN)\n\n"
+     "Gewinne Selbstvertrauen: Konzerte, Auftritte\n(Kalender-Tab > AUFTRITTE)",
+     "Alquila un estudio mejor\n(CREAR > CANCIÓN > STUDIO)\n\nMejora tu propio estudio\n"
+     "(pestaña de los auriculares)\n\nMejora tus habilidades: letras, flow, canto\n(pestaña del calendario > HABILIDADES)\n\n"
+     "Gana confianza: conciertos, actuaciones\n(pestaña del calendario > ACTUACIONES)",
+     "Loue un meilleur studio\n(CRÉER > CHANSON > STUDIO)\n\nAméliore ton propre studio\n"
+     "(onglet casque)\n\nTravaille tes compétences : paroles, flow, chant\n(onglet calendrier > COMPÉTENCES)\n\n"
+     "Gagne en confiance : concerts, scènes\n(onglet calendrier > SCÈNE)"},
     {"Tips for more views", "Jak zdobyć więcej wyświetleń", "Tipps für mehr Aufrufe", "Consejos para más visitas",
      "Astuces pour plus de vues"},
-    {"Create better songs\n(see the previous page)\n\nGet more buzz\n(ACTIONS tab > MARKETING, SOCIAL MEDIA)\n\n"
-     "Collaborate with other rappers\n(NEW SONG > GUESTS)\n\nBuy promotion\n(PROMOTE)",
+    {"Create better songs\n(see the previous page)\n\nGet more buzz\n(calendar tab > MARKETING, SOCIAL MEDIA)\n\n"
+     "Collaborate with other rappers\n(CREATE > SONG > GUESTS)\n\nBuy promotion\n(PROMOTE)",
      "Twórz lepsze utwory\n(zobacz poprzednią stronę)\n\nZdobądź większy rozgłos\n"
-     "(zakładka AKCJE > MARKETING, MEDIA SPOŁECZNOŚCIOWE)\n\nWspółpracuj z innymi raperami\n(NOWY UTWÓR > GOŚCIE)\n\n"
+     "(zakładka z kalendarzem > MARKETING, MEDIA SPOŁECZNOŚCIOWE)\n\nWspółpracuj z innymi raperami\n(STWÓRZ > UTWÓR > GOŚCIE)\n\n"
      "Kup promocję\n(PROMUJ)",
-     "Mach bessere Songs\n(siehe vorige Seite)\n\nSorg für mehr Hype\n(Tab AKTIONEN > MARKETING, SOZIALE MEDIEN)\n\n"
-     "Arbeite mit anderen Rappern\n(NEUER SONG > GÄSTE)\n\nKauf Werbung\n(BEWERBEN)",
+     "Mach bessere Songs\n(siehe vorige Seite)\n\nSorg für mehr Hype\n(Kalender-Tab > MARKETING, SOZIALE MEDIEN)\n\n"
+     "Arbeite mit anderen Rappern\n(ERSTELLEN > SONG > GÄSTE)\n\nKauf Werbung\n(BEWERBEN)",
      "Crea mejores canciones\n(mira la página anterior)\n\nConsigue más popularidad\n"
-     "(pestaña ACCIONES > MARKETING, REDES SOCIALES)\n\nColabora con otros raperos\n(NUEVA CANCIÓN > INVITADOS)\n\n"
+     "(pestaña del calendario > MARKETING, REDES SOCIALES)\n\nColabora con otros raperos\n(CREAR > CANCIÓN > INVITADOS)\n\n"
      "Compra promoción\n(PROMOCIONAR)",
      "Fais de meilleurs morceaux\n(vois la page précédente)\n\nGagne en notoriété\n"
-     "(onglet ACTIONS > MARKETING, RÉSEAUX SOCIAUX)\n\nCollabore avec d'autres rappeurs\n"
-     "(NOUVEAU MORCEAU > INVITÉS)\n\nAchète de la promo\n(PROMOUVOIR)"},
+     "(onglet calendrier > MARKETING, RÉSEAUX SOCIAUX)\n\nCollabore avec d'autres rappeurs\n"
+     "(CRÉER > CHANSON > INVITÉS)\n\nAchète de la promo\n(PROMOUVOIR)"},
     {"How to make money", "Jak zarabiać pieniądze", "So verdienst du Geld", "Cómo ganar dinero",
      "Comment gagner de l'argent"},
-    {"Views on your music\n(RELEASE, PROMOTE)\n\nJobs\n(ACTIONS tab > EARN MONEY)\n\n"
-     "Crimes\n(ACTIONS tab > EARN MONEY)\nWarning! You can go to jail!\n\nConcerts\n(ACTIONS tab > PERFORM)\n\n"
-     "TV and radio interviews\n(ACTIONS tab > MARKETING)",
-     "Wyświetlenia twojej muzyki\n(WYDAJ, PROMUJ)\n\nPraca\n(zakładka AKCJE > ZARABIANIE)\n\n"
-     "Przestępstwa\n(zakładka AKCJE > ZARABIANIE)\nUwaga! Możesz trafić do więzienia!\n\n"
-     "Koncerty\n(zakładka AKCJE > WYSTĘPY)\n\nWywiady w TV i radiu\n(zakładka AKCJE > MARKETING)",
-     "Aufrufe deiner Musik\n(RELEASEN, BEWERBEN)\n\nJobs\n(Tab AKTIONEN > GELD VERDIENEN)\n\n"
-     "Verbrechen\n(Tab AKTIONEN > GELD VERDIENEN)\nAchtung! Du kannst im Gefängnis landen!\n\n"
-     "Konzerte\n(Tab AKTIONEN > AUFTRITTE)\n\nTV- und Radiointerviews\n(Tab AKTIONEN > MARKETING)",
-     "Visitas de tu música\n(LANZAR, PROMOCIONAR)\n\nTrabajos\n(pestaña ACCIONES > GANAR DINERO)\n\n"
-     "Delitos\n(pestaña ACCIONES > GANAR DINERO)\n¡Cuidado! ¡Puedes ir a la cárcel!\n\n"
-     "Conciertos\n(pestaña ACCIONES > ACTUACIONES)\n\nEntrevistas en TV y radio\n(pestaña ACCIONES > MARKETING)",
-     "Les vues de ta musique\n(SORTIR, PROMOUVOIR)\n\nPetits boulots\n(onglet ACTIONS > GAGNER DE L'ARGENT)\n\n"
-     "Délits\n(onglet ACTIONS > GAGNER DE L'ARGENT)\nAttention ! Tu peux finir en prison !\n\n"
-     "Concerts\n(onglet ACTIONS > SCÈNE)\n\nInterviews à la télé et à la radio\n(onglet ACTIONS > MARKETING)"},
+    {"Views on your music\n(RELEASE, PROMOTE)\n\nJobs\n(calendar tab > EARN MONEY)\n\n"
+     "Crimes\n(calendar tab > EARN MONEY)\nWarning! You can go to jail!\n\nConcerts\n(calendar tab > PERFORM)\n\n"
+     "TV and radio interviews\n(calendar tab > PERFORM)",
+     "Wyświetlenia twojej muzyki\n(WYDAJ, PROMUJ)\n\nPraca\n(zakładka z kalendarzem > ZARABIANIE)\n\n"
+     "Przestępstwa\n(zakładka z kalendarzem > ZARABIANIE)\nUwaga! Możesz trafić do więzienia!\n\n"
+     "Koncerty\n(zakładka z kalendarzem > WYSTĘPY)\n\nWywiady w TV i radiu\n(zakładka z kalendarzem > WYSTĘPY)",
+     "Aufrufe deiner Musik\n(RELEASEN, BEWERBEN)\n\nJobs\n(Kalender-Tab > GELD VERDIENEN)\n\n"
+     "Verbrechen\n(Kalender-Tab > GELD VERDIENEN)\nAchtung! Du kannst im Gefängnis landen!\n\n"
+     "Konzerte\n(Kalender-Tab > AUFTRITTE)\n\nTV- und Radiointerviews\n(Kalender-Tab > AUFTRITTE)",
+     "Visitas de tu música\n(LANZAR, PROMOCIONAR)\n\nTrabajos\n(pestaña del calendario > GANAR DINERO)\n\n"
+     "Delitos\n(pestaña del calendario > GANAR DINERO)\n¡Cuidado! ¡Puedes ir a la cárcel!\n\n"
+     "Conciertos\n(pestaña del calendario > ACTUACIONES)\n\nEntrevistas en TV y radio\n(pestaña del calendario > ACTUACIONES)",
+     "Les vues de ta musique\n(SORTIR, PROMOUVOIR)\n\nPetits boulots\n(onglet calendrier > GAGNER DE L'ARGENT)\n\n"
+     "Délits\n(onglet calendrier > GAGNER DE L'ARGENT)\nAttention ! Tu peux finir en prison !\n\n"
+     "Concerts\n(onglet calendrier > SCÈNE)\n\nInterviews à la télé et à la radio\n(onglet calendrier > SCÈNE)"},
 });
 constexpr size_t kPageCount = 5;
 
