@@ -1,11 +1,15 @@
 // The home hub: what its panels show for a career, the help overlay, and the next-week button,
 // which plays exactly one week and lands on a fresh home.
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "data/readers.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "rules/newgame.h"
+#include "rules/weekadvance.h"
 #include "stagefixture.h"
 
 namespace versario {
@@ -142,6 +146,54 @@ TEST_F(HomeTest, AWeekThatCannotBeSavedIsReportedAndLeavesTheCareerAsItWas) {
     tap("#next-week");
     wait(1000);
     EXPECT_EQ(readData(db(), 1).week, 2);
+}
+
+// In the window the week is played on a worker with a connection of its own while the next-week
+// screen animates: it writes exactly what the same week played at once writes, home opens only
+// once it is done, and a week that fails there is rolled back whole and told on the event thread.
+TEST_F(HomeTest, OnAWorkerTheWeekWritesTheSameAndHomeWaitsForIt) {
+    allowDbErrors();  // the refused week below
+    startCareer();
+    db().exec("UPDATE data SET popularity = 40, followers = 90000 WHERE who = 1");
+    for (int i = 0; i < 300; ++i)
+        db().exec("INSERT INTO songs (who, title, genre, album, power, newviews, luck, feat1, feat1power, feat2, "
+                  "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, album2) "
+                  "VALUES (1, ?, 'Trap', 1, 90, 0, 1.2, '-', 1, '-', 1, 50, 1, 0, 1, 2020, 0, '4', 0, 1, 1, 0)",
+                  "Track " + std::to_string(i));
+    // The same career, played at once with the same draws, is what the worker must write.
+    TempDir other;
+    std::filesystem::copy_file(documents() / "data.db", other.path() / "data.db");
+    PinnedRng sameDraws = rng();
+    Db expected((other.path() / "data.db").string());
+    ASSERT_TRUE(showBlackScreen(expected, 1, Lang::en, sameDraws).ok());
+
+    stage().services().backgroundThreads = true;
+    auto playUntilHome = [&] {
+        for (int frame = 0; frame < 600 && sceneLine() != "home"; ++frame) {
+            wait(1000.0 / 30);
+            if (sceneLine() == "home") {
+                EXPECT_FALSE(stage().backgroundBusy()) << "home opened before the week ended";
+            }
+            if (stage().backgroundBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(sceneLine(), "home");
+        wait(500);  // it has slid in
+    };
+    open("home");
+    tap("#next-week");
+    playUntilHome();
+    EXPECT_FALSE(alerts().isOpen());
+    EXPECT_EQ(dumpDatabase(db()), dumpDatabase(expected));
+
+    // A refusal the worker's connection meets too (a trigger in the file, not on one connection).
+    db().exec("CREATE TRIGGER full_disk BEFORE INSERT ON stats BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = dumpDatabase(db());
+    tap("#next-week");
+    playUntilHome();
+    ASSERT_TRUE(alerts().isOpen());
+    EXPECT_EQ(alerts().current()->title, "The week was not played");
+    EXPECT_EQ(dumpDatabase(db()), before);
+    alerts().press("OK");
 }
 
 // A stage name of 10,000 letters (a paste) is shown cut with "…" on the card and in the news, and

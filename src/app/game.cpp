@@ -77,6 +77,9 @@ Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alert
         closeCleanly();
     };
     services.alertsDrawnByStage = headless;
+#ifndef __EMSCRIPTEN__
+    services.backgroundThreads = !headless;  // the page has no threads
+#endif
     stage_ = std::make_unique<Stage>(area, services);
 }
 

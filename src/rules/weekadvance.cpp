@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -535,6 +537,21 @@ class WeekAdvance {
 
 WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng) {
     return detail::showBlackScreen(db, slot, lang, rng, detail::WeekAdvanceOptions{});
+}
+
+WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int slot, Lang lang, Rng& rng) {
+    std::unique_ptr<Db> own;
+    try {
+        own = std::make_unique<Db>(path, SQLite::OPEN_READWRITE);
+    } catch (const SQLite::Exception& e) {
+        WeekAdvanceResult out;
+        out.status = WeekAdvanceResult::Status::storageFailure;
+        out.failure = storageFailureOf(e.getErrorCode());
+        if (out.failure == StorageFailure::none) out.failure = StorageFailure::other;
+        std::fprintf(stderr, "database: %s\n  in: opening %s for the week\n", e.what(), path.c_str());
+        return out;
+    }
+    return showBlackScreen(*own, slot, lang, rng);
 }
 
 namespace detail {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/db.h"
 #include "data/lang.h"
@@ -45,6 +46,12 @@ struct WeekAdvanceResult {
 // Plays the current week of the career in slot `slot`. News texts are written in `lang`. Every
 // random draw comes from rng, in the order of the steps.
 WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng);
+
+// The same week on a connection of its own to the save file at path, for a worker thread while
+// the event thread only animates: the shared connection is not touched (no other connection
+// writes meanwhile, and the shared one holds no read open between statements). A file that cannot
+// be opened is a storage failure, and nothing is written.
+WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int slot, Lang lang, Rng& rng);
 
 namespace detail {
 // For the benchmark only: the same steps with the surrounding transaction switched off, so every

@@ -173,6 +173,7 @@ Db& Scene::db() const { return stage_.db(); }
 Stage::Stage(ContentArea area, Services services) : area_(area), services_(std::move(services)) {}
 
 Stage::~Stage() {
+    if (worker_.joinable()) worker_.join();
     // Scenes first: their destructors may still look at services.
     overlays_.clear();
     closing_.clear();
@@ -363,7 +364,33 @@ void Stage::backKey() {
 }
 
 void Stage::appExit() {
+    finishBackground(true);  // the worker's write ends (or rolls back) before the file closes
     if (services_.closeDatabase) services_.closeDatabase();
+}
+
+void Stage::runInBackground(std::function<void(bool onWorker)> work, std::function<void()> done) {
+    finishBackground(true);
+#ifndef __EMSCRIPTEN__
+    if (services_.backgroundThreads) {
+        workerEnded_ = false;
+        workerDone_ = std::move(done);
+        worker_ = std::thread([this, work = std::move(work)] {
+            work(true);
+            workerEnded_ = true;
+        });
+        return;
+    }
+#endif
+    work(false);
+    if (done) done();
+}
+
+void Stage::finishBackground(bool wait) {
+    if (!worker_.joinable() || (!wait && !workerEnded_)) return;
+    worker_.join();
+    std::function<void()> done = std::move(workerDone_);
+    workerDone_ = nullptr;
+    if (done) done();
 }
 
 void Stage::flush() { graveyard_.clear(); }
@@ -403,6 +430,7 @@ Node* Stage::activeLayer() {
 }
 
 void Stage::tick(double ms) {
+    finishBackground(false);  // before the timers: a screen waiting for the work sees it done
     clock_.advance(ms);
     syncLayers();
     if (adLayer_) updateAdLayer(*this, *adLayer_);

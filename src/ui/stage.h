@@ -3,11 +3,13 @@
 // and the queries the headless driver is built on (visible lines, controls by id or text).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ads.h"
@@ -103,6 +105,9 @@ struct Services {
     std::function<void()> requestExit;     // asks the system to end the app
     std::function<void()> closeDatabase;   // the app-exit event closes every connection
     bool alertsDrawnByStage = false;       // headless: the open alert is drawn as a panel
+    // The window on a desktop: long work (the week advance) runs on a worker thread while the
+    // screen animates. Headless and in the browser it runs at once, on the event thread.
+    bool backgroundThreads = false;
 };
 
 class Stage {
@@ -147,6 +152,15 @@ public:
     // The application-exit event: every connection closes.
     void appExit();
 
+    // Long work that must not hold up the frames (the week advance). With background threads
+    // (Services::backgroundThreads) work runs on a worker thread (onWorker true: it must use a
+    // connection of its own and touch nothing the event thread uses), and done runs on the event
+    // thread at the first tick after it ended; otherwise both run at once, in order. One piece of
+    // work at a time: a second call while one runs waits for it.
+    void runInBackground(std::function<void(bool onWorker)> work, std::function<void()> done);
+    // Whether background work is running, or has ended and its done is still to run.
+    bool backgroundBusy() const { return worker_.joinable(); }
+
     // One frame of time: the clock moves and nodes tick.
     void tick(double ms);
     void render(Canvas& canvas, Letterbox box);
@@ -189,6 +203,8 @@ public:
 
 private:
     std::unique_ptr<Scene> make(const std::string& name, const SceneArgs& args);
+    // Joins a worker that has ended and runs its done (all of it when wait: the app is closing).
+    void finishBackground(bool wait);
     void finishTransition();
     void syncLayers();
     void layoutPass();
@@ -196,6 +212,9 @@ private:
 
     ContentArea area_;
     Services services_;
+    std::thread worker_;
+    std::atomic<bool> workerEnded_{false};
+    std::function<void()> workerDone_;
     // The language and slot the last scene was built with: a scene built while the file cannot be
     // read (another program holds it) keeps them.
     Lang lastLang_ = Lang::en;

@@ -30,10 +30,17 @@ public:
         spin.repeat = Repeat::Loop;
         stage().clock().tween(disc, spin);
         addCentredLabel(*this, kTexts.get(lang, 0), w / 2, h / 2 + 6, Face::Display, 30, theme::kText);
-        // 500 ms after it was built, the fresh home screen slides in.
-        stage().clock().after(500, [this] {
-            stage().open("home", {}, Leave::Discard, {Effect::SlideFromRight, 300});
-        }, this);
+        // 500 ms after it was built, and once the week is played, the fresh home screen slides in.
+        stage().clock().after(500, [this] { openHomeWhenPlayed(); }, this);
+    }
+
+private:
+    void openHomeWhenPlayed() {
+        if (stage().backgroundBusy()) {
+            stage().clock().after(1000.0 / 60, [this] { openHomeWhenPlayed(); }, this);
+            return;
+        }
+        stage().open("home", {}, Leave::Discard, {Effect::SlideFromRight, 300});
     }
 };
 

@@ -4,6 +4,7 @@
 // the week.
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "data/common.h"
 #include "data/readers.h"
@@ -31,21 +32,33 @@ const TextTable kTexts("home", {
      "La semana no se jugó", "La semaine n'a pas été jouée"},
 });
 
-// The week is played 320 ms after the press, while the next-week screen shows; that screen opens
-// the fresh home 500 ms after it was built, so the new home always sees the finished week. The
-// timer belongs to no screen: the home it was started from is gone by then.
+// The week is played from 320 ms after the press, while the next-week screen shows; that screen
+// opens the fresh home once 500 ms have passed and the week is done, so the new home always sees
+// the finished week. In the window the week runs on a worker with a connection of its own while
+// the screen animates; headless and in the browser it runs at once. The timer belongs to no
+// screen: the home it was started from is gone by then.
 void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.clock().after(320, [&stage, slot, lang] {
         if (!stage.services().db) return;  // the app was closed in the meantime
-        const WeekAdvanceResult result = showBlackScreen(stage.db(), slot, lang, stage.rng());
-        std::string why;
-        if (result.status == WeekAdvanceResult::Status::storageFailure)
-            why = kCommon.get(lang, storageSentence(result.failure));
-        else if (result.status == WeekAdvanceResult::Status::damaged)
-            why = kCommon.get(lang, common::kCareerDamaged);
-        else
-            return;
-        stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), why, {kCommon.get(lang, common::kOk)}}, [](int) {});
+        auto result = std::make_shared<WeekAdvanceResult>();
+        Db& db = stage.db();
+        Rng& rng = stage.rng();
+        stage.runInBackground(
+            [result, &db, &rng, path = db.path(), slot, lang](bool onWorker) {
+                *result = onWorker ? showBlackScreenOnOwnConnection(path, slot, lang, rng)
+                                   : showBlackScreen(db, slot, lang, rng);
+            },
+            [&stage, result, lang] {
+                std::string why;
+                if (result->status == WeekAdvanceResult::Status::storageFailure)
+                    why = kCommon.get(lang, storageSentence(result->failure));
+                else if (result->status == WeekAdvanceResult::Status::damaged)
+                    why = kCommon.get(lang, common::kCareerDamaged);
+                else
+                    return;
+                stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), why, {kCommon.get(lang, common::kOk)}},
+                                    [](int) {});
+            });
     });
     stage.open("loading");
 }
