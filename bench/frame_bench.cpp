@@ -16,6 +16,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "../tests/bigcareer.h"
 #include "app/headlessworld.h"
@@ -468,6 +470,64 @@ BENCHMARK(BM_DiscographyListScrollFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kDiscographyCases, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------------------------
+// The week advance on a career of 20,000 released songs (2,000 videos, 200 albums) as the window
+// plays it: the next-week button pressed on home, then frames paced at 30 a second (each one the
+// clock's thirtieth of a second, then everything drawn) until the fresh home has opened. With
+// background threads (1) the week runs on a worker with its own connection while the frames only
+// animate; without (0) it runs inside one frame on the event thread, as headless and in the page.
+// Each iteration plays one week; the time is the wall time from the press to home, and
+// `worst_frame_ms` the longest frame of all the iterations.
+BenchWorld& weekCareer() {
+    static BenchWorld h("versario-week", 17, [](Db& db) {
+        BigCareerSize size;
+        size.songs = 20000;
+        size.videos = 2000;
+        size.albums = 200;
+        size.weeksOfStats = 960;
+        makeBigCareer(db, 1, size);
+        storeLanguage(db, Lang::en);
+        selectSlot(db, 1);
+    });
+    return h;
+}
+
+void BM_FramesDuringTheWeek(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchWorld& h = weekCareer();
+    h.stage().services().backgroundThreads = state.range(0) == 1;
+    double worst = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        h.open("home");
+        h.settle();
+        std::string why;
+        Node* button = h.stage().findControl("#next-week", why);
+        if (!button) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        const auto start = Clock::now();
+        h.stage().tap(*button);
+        auto next = Clock::now();
+        while (h.sceneLine() != "home" || h.stage().backgroundBusy()) {
+            next += std::chrono::microseconds(33333);
+            std::this_thread::sleep_until(next);
+            const auto before = Clock::now();
+            h.frame();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            ++frames;
+            if (frames > 100000) break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    h.stage().services().backgroundThreads = false;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames"] = frames / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.SetLabel(state.range(0) == 1 ? "week on a worker" : "week in one frame");
+}
+BENCHMARK(BM_FramesDuringTheWeek)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BuildScreen)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHomeWithALongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark::kMillisecond);
@@ -477,9 +537,10 @@ BENCHMARK(BM_StaticFrame)->DenseRange(0, std::size(kScenes) - 1)->Unit(benchmark
 
 // With --shots DIR, writes a still frame of every screen as DIR/NAME.png instead (to look at the
 // frames the benchmark draws, or to compare them before and after a change to the drawing code).
-// With --career FILE, writes the long career's data.db to FILE (bench/startup.sh starts on it).
+// With --career FILE, writes the data.db of the career of 20,000 songs to FILE (bench/startup.sh
+// starts on it).
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--career") return versario::harness().saveCareer(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::string(argv[1]) == "--career") return versario::weekCareer().saveCareer(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--shots") {
         auto& h = versario::harness();
         for (const char* scene : versario::kScenes) {
