@@ -576,7 +576,14 @@ TEST_F(CoverScreenTest, TheChooserShowsPlaceholdersUntilThumbnailsAreMadeAndKeep
     };
     EXPECT_FALSE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-1")), 230, 20, 20))
         << "the first frame is drawn before any photo is decoded";
-    wait(1500);
+    // A second and a half of frames, each giving the thumbnail thread its time: one texture a
+    // frame at most.
+    for (int f = 0; f < 45; ++f) {
+        const size_t before = canvas().cachedPictures("thumb:");
+        stage().tick(1000.0 / 30);
+        EXPECT_LE(canvas().cachedPictures("thumb:"), before + 1);
+        folder.awaitThumbnails(1000.0 / 30);
+    }
     render();
     EXPECT_TRUE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-1")), 230, 20, 20));
     EXPECT_FALSE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-2")), 128, 128, 128))
