@@ -5,7 +5,19 @@
 
 var VERSION = '@VERSARIO_PAGE_VERSION@';
 var CACHE = 'versario-' + VERSION;
-var FILES = [@VERSARIO_PAGE_FILES@];
+// The pictures are packed per scale (pictures-S-first.pack, pictures-S.pack) and a device keeps
+// those of the scale it draws, which the page names when it registers this worker (sw.js?scale=S).
+var SCALE = new URL(self.location.href).searchParams.get('scale');
+// The game's code and game.pack come gzipped to a browser that can unzip them (the page does), so
+// the worker keeps the form this browser's page fetches.
+var UNZIPS = typeof DecompressionStream === 'function';
+var FILES = [@VERSARIO_PAGE_FILES@].filter(function (f) {
+  var m = /^pictures-(\d+)[-.]/.exec(f);
+  if (m && SCALE && m[1] !== SCALE) return false;
+  if (f === 'versario.wasm' || f === 'game.pack') return !UNZIPS;
+  if (f === 'versario.wasm.gz' || f === 'game.pack.gz') return UNZIPS;
+  return true;
+});
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {

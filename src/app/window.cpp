@@ -150,6 +150,9 @@ int WindowRun::start(const Options& options) {
     }
     textContext().canvas = canvas_.get();
     textContext().scale = box_.scale;
+#ifdef __EMSCRIPTEN__
+    webPicturesFor(pictureSuffixFor(box_.scale));
+#endif
     audio_ = std::make_unique<SdlAudio>(Game::findAssets(opts) + "/audio");
     auto post = [this](std::function<void()> fn) { game_->stage().clock().after(0, std::move(fn)); };
 #ifdef __EMSCRIPTEN__
@@ -218,6 +221,9 @@ void WindowRun::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
                 box_ = letterboxFor(area_, pw_, ph_);
+#ifdef __EMSCRIPTEN__
+                webPicturesFor(pictureSuffixFor(box_.scale));
+#endif
             }
             break;
         default: break;
@@ -267,10 +273,16 @@ bool WindowRun::frame() {
     followTextFocus();
 
     textContext().scale = box_.scale;
+#ifdef __EMSCRIPTEN__
+    canvas_->setPicturesPending(!webPicturesArrived());
+#endif
     canvas_->beginFrame(area_, box_, Color::hex(0x11131b));
     stage.render(*canvas_, box_);
     canvas_->endFrame();
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    webWaitingForPictures(canvas_->waitedForPictures() ? kCommon.get(lang_, common::kLoadingPictures) : "");
+#endif
 #ifdef __EMSCRIPTEN__
     // What this frame committed reaches the browser's persistent storage. The language is read
     // again only then: the page's closing sentence needs it after the save file is closed.

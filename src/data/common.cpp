@@ -77,6 +77,11 @@ const TextTable kCommon("common", {
     {"The game is closed. Reload the page to play again.", "Gra została zamknięta. Odśwież stronę, aby zagrać ponownie.",
      "Das Spiel ist beendet. Lade die Seite neu, um wieder zu spielen.",
      "El juego se ha cerrado. Recarga la página para volver a jugar.", "Le jeu est fermé. Recharge la page pour rejouer."},
+    {"Loading the pictures…", "Wczytywanie obrazków…", "Bilder werden geladen…", "Cargando las imágenes…",
+     "Chargement des images…"},
+    {"Turn your phone upright: the game is bigger that way.", "Obróć telefon pionowo: gra będzie większa.",
+     "Dreh dein Handy hochkant: So ist das Spiel größer.", "Pon el teléfono en vertical: el juego se verá más grande.",
+     "Tourne ton téléphone à la verticale : le jeu sera plus grand."},
 });
 
 common::Row storageSentence(StorageFailure failure) {

@@ -34,6 +34,8 @@ enum Row {
     kViews,          // "views", as in "+5% views" and "15.0K views"
     kNotKeptByBrowser,  // in a browser: the page's storage refused the copy of the save
     kPageClosed,        // in a browser: what the page says once the game has ended
+    kLoadingPictures,   // in a browser: a screen waits for its pictures to arrive
+    kTurnPhone,         // in a browser: a landscape tab draws the game small
     kCount
 };
 }  // namespace common

@@ -49,6 +49,17 @@ EM_JS(void, jsGameEnded, (const char* text), {
     v.ended = true;
 });
 
+// The packs of pictures are the page's (index.html): it fetches and unpacks them.
+EM_JS(void, jsPicturesFor, (const char* suffix), {
+    if (window.versarioPacks) window.versarioPacks.picturesFor(UTF8ToString(suffix));
+});
+EM_JS(int, jsPicturesArrived, (), {
+    return window.versarioPacks ? (window.versarioPacks.picturesArrived() ? 1 : 0) : 1;
+});
+EM_JS(void, jsWaitingForPictures, (const char* text), {
+    if (window.versarioPacks) window.versarioPacks.waiting(UTF8ToString(text));
+});
+
 EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, jsPageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
@@ -82,6 +93,23 @@ bool webPersistFailed() {
     const bool tell = failing && !told;
     told = failing;
     return tell;
+}
+
+void webPicturesFor(const char* suffix) { jsPicturesFor(suffix); }
+
+bool webPicturesArrived() {
+    // Once they are all there they stay.
+    static bool arrived = false;
+    if (!arrived) arrived = jsPicturesArrived() != 0;
+    return arrived;
+}
+
+void webWaitingForPictures(const std::string& text) {
+    // The page hears of a change only.
+    static std::string shown;
+    if (text == shown) return;
+    shown = text;
+    jsWaitingForPictures(text.c_str());
 }
 
 void webGameEnded(const std::string& sentence) { jsGameEnded(sentence.c_str()); }

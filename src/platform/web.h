@@ -22,6 +22,16 @@ void webPersist();
 // is told, and the next commit tries again.
 bool webPersistFailed();
 
+// The page downloads the pictures of one scale (the suffix the game draws at its start: "", "@2"
+// or "@4"), those of the first screen before the game starts, the others after its first frame.
+// The game names its suffix (the page begins with its own reckoning of it and fetches another
+// scale only when the game draws at one it has not), and asks whether the rest has arrived.
+void webPicturesFor(const char* suffix);
+bool webPicturesArrived();
+// A frame drew a screen whose pictures have not arrived: the page covers it with its loading bar
+// and this text until they have (an empty text takes the cover away).
+void webWaitingForPictures(const std::string& text);
+
 // Covers the page with the sentence that the game has ended (the page stays open).
 void webGameEnded(const std::string& sentence);
 

@@ -75,6 +75,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
+    waitedForPictures_ = false;
     area_ = area;
     box_ = box;
     clips_.clear();
@@ -442,17 +443,21 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
     Picture pic;
     const bool absolute = !name.empty() && name[0] == '/';
     const std::string base = absolute ? name : assetDir_ + "/" + name;
-    // Try the variant for this scale, then the smaller ones.
+    // Try the variant for this scale, then the larger ones (drawn smaller: a page holds the
+    // pictures of the scale it started at, and a turned phone may draw smaller), then the smaller.
     std::vector<std::pair<std::string, float>> candidates;
     const size_t dot = base.rfind('.');
     auto variant = [&](const char* sfx) {
         return dot == std::string::npos ? base + sfx : base.substr(0, dot) + sfx + base.substr(dot);
     };
-    if (!absolute) {
-        if (std::string(suffix) == "@4") candidates.push_back({variant("@4"), 4.f});
-        if (std::string(suffix) != "") candidates.push_back({variant("@2"), 2.f});
+    if (absolute) {
+        candidates.push_back({base, 1.f});
+    } else {
+        const std::string want = suffix;
+        if (want == "@4") candidates = {{variant("@4"), 4.f}, {variant("@2"), 2.f}, {base, 1.f}};
+        else if (want == "@2") candidates = {{variant("@2"), 2.f}, {variant("@4"), 4.f}, {base, 1.f}};
+        else candidates = {{base, 1.f}, {variant("@2"), 2.f}, {variant("@4"), 4.f}};
     }
-    candidates.push_back({base, 1.f});
     for (const auto& [path, factor] : candidates) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
@@ -474,6 +479,10 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
             SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
             break;
         }
+    }
+    if (!pic.texture && !absolute && picturesPending_) {
+        waitedForPictures_ = true;
+        return pic;
     }
     if (!pic.texture && !absolute) {
         if (missingPictures().insert(name).second) std::fprintf(stderr, "picture: cannot load %s\n", name.c_str());

@@ -71,6 +71,11 @@ public:
 
     // Pictures that could not be loaded (tests assert this stays empty).
     static std::set<std::string>& missingPictures();
+    // While pictures are still on their way (the page downloads most of them after its first
+    // frame), one that is not there yet is drawn as nothing, asked for again in the next frame,
+    // and the frame is marked as waiting for it.
+    void setPicturesPending(bool pending) { picturesPending_ = pending; }
+    bool waitedForPictures() const { return waitedForPictures_; }
 
     // Drops text textures not used for a while (called once a frame).
     void endFrame();
@@ -112,6 +117,8 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Rect> clips_;
     uint64_t frame_ = 0;
+    bool picturesPending_ = false;
+    bool waitedForPictures_ = false;
 
     bool software_ = false;
     struct DerivedKey {

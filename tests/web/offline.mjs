@@ -16,7 +16,8 @@ if (!fs.existsSync(path.join(built, 'versario.js'))) {
   process.exit(1);
 }
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
-for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.data', 'manifest.webmanifest'])
+const packs = fs.readdirSync(built).filter((f) => /\.pack(\.gz)?$/.test(f));
+for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.wasm.gz', 'manifest.webmanifest', ...packs])
   fs.copyFileSync(path.join(built, f), path.join(site, f));
 fs.cpSync(path.join(built, 'icons'), path.join(site, 'icons'), {recursive: true});
 
@@ -102,11 +103,15 @@ try {
   });
   const version = /var VERSION = '([^']+)'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
   const files = cached[`versario-${version}`] || [];
-  check(['/index.html', '/versario.js', '/versario.wasm', '/versario.data', '/manifest.webmanifest',
-         '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)),
-        `the cache of this build holds the page's files (${Object.keys(cached).join(', ')})`);
+  // The page at pixel ratio 3 draws the @4 pictures: the cache holds those, and no other scale's.
+  // Chromium unzips streams: the page fetched the gzipped code and game.pack, and the cache keeps those.
+  const ownPacks = ['/versario.wasm.gz', '/game.pack.gz', '/pictures-4-first.pack', '/pictures-4.pack'];
+  check(['/index.html', '/versario.js', ...ownPacks, '/manifest.webmanifest',
+         '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)) &&
+        !files.some(f => /^\/pictures-[12][-.]/.test(f)),
+        `the cache of this build holds the page's files, with the pictures of its own scale (${Object.keys(cached).join(', ')})`);
   // Keeping them cost no second download of what the game had just loaded.
-  const twice = ['/versario.wasm', '/versario.data'].filter(f => served.filter(n => n === f).length > 1);
+  const twice = ownPacks.filter(f => served.filter(n => n === f).length > 1);
   check(twice.length === 0, `the game's files came down once (${twice.join(', ') || 'none twice'})`);
 
   // Offline: the page opens again from the cache and the game draws.
