@@ -167,7 +167,9 @@ std::string cleanEndNote(const fs::path& dir) {
     if (ec) return {};
     const auto changed = fs::last_write_time(path, ec);
     if (ec) return {};
-    return "clean " + std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count()) + "\n";
+    // As whole numbers of one width on every build (the browser's file clock counts in 128 bits).
+    return "clean " + std::to_string(static_cast<unsigned long long>(size)) + " " +
+           std::to_string(static_cast<long long>(changed.time_since_epoch().count())) + "\n";
 }
 
 SaveFileResult openSaveFile(const fs::path& dir, SaveFileCheck check) {
