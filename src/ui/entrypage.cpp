@@ -2,63 +2,16 @@
 #include "ui/entrypage.h"
 
 #include <algorithm>
-#include <sstream>
 
-#include "ui/hubpanels.h"
+#include "ui/textfit.h"
 
 namespace versario {
-
-namespace {
-
-// The width of the widest word of a text at a size (words are split at spaces).
-float widestWord(const std::string& text, Face face, float size) {
-    std::istringstream in{std::string(shownPrefix(text))};
-    float widest = 0;
-    for (std::string word; in >> word;) widest = std::max(widest, Label(word, face, size, theme::kText).w);
-    return widest;
-}
-
-}  // namespace
-
-void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize) {
-    const float start = label.size;
-    hub::shrinkToFit(label, maxWidth, oneLineMin);
-    if (label.w <= maxWidth) return;
-    float size = start;
-    while (size > minSize && widestWord(label.text(), label.face, size) > maxWidth) size -= 0.5f;
-    hub::resizeLabel(label, size);
-    if (widestWord(label.text(), label.face, size) > maxWidth) {
-        // A word too long for the width even at the smallest size (a handle typed without a
-        // space) would be broken inside: it stays on one line, cut with "…".
-        hub::ellipsize(label, maxWidth);
-        return;
-    }
-    label.wrap = maxWidth;
-    label.measure();
-}
-
-void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSize) {
-    label.wrap = maxWidth;
-    label.measure();
-    while (label.size > minSize &&
-           (label.lineCount() > maxLines || widestWord(label.text(), label.face, label.size) > maxWidth)) {
-        hub::resizeLabel(label, std::max(minSize, label.size - 0.5f));
-        label.measure();
-    }
-    if (widestWord(label.text(), label.face, label.size) > maxWidth) {
-        label.wrap = 0;
-        label.measure();
-        hub::ellipsize(label, maxWidth);
-        return;
-    }
-    hub::limitLines(label, maxLines);
-}
 
 Label& addEntryTitle(Node& parent, const std::string& text, float x, float y, float w, float size, Color color) {
     auto& title = parent.add<Label>(text, Face::Display, size, color, Align::Center);
     fitLabel(title, w, size * 0.66f, size * 0.5f);
     // A title is a name: three lines are room for any real one; a pasted one is cut there.
-    hub::limitLines(title, 3);
+    limitLines(title, 3);
     title.fixWidth(w).at(x, y);
     return title;
 }
@@ -76,7 +29,7 @@ float addFactTable(Node& parent, float x, float y, float w, const std::vector<En
     // a longer label takes two lines, so that the values keep room.
     float labelW = inner * 0.35f;
     for (const EntryFact& f : facts)
-        labelW = std::max(labelW, Label(f.label, Face::Text, typeSize, theme::kMuted).w + 1);
+        labelW = std::max(labelW, textWidth(f.label, Face::Text, typeSize) + 1);
     labelW = std::min(labelW, inner * 0.4f);
     const float valueW = inner - labelW - 8;
     float row = y + 8;
@@ -90,7 +43,7 @@ float addFactTable(Node& parent, float x, float y, float w, const std::vector<En
             // Too long for its column even when set small (a long handle): the value takes the
             // whole row beneath its label instead of being cut.
             value.setText(facts[i].value);
-            hub::resizeLabel(value, typeSize);
+            resizeLabel(value, typeSize);
             value.wrap = 0;
             value.measure();
             fitLabel(value, inner, 10.5f, 9);

@@ -11,15 +11,6 @@
 
 namespace versario {
 
-// Fits a label into maxWidth: on one line at its size or smaller down to oneLineMin; otherwise on
-// several lines at the largest size (down to minSize) at which every word fits, so that no word is
-// broken inside; a word too long even at minSize leaves the text on one line at minSize, cut with "…".
-void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize);
-
-// Sets a label on at most maxLines lines maxWidth wide, broken between words, at the largest size
-// down to minSize at which it fits; what does not fit even then is cut with "…".
-void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSize);
-
 // The page title in the display face: one line where it fits at a readable size, otherwise set
 // smaller on two lines, broken between words, and never more than three lines (a longer one is
 // cut with "…"). The label is w wide with its lines centred.

@@ -11,6 +11,7 @@
 #include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 
 namespace versario {
 
@@ -30,10 +31,7 @@ public:
         if (field_.text == fitted_) return;
         fitted_ = field_.text;
         const float room = field_.w - 16;
-        float size = fullSize_;
-        const float widthAtFull = Label(fitted_, field_.face, fullSize_, theme::kText).w;
-        if (widthAtFull > room) size = std::max(fullSize_ * 0.66f, std::floor(fullSize_ * room / widthAtFull * 2) / 2);
-        field_.size = size;
+        field_.size = sizeForWidth(fullSize_, textWidth(fitted_, field_.face, fullSize_), room, fullSize_ * 0.66f);
     }
 
 private:

@@ -9,8 +9,8 @@
 #include "data/db.h"
 #include "data/lang.h"
 #include "data/readers.h"
-#include "ui/entrypage.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {

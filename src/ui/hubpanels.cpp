@@ -2,11 +2,11 @@
 #include "ui/hubpanels.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/common.h"
 #include "ui/clock.h"
 #include "ui/text.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario::hub {
@@ -32,53 +32,6 @@ Label& addCaption(Node& parent, const std::string& text, float x, float y, float
 }
 
 }  // namespace
-
-namespace {
-
-// Cuts the label's text to its longest prefix, ending in "…", for which fits() holds, by halving
-// over the cut point: a text of any length costs a handful of layouts. Spaces before the "…" are
-// dropped; when no prefix fits, the "…" alone is left.
-template <typename Fits>
-void shortenUntil(Label& label, const Fits& fits) {
-    const std::u32string text = decodeUtf8(shownPrefix(label.text()));
-    auto cutTo = [&](size_t n) {
-        while (n > 0 && text[n - 1] == U' ') --n;
-        return encodeUtf8(std::u32string_view(text).substr(0, n)) + "…";
-    };
-    size_t lo = 0, hi = text.empty() ? 0 : text.size() - 1;
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo + 1) / 2;
-        label.setText(cutTo(mid));
-        if (fits()) lo = mid;
-        else hi = mid - 1;
-    }
-    label.setText(cutTo(lo));
-}
-
-}  // namespace
-
-void ellipsize(Label& label, float maxWidth) {
-    if (label.w <= maxWidth || label.text().empty()) return;
-    shortenUntil(label, [&] { return label.w <= maxWidth; });
-}
-
-void limitLines(Label& label, size_t maxLines) {
-    if (label.lineCount() <= maxLines || label.text().empty()) return;
-    shortenUntil(label, [&] { return label.lineCount() <= maxLines; });
-}
-
-void resizeLabel(Label& label, float size) {
-    if (label.size == size) return;
-    label.size = size;
-    // A label lays its text out again only when the text changes, so give it back its text.
-    const std::string text = label.text();
-    label.setText("");
-    label.setText(text);
-}
-
-void shrinkToFit(Label& label, float maxWidth, float minSize) {
-    while (label.w > maxWidth && label.size > minSize) resizeLabel(label, std::max(minSize, label.size - 0.5f));
-}
 
 Node& addBuzzBar(Node& parent, float x, float y, float w, double fill) {
     auto& row = parent.add<Node>(x, y, w, kBuzzHeight);
@@ -213,13 +166,13 @@ Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, cons
         float widest = 0;
         for (const std::string& part : parts) {
             broken += (broken.empty() ? "" : "\n") + part;
-            widest = std::max(widest, Label(part, Face::Text, size, theme::kMuted).w);
+            widest = std::max(widest, textWidth(part, Face::Text, size));
         }
         if (parts.size() < 2) {
             second.wrap = inner;  // no place to break given: between any words
         } else {
             second.setText(broken);
-            if (widest > inner) hub::resizeLabel(second, std::max(minSize, std::floor(size * inner / widest * 2) / 2));
+            resizeLabel(second, sizeForWidth(size, widest, inner, minSize));
         }
         second.measure();
     }

@@ -53,14 +53,5 @@ Image& drawNextWeek(Node& into, float w, float h);
 // The arrow drifts to the right and back without end, one swing per 1200 ms.
 void driftArrow(Clock& clock, Image& arrow);
 
-// Shortens a one-line label with "…" until it fits maxWidth.
-void ellipsize(Label& label, float maxWidth);
-// Shortens a wrapped label with "…" until it takes at most maxLines lines.
-void limitLines(Label& label, size_t maxLines);
-// Sets a label's type size and measures it again.
-void resizeLabel(Label& label, float size);
-// Makes a label's type smaller, down to minSize, until it fits maxWidth.
-void shrinkToFit(Label& label, float maxWidth, float minSize);
-
 }  // namespace hub
 }  // namespace versario

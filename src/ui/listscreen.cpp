@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/entrypage.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/hubpanels.h"
+#include "ui/textfit.h"
 
 namespace versario {
 
@@ -22,15 +22,15 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
     const float textX = inset * 2 + tile;
     const float textW = w - textX - inset;
     auto& top = b.add<Label>(caption, Face::Bold, style.captionSize, theme::kText);
-    hub::shrinkToFit(top, textW, style.captionSize * 0.75f);
-    hub::ellipsize(top, textW);
+    shrinkToFit(top, textW, style.captionSize * 0.75f);
+    ellipsize(top, textW);
     if (subline.empty()) {
         top.at(textX, (h - top.h) / 2);
         return b;
     }
     auto& sub = b.add<Label>(subline, Face::Text, style.sublineSize, theme::kMuted);
-    hub::shrinkToFit(sub, textW, style.sublineSize * 0.85f);
-    hub::ellipsize(sub, textW);
+    shrinkToFit(sub, textW, style.sublineSize * 0.85f);
+    ellipsize(sub, textW);
     const float total = top.h + sub.h;
     top.at(textX, (h - total) / 2);
     sub.at(textX, top.y + top.h);
@@ -53,8 +53,8 @@ void setMenuButtonCaption(Button& button, const std::string& caption, const Menu
     top->size = style.captionSize;
     top->setText(caption);
     top->measure();
-    hub::shrinkToFit(*top, textW, style.captionSize * 0.75f);
-    hub::ellipsize(*top, textW);
+    shrinkToFit(*top, textW, style.captionSize * 0.75f);
+    ellipsize(*top, textW);
     // Alone on the button it stays centred; over a second line it keeps its foot where it was.
     const bool alone = std::count_if(button.children().begin(), button.children().end(), [](const auto& c) {
                            return dynamic_cast<Label*>(c.get()) != nullptr;

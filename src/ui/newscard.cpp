@@ -1,6 +1,7 @@
 // The news card.
 #include "ui/newscard.h"
 
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {
@@ -25,9 +26,9 @@ void addNewsCard(Node& row, const std::string& message, const std::string& date,
 }
 
 float newsCardHeight() {
-    const Label message("Ag", Face::Bold, kMessageSize, theme::kText);
-    const Label date("Ag", Face::Text, kDateSize, theme::kMuted);
-    return kPad + message.h + kDateGap + date.h + kPad;
+    // One line of each: the height of a line does not depend on its letters.
+    return kPad + textHeight("Ag", Face::Bold, kMessageSize, 0) + kDateGap + textHeight("Ag", Face::Text, kDateSize, 0) +
+           kPad;
 }
 
 }  // namespace versario

@@ -14,10 +14,10 @@
 #include "rules/covers.h"
 #include "ui/canvas.h"
 #include "ui/form.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -210,7 +210,7 @@ void addPhotoCell(Node& row, PhotoPicker& picker, ThumbnailShelf& shelf, const s
     cell.add<PhotoTile>(shelf, photo, 3, 3, side - 6);
     auto& name = cell.add<Label>(std::filesystem::path(photo).filename().string(), Face::Text, 10, theme::kMuted,
                                  Align::Center);
-    hub::ellipsize(name, side);
+    ellipsize(name, side);
     name.fixWidth(side).at(0, side + 4);
     PhotoPicker* p = &picker;
     cell.onTap = [p, photo] { p->answer(photo); };
@@ -301,7 +301,7 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     if (!folder.empty()) {
         auto& from = layer->add<Label>(format(lang, kTexts, kFrom, folder), Face::Text, 11, theme::kMuted,
                                        Align::Center);
-        hub::ellipsize(from, W - 2 * m);
+        ellipsize(from, W - 2 * m);
         from.fixWidth(W - 2 * m).at(m, top);
         top = from.y + from.h;
     }

@@ -1,9 +1,8 @@
 // The screen title.
 #include "ui/screentitle.h"
 
-#include "ui/entrypage.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {
@@ -30,7 +29,7 @@ Node& addScreenTitle(Node& parent, float x, float w, const std::string& text, co
     if (!text.empty()) {
         auto& words = block.add<Label>(text, Face::Display, look.size, theme::kText, Align::Center);
         fitLabel(words, w, look.size * 0.75f, look.size * 0.6f);
-        hub::limitLines(words, 2);
+        limitLines(words, 2);
         words.fixWidth(w).at(0, y);
         y = words.y + words.h;
     }

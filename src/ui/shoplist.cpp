@@ -6,8 +6,8 @@
 
 #include "data/common.h"
 #include "rules/possessions.h"
-#include "ui/entrypage.h"
 #include "ui/format.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

@@ -8,8 +8,8 @@
 #include "data/common.h"
 #include "data/db.h"
 #include "ui/covers.h"
-#include "ui/hubpanels.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {
@@ -63,7 +63,7 @@ FootNote::FootNote(float cx, float cy, float width) : Node(cx, cy, width, 0) {
 void FootNote::show(const std::string& text) {
     label_->size = 12;
     label_->setText(text);
-    hub::shrinkToFit(*label_, w, 9);
+    shrinkToFit(*label_, w, 9);
     label_->at(-label_->w / 2, -label_->h / 2);
 }
 

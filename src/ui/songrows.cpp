@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/entrypage.h"
-#include "ui/hubpanels.h"
+#include "ui/textfit.h"
 
 namespace versario {
 
@@ -17,11 +16,6 @@ constexpr float kLineSize = 11;
 constexpr float kRecord = 0.34f;  // how far the record peeks out, as a part of the cover
 
 }  // namespace
-
-void fitOneLine(Label& label, float maxWidth, float minSize) {
-    hub::shrinkToFit(label, maxWidth, minSize);
-    hub::ellipsize(label, maxWidth);
-}
 
 Node& addFramedCover(Node& parent, const std::string& picture, float x, float y, float size, float frame) {
     auto& box = parent.add<Box>(x, y, size + 2 * frame, size + 2 * frame, theme::kPanelDark, 6);

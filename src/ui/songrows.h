@@ -52,7 +52,4 @@ float rankRowHeight(const RankRow& spec);
 // side); the frame is part of the returned node's box.
 Node& addFramedCover(Node& parent, const std::string& picture, float x, float y, float size, float frame = 4);
 
-// A label set on one line within maxWidth: smaller down to minSize, then cut with "…".
-void fitOneLine(Label& label, float maxWidth, float minSize);
-
 }  // namespace versario

@@ -2,14 +2,13 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/common.h"
 #include "data/db.h"
 #include "ui/format.h"
-#include "ui/hubpanels.h"
 #include "ui/listscreen.h"
 #include "ui/text.h"
+#include "ui/textfit.h"
 
 namespace versario {
 
@@ -63,10 +62,7 @@ HeaderBar addHeaderBar(Scene& scene, Lang lang, int week, int year, int64_t cash
     if (bar.date && middleRoom > 0) {
         const float room = cashText.x - theme::kMargin - middleRoom;
         const float minSize = 10.5f;
-        while (bar.date->w + cashText.w > room && cashText.size > minSize) {
-            hub::resizeLabel(*bar.date, bar.date->size - 0.5f);
-            hub::resizeLabel(cashText, cashText.size - 0.5f);
-        }
+        shrinkPairToFit(*bar.date, cashText, room, minSize);
         bar.date->y = (kHeaderHeight - bar.date->h) / 2;
     }
     return bar;
@@ -240,30 +236,13 @@ void ArrowPicker::show(bool fade) {
 
 void ArrowPicker::fit(const std::string& text) {
     const float width = label_->w, room = width - 4;
-    const float natural = Label(text, label_->face, size_, label_->color).w;
-    label_->size = natural <= room ? size_ : std::max(minSize_, std::floor(size_ * room / natural * 2) / 2);
+    const float natural = textWidth(text, label_->face, size_);
+    label_->size = sizeForWidth(size_, natural, room, minSize_);
     label_->wrap = natural * label_->size / size_ > room ? width : 0;
     label_->setText(text);
     label_->measure();
-    if (label_->h <= h) return;
     // More lines than the pill holds: the longest beginning that fits, and an ellipsis.
-    const std::u32string points = decodeUtf8(text);
-    auto cut = [&](size_t n) {
-        std::string head = encodeUtf8(points.substr(0, n));
-        while (!head.empty() && head.back() == ' ') head.pop_back();
-        return head + "\xE2\x80\xA6";  // an ellipsis
-    };
-    size_t lo = 0, hi = points.size();
-    while (lo < hi) {
-        const size_t mid = (lo + hi + 1) / 2;
-        label_->setText(cut(mid));
-        if (label_->h <= h) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    label_->setText(cut(lo));
+    limitHeight(*label_, h);
 }
 
 void ArrowPicker::step(int delta) {

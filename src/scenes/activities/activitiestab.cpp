@@ -10,9 +10,9 @@
 #include "rules/activity.h"
 #include "rules/reward.h"
 #include "ui/format.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -136,7 +136,7 @@ private:
         picture.color = tint;
         auto& caption = pagerFace_->add<Label>(kTexts.get(lang(), static_cast<size_t>(category - 1)), Face::Display,
                                                20, theme::kText, Align::Center);
-        hub::shrinkToFit(caption, pw - 110, 14);
+        shrinkToFit(caption, pw - 110, 14);
         caption.anchored(0.5f, 0).at(pw / 2, picture.y + icon + 4);
         const size_t n = view_.categories.size();
         const float dot = 6, spacing = 12;
@@ -210,9 +210,9 @@ private:
         d.name = &b.add<Label>(a.freeCash ? format(lang(), kTexts, kFreeCash, formatThousands(static_cast<double>(a.figure)))
                                           : a.name,
                                Face::Bold, 15, theme::kText, Align::Center);
-        hub::shrinkToFit(*d.name, W - 48, 10);
+        shrinkToFit(*d.name, W - 48, 10);
         d.sub = &b.add<Label>(subtitle(a), Face::Text, 11, theme::kMuted, Align::Center);
-        hub::shrinkToFit(*d.sub, W - 48, 9);
+        shrinkToFit(*d.sub, W - 48, 9);
 
         const float total = 12 + 2 + d.name->h + d.sub->h;
         const float top = (bh - total) / 2;

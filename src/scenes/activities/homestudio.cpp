@@ -5,10 +5,10 @@
 
 #include "data/common.h"
 #include "rules/studio.h"
-#include "ui/entrypage.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

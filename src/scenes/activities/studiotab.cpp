@@ -5,11 +5,11 @@
 
 #include "data/common.h"
 #include "rules/studio.h"
-#include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/layout.h"
 #include "ui/menubutton.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

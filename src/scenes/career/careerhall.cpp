@@ -1,9 +1,9 @@
 // The hall of finished careers: one card per career, in the order they ended, the stage name
 // (marked " [*]" when the artist died) over the birth name, every card as tall as the others.
 #include "data/readers.h"
-#include "ui/hubpanels.h"
 #include "ui/listscreen.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -46,10 +46,8 @@ private:
     // "…" when even that is too long, so that no card takes a second line; the marker stays.
     static std::string oneLine(const std::string& name, const std::string& marker, Face face, float size, float rowW) {
         const float inner = rowW - 2 * 14;  // the row button's padding
-        const float markerW = marker.empty() ? 0 : Label(marker, face, size, theme::kText).w;
-        Label probe(name, face, size, theme::kText);
-        hub::ellipsize(probe, inner - markerW - 1);
-        return probe.text() + marker;
+        const float markerW = marker.empty() ? 0 : textWidth(marker, face, size);
+        return ellipsized(name, face, size, inner - markerW - 1) + marker;
     }
 
     std::vector<HistoryCareer> careers_;

@@ -1,8 +1,8 @@
 // The death overlay: shown over the home screen during the artist's last week, with sad music
 // looping on channel 2 until the player continues into the posthumous career.
 #include "data/readers.h"
-#include "ui/hubpanels.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -51,13 +51,9 @@ public:
         // it keeps its own line, so the words about death are never split.
         const std::string isDead = kTexts.get(lang, d.sex == Sex::woman ? kIsDeadWoman : kIsDeadMan);
         auto& who = panel.add<Label>(d.fullname + isDead, Face::Bold, 14, theme::kText, Align::Center);
-        if (who.w > panelW - 32) {
-            who.setText(d.fullname + "\n" + isDead.substr(isDead.find_first_not_of(' ')));
-            hub::shrinkToFit(who, panelW - 32, 11);
-            if (who.w > panelW - 32) {
-                who.wrap = panelW - 32;
-                who.measure();
-            }
+        if (breakIfWide(who, panelW - 32, d.fullname + "\n" + isDead.substr(isDead.find_first_not_of(' ')))) {
+            shrinkToFit(who, panelW - 32, 11);
+            wrapIfWide(who, panelW - 32);
         }
         who.fixWidth(panelW - 32).at(16, title.y + title.h + 10);
         auto& message = panel.add<Label>(kTexts.get(lang, kWhatNow), Face::Text, 13, theme::kMuted, Align::Center,

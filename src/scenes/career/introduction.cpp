@@ -8,6 +8,7 @@
 #include "data/readers.h"
 #include "ui/layout.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -91,8 +92,7 @@ public:
         const std::string greetingText = kTexts.get(lang, kGreetingBefore) + artist.name + kTexts.get(lang, kGreetingAfter);
         float greetingSize = 36;
         for (; greetingSize > 20; greetingSize -= 4) {
-            const Label probe(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, W);
-            if (probe.lineCount() <= (greetingSize > 28 ? 1u : 2u)) break;
+            if (textLines(greetingText, Face::Display, greetingSize, W) <= (greetingSize > 28 ? 1u : 2u)) break;
         }
         auto& greeting = head.add<Label>(greetingText, Face::Display, greetingSize, theme::kText, Align::Center, W);
         const std::vector<std::string> parts = paragraphs(kTexts.get(lang, kBody));
@@ -106,10 +106,7 @@ public:
         if (parts.size() > 2) {
             auto& energy = energyRow.add<Label>(parts[2], Face::Bold, 12, theme::kEnergy, Align::Center);
             const float iconSize = 13, gap = 5;
-            if (energy.w > W - iconSize - gap) {
-                energy.wrap = W - iconSize - gap;
-                energy.measure();
-            }
+            wrapIfWide(energy, W - iconSize - gap);
             const float total = iconSize + gap + energy.w;
             energy.at((w - total) / 2 + iconSize + gap, 0);
             energyRow.add<Image>("images/energy.png", (w - total) / 2, (energy.h - iconSize) / 2, iconSize, iconSize)
@@ -150,9 +147,8 @@ private:
         const float width = col - 24;
         float widest = 0, tall = 0;
         for (const std::string& line : lines) {
-            const Label probe(line, Face::Bold, size, theme::kText);
-            widest = std::max(widest, probe.w);
-            tall += probe.h;
+            widest = std::max(widest, textWidth(line, Face::Bold, size));
+            tall += textHeight(line, Face::Bold, size, 0);
         }
         // Smaller when the widest line or all of them together would not fit.
         const float fitted = size * std::min({1.f, width / widest, inner / tall});

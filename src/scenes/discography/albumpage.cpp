@@ -11,6 +11,7 @@
 #include "ui/listscreen.h"
 #include "ui/songrows.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

@@ -5,11 +5,10 @@
 
 #include "rules/discography.h"
 #include "ui/covers.h"
-#include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/listscreen.h"
-#include "ui/songrows.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

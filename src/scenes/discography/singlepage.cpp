@@ -6,11 +6,11 @@
 #include "data/common.h"
 #include "rules/discography.h"
 #include "ui/covers.h"
-#include "ui/entrypage.h"
 #include "ui/format.h"
 #include "ui/layout.h"
-#include "ui/songrows.h"
 #include "ui/stage.h"
+#include "ui/songrows.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

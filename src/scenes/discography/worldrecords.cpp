@@ -8,6 +8,7 @@
 #include "ui/screentitle.h"
 #include "ui/songrows.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {

@@ -5,10 +5,9 @@
 #include "data/common.h"
 #include "data/readers.h"
 #include "rules/slots.h"
-#include "ui/entrypage.h"
-#include "ui/hubpanels.h"
 #include "ui/screentitle.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -78,10 +77,9 @@ public:
             const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
             auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
                                      s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kCard, Align::Left);
-            if (sub.w > textW) {
-                sub.setText(slotWord + "\n" + what);
-                hub::shrinkToFit(sub, textW, 9);
-                hub::ellipsize(sub, textW);
+            if (breakIfWide(sub, textW, slotWord + "\n" + what)) {
+                shrinkToFit(sub, textW, 9);
+                ellipsize(sub, textW);
             }
             // The two centred together on the card.
             const float gap = 4, block = name.h + gap + sub.h;

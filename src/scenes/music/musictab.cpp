@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "rules/musictab.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
 #include "ui/menubutton.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -98,8 +98,8 @@ private:
             rate.centred();
             // A long line of guests is set a little smaller before it is cut.
             auto& title = node.add<Label>(s.title, Face::Text, 12, theme::kText);
-            hub::shrinkToFit(title, W - titleX - pad, 10);
-            hub::ellipsize(title, W - titleX - pad);
+            shrinkToFit(title, W - titleX - pad, 10);
+            ellipsize(title, W - titleX - pad);
             title.at(titleX, (kRowHeight - title.h) / 2);
         };
         songs.add<ListView>(0, top, W, listH, view_->songs.size(), row, [](size_t) { return kRowHeight; }, 0);
@@ -140,11 +140,11 @@ private:
         icon.color = theme::kCard;
         const float textX = 50, textW = width - textX - (p.fulfilled ? 40 : 12);
         auto& name = b.add<Label>(p.name, Face::Bold, 15, theme::kText);
-        hub::ellipsize(name, textW);
+        ellipsize(name, textW);
         if (p.signedUp) {
             auto& line = b.add<Label>(p.contractLine, Face::Text, theme::kSmallSize, theme::kMuted);
-            hub::shrinkToFit(line, textW, 9);
-            hub::ellipsize(line, textW);
+            shrinkToFit(line, textW, 9);
+            ellipsize(line, textW);
             const float total = name.h + line.h + 1;
             name.at(textX, (bh - total) / 2);
             line.at(textX, name.y + name.h + 1);

@@ -7,12 +7,12 @@
 #include "rules/albumcreation.h"
 #include "rules/songcreation.h"
 #include "ui/form.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
 #include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -98,7 +98,7 @@ private:
         auto row = [lines, W, pad](Node& node, size_t i) {
             node.h = kLineHeight;
             auto& text = node.add<Label>((*lines)[i].text, Face::Text, theme::kBodySize, theme::kText);
-            hub::ellipsize(text, W - 2 * pad);
+            ellipsize(text, W - 2 * pad);
             text.at(pad, (kLineHeight - text.h) / 2);
         };
         list_ = &albums_->add<ListView>(0, top, W, listH, lines->size(), row, [](size_t) { return kLineHeight; }, 0);

@@ -7,11 +7,11 @@
 #include "ui/format.h"
 #include "ui/entrypage.h"
 #include "ui/form.h"
-#include "ui/hubpanels.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -83,12 +83,12 @@ private:
         icon.centred();
         icon.color = theme::kAccent;
         auto& name = slot.add<Label>(upperCase(q.name), Face::Display, 22, theme::kText);
-        hub::shrinkToFit(name, width - 70, 14);
-        hub::ellipsize(name, width - 70);
+        shrinkToFit(name, width - 70, 14);
+        ellipsize(name, width - 70);
         name.at(52, ph * 0.32f - name.h / 2 - 6);
         auto& wants = slot.add<Label>(kTexts.get(lang(), kWants), Face::Italic, theme::kSmallSize,
                                         theme::kText.withAlpha(0.75f));
-        hub::ellipsize(wants, width - 70);
+        ellipsize(wants, width - 70);
         wants.at(52, name.y + name.h - 2);
         const float bw = std::min(160.f, width - 40), bh = 34;
         ActionButton accept = addActionButton(slot, width / 2, ph - bh - 14, bw, bh, kTexts.get(lang(), kAccept),

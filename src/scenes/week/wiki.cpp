@@ -8,8 +8,8 @@
 #include "ui/avatar.h"
 #include "ui/entrypage.h"
 #include "ui/format.h"
-#include "ui/hubpanels.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -83,8 +83,8 @@ public:
         // onto a line of its own.
         const std::string date = "(" + dateText(lang, v.captionWeek, v.captionYear) + ")";
         std::string captionText = d.name + " " + date;
-        if (Label(captionText, Face::Text, 11, theme::kMuted).w > W - 2 * m) captionText = d.name + "\n" + date;
-        const float captionH = 4 + Label(captionText, Face::Text, 11, theme::kMuted, Align::Center, W - 2 * m).h;
+        if (textWidth(captionText, Face::Text, 11) > W - 2 * m) captionText = d.name + "\n" + date;
+        const float captionH = 4 + textHeight(captionText, Face::Text, 11, W - 2 * m);
         const float minGap = 6;
         const float room = bottom - top - header.h - info.h - sign.h - captionH - 4 * minGap;
         const float side = std::clamp(room, 64.f, std::min(210.f, 118 + (H - 480) * 0.3f));
