@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/stage.h"
-
 namespace versario {
 
 namespace {
@@ -194,7 +192,7 @@ EM_JS(void, jsKeysShow, (const char* fields, float fx, float fy, float fw, float
 
 }  // namespace
 
-void webKeyboardTake(Stage& stage) {
+void webKeyboardTake(TextInputTarget& fields) {
     bool any = false;
     while (char* raw = jsKeysNext()) {
         const std::string op(raw);
@@ -203,40 +201,40 @@ void webKeyboardTake(Stage& stage) {
         if (op.empty()) continue;
         const std::string text = op.substr(1);
         switch (op[0]) {
-            case 't': stage.textInput(text); break;
-            case 'c': stage.textEditing(text); break;
-            case 'b': stage.backspace(); break;
+            case 't': fields.textInput(text); break;
+            case 'c': fields.textEditing(text); break;
+            case 'b': fields.backspace(); break;
             case 'e':
-            case 'x': stage.submitText(); break;
+            case 'x': fields.submitText(); break;
             default: break;
         }
     }
-    if (any) stage.flush();
+    if (any) fields.flush();
 }
 
-void webKeyboardShow(Stage& stage, const Letterbox& box, float pixelsToCss) {
+void webKeyboardShow(TextInputTarget& fields, const Letterbox& box, float pixelsToCss) {
     static bool installed = false;
     if (!installed) {
         jsKeysInstall();
         installed = true;
     }
-    auto css = [&](const Rect& r, float out[4]) {
+    auto css = [&](const FieldBox& r, float out[4]) {
         out[0] = (box.offsetX + r.x * box.scale) * pixelsToCss;
         out[1] = (box.offsetY + r.y * box.scale) * pixelsToCss;
         out[2] = r.w * box.scale * pixelsToCss;
         out[3] = r.h * box.scale * pixelsToCss;
     };
-    std::string fields;
+    std::string boxes;
     char buf[96];
     float c[4];
-    for (const Rect& r : stage.fieldBoxes()) {
+    for (const FieldBox& r : fields.textFieldBoxes()) {
         css(r, c);
-        std::snprintf(buf, sizeof buf, "%s%.1f %.1f %.1f %.1f", fields.empty() ? "" : ";", c[0], c[1], c[2], c[3]);
-        fields += buf;
+        std::snprintf(buf, sizeof buf, "%s%.1f %.1f %.1f %.1f", boxes.empty() ? "" : ";", c[0], c[1], c[2], c[3]);
+        boxes += buf;
     }
     c[0] = c[1] = c[2] = c[3] = 0;
-    if (auto f = stage.focusedFieldBox()) css(*f, c);
-    jsKeysShow(fields.c_str(), c[0], c[1], c[2], c[3], stage.focusedFieldText().c_str());
+    if (auto f = fields.focusedTextFieldBox()) css(*f, c);
+    jsKeysShow(boxes.c_str(), c[0], c[1], c[2], c[3], fields.focusedFieldText().c_str());
 }
 
 }  // namespace versario

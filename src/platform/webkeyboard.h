@@ -9,19 +9,18 @@
 #ifdef __EMSCRIPTEN__
 
 #include "platform/display.h"
+#include "platform/textinput.h"
 
 namespace versario {
 
-class Stage;
-
 // Gives the focused field what was typed into the page's input since the last frame: text, the
 // input method's composition, backspaces, Enter, and the keyboard closed by the player.
-void webKeyboardTake(Stage& stage);
+void webKeyboardTake(TextInputTarget& fields);
 
 // Tells the page where the text fields stand now (content units through the letterbox into
 // pixels, then times pixelsToCss) and what the focused one holds; when no field has the focus,
 // the input lets go of it and the keyboard closes.
-void webKeyboardShow(Stage& stage, const Letterbox& box, float pixelsToCss);
+void webKeyboardShow(TextInputTarget& fields, const Letterbox& box, float pixelsToCss);
 
 }  // namespace versario
 

@@ -703,6 +703,18 @@ std::vector<Rect> Stage::fieldBoxes() {
     return boxes;
 }
 
+std::vector<FieldBox> Stage::textFieldBoxes() {
+    std::vector<FieldBox> out;
+    for (const Rect& r : fieldBoxes()) out.push_back({r.x, r.y, r.w, r.h});
+    return out;
+}
+
+std::optional<FieldBox> Stage::focusedTextFieldBox() {
+    const std::optional<Rect> r = focusedFieldBox();
+    if (!r) return std::nullopt;
+    return FieldBox{r->x, r->y, r->w, r->h};
+}
+
 void Stage::backspace() {
     if (focused_ && !focusedAlive_.expired()) focused_->backspace();
 }

@@ -15,6 +15,7 @@
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "platform/textinput.h"
 #include "data/codes.h"
 #include "data/lang.h"
 #include "ui/clock.h"
@@ -110,10 +111,10 @@ struct Services {
     bool backgroundThreads = false;
 };
 
-class Stage {
+class Stage : public TextInputTarget {
 public:
     Stage(ContentArea area, Services services);
-    ~Stage();
+    ~Stage() override;
 
     ContentArea area() const { return area_; }
     float width() const { return static_cast<float>(area_.width); }
@@ -169,18 +170,21 @@ public:
     void pointerDown(Vec2 p);
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
-    void textInput(std::string_view text);
+    void textInput(std::string_view text) override;
     // An input method's composition in progress (empty when it ends).
-    void textEditing(std::string_view composing);
+    void textEditing(std::string_view composing) override;
     // The focused text field's box in content units, for placing an input method's window.
     std::optional<Rect> focusedFieldBox();
     // The focused text field's text ("" when none has the focus).
-    std::string focusedFieldText();
+    std::string focusedFieldText() override;
     // The seen part of every text field that takes touches now, in content units (a browser page
     // opens the phone's keyboard for a touch on one of them).
     std::vector<Rect> fieldBoxes();
-    void backspace();
-    void submitText();
+    void backspace() override;
+    void submitText() override;
+    // The same boxes for the system's keyboard.
+    std::vector<FieldBox> textFieldBoxes() override;
+    std::optional<FieldBox> focusedTextFieldBox() override;
 
     // --- queries for the headless driver and tests ---
     struct VisibleLine {
@@ -199,7 +203,7 @@ public:
     Node* activeLayer();
 
     // Nodes removed during an event are destroyed after it (a button may discard its own scene).
-    void flush();
+    void flush() override;
 
 private:
     std::unique_ptr<Scene> make(const std::string& name, const SceneArgs& args);
