@@ -6,6 +6,7 @@
 #include "data/db.h"
 #include "data/readers.h"
 #include "rules/covers.h"
+#include "rules/refusal.h"
 
 namespace versario {
 
@@ -211,16 +212,9 @@ EditResult saveSongEdit(Db& db, int slot, const SongEdit& edit, const std::strin
     r.cost = edit.cost();
     const DataRow d = readData(db, slot);
     if (!d.exists) return r;
-    if (r.cost > d.cash) {
-        r.outcome = EditOutcome::notEnoughCash;
-        return r;
-    }
-    if (d.weekpoints < kEditEnergy) {
-        r.outcome = EditOutcome::notEnoughEnergy;
-        return r;
-    }
-    if (!editFeaturesAllowed(edit)) {
-        r.outcome = EditOutcome::featuresRefused;
+    if (const Refusal no = firstRefusal(d.cash, d.weekpoints, {r.cost, kEditEnergy, editFeaturesAllowed(edit)});
+        no != Refusal::none) {
+        r.outcome = refusedAs<EditOutcome>(no);
         return r;
     }
     r.featPower1 = edit.featTenths(1) / 10.0;

@@ -7,6 +7,7 @@
 #include "data/readers.h"
 #include "data/tenths.h"
 #include "rules/rating.h"
+#include "rules/refusal.h"
 #include "rules/songcreation.h"
 
 namespace versario {
@@ -73,8 +74,8 @@ FeatResult acceptFeatRequest(Db& db, int slot, int nr, const std::string& title,
         r.outcome = FeatOutcome::notOpen;
         return r;
     }
-    if (requests.weekpoints < kFeatEnergy) {
-        r.outcome = FeatOutcome::notEnoughEnergy;
+    if (const Refusal no = firstRefusal(0, requests.weekpoints, {0, kFeatEnergy}); no != Refusal::none) {
+        r.outcome = refusedAs<FeatOutcome>(no);
         return r;
     }
     // The luck is the unrounded overall rating x 0.05 x the banded factor, cut to two decimals:

@@ -5,6 +5,7 @@
 #include "data/db.h"
 #include "data/directors.h"
 #include "data/readers.h"
+#include "rules/refusal.h"
 
 namespace versario {
 
@@ -52,8 +53,8 @@ VideoOutcome shootVideo(Db& db, int slot, SongId song, int director) {
     const Director& dir = kDirectors[static_cast<size_t>(director)];
     const VideoForm f = readVideoForm(db, slot, song);
     if (!f.exists) return VideoOutcome::notAvailable;
-    if (dir.fee > f.cash) return VideoOutcome::notEnoughCash;
-    if (f.weekpoints < kVideoEnergy) return VideoOutcome::notEnoughEnergy;
+    if (const Refusal no = firstRefusal(f.cash, f.weekpoints, {dir.fee, kVideoEnergy}); no != Refusal::none)
+        return refusedAs<VideoOutcome>(no);
     const DataRow d = readData(db, slot);
     const int64_t id = static_cast<int64_t>(song);
     const bool ok = db.transaction([&] {

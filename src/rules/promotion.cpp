@@ -4,6 +4,7 @@
 #include "data/db.h"
 #include "data/promotiers.h"
 #include "data/readers.h"
+#include "rules/refusal.h"
 
 namespace versario {
 
@@ -85,7 +86,7 @@ PromoOutcome promote(Db& db, int slot, PromoTarget target, int tier) {
     const ItemState s = itemState(db, slot, target);
     if (!d.exists || !s.available) return PromoOutcome::notAvailable;
     const int64_t price = promoPrice(tier, s.songs);
-    if (price > d.cash) return PromoOutcome::notEnoughCash;
+    if (const Refusal no = firstRefusal(d.cash, 0, {price}); no != Refusal::none) return refusedAs<PromoOutcome>(no);
     const double factor = kPromoTiers[static_cast<size_t>(tier)].luckFactor;
     const bool ok = db.transaction([&] {
         if (isAlbum(target)) {

@@ -6,6 +6,7 @@
 #include "data/db.h"
 #include "data/labels.h"
 #include "data/readers.h"
+#include "rules/refusal.h"
 #include "rules/rng.h"
 
 namespace versario {
@@ -258,16 +259,9 @@ SongResult createSong(Db& db, int slot, const SongDraft& draft, const std::strin
         r.outcome = SongOutcome::cannotRecord;
         return r;
     }
-    if (r.cost > d.cash) {
-        r.outcome = SongOutcome::notEnoughCash;
-        return r;
-    }
-    if (d.weekpoints < kSongEnergy) {
-        r.outcome = SongOutcome::notEnoughEnergy;
-        return r;
-    }
-    if (!featuresAllowed(draft)) {
-        r.outcome = SongOutcome::featuresRefused;
+    if (const Refusal no = firstRefusal(d.cash, d.weekpoints, {r.cost, kSongEnergy, featuresAllowed(draft)});
+        no != Refusal::none) {
+        r.outcome = refusedAs<SongOutcome>(no);
         return r;
     }
 

@@ -311,6 +311,11 @@ std::vector<Shaking>& shaking() {
 }
 }  // namespace
 
+void shakeRefused(Stage& stage, const HeaderBar& header, Refusal refusal) {
+    Label* figure = refusal == Refusal::cash ? header.cash : refusal == Refusal::energy ? header.energy : nullptr;
+    if (figure) denyShake(stage, *figure);
+}
+
 void denyShake(Stage& stage, Node& figure) {
     Clock& clock = stage.clock();
     auto& list = shaking();

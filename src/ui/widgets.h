@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/lang.h"
+#include "rules/refusal.h"
 #include "ui/node.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
@@ -140,6 +141,10 @@ ChooserRow& addChooserRow(ChooserList& list, const std::string& caption, const s
 // Deny shake on a figure: red and back in one 420 ms swing, wobbling +5, -5, 0 degrees. A shake
 // begun while the last one still swings returns to the colour the figure had before either.
 void denyShake(Stage& stage, Node& figure);
+
+// A refused press answered on the header: the cash figure shakes for the cash, the energy figure
+// for the energy; refused guests get no word.
+void shakeRefused(Stage& stage, const HeaderBar& header, Refusal refusal);
 
 // Fades a node in from the given opacity to full over ms (what was fading it before stops).
 void fadeIn(Stage& stage, Node& node, double ms = 300, float from = 0);

@@ -256,8 +256,8 @@ private:
         const int64_t id = buttons_[i].id;
         const ActivityResult r = doActivity(db(), slot(), lang(), id, view_);
         switch (r.outcome) {
-            case ActivityOutcome::notEnoughEnergy: denyShake(stage(), *header_.energy); return;
-            case ActivityOutcome::notEnoughCash: denyShake(stage(), *header_.cash); return;
+            case ActivityOutcome::notEnoughEnergy:
+            case ActivityOutcome::notEnoughCash: shakeRefused(stage(), header_, refusalOf(r.outcome)); return;
             case ActivityOutcome::noCareer:
             case ActivityOutcome::unavailable: return;
             case ActivityOutcome::storageFailure:

@@ -103,13 +103,10 @@ private:
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
                 return;
             case EditOutcome::notEnoughCash:
-                denyShake(stage(), *header_.cash);
-                return;
             case EditOutcome::notEnoughEnergy:
-                denyShake(stage(), *header_.energy);
-                return;
             case EditOutcome::featuresRefused:
-                return;  // refused without a word
+                shakeRefused(stage(), header_, refusalOf(r.outcome));
+                return;
             case EditOutcome::failed:
                 alertSongNotSaved(stage(), lang());
                 return;

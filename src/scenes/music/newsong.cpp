@@ -179,12 +179,10 @@ class NewSongScene : public Scene {
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
                 return;
             case SongOutcome::notEnoughCash:
-                denyShake(stage(), *header_.cash);
-                return;
             case SongOutcome::notEnoughEnergy:
-                denyShake(stage(), *header_.energy);
-                return;
             case SongOutcome::featuresRefused:
+                shakeRefused(stage(), header_, refusalOf(r.outcome));
+                return;
             case SongOutcome::cannotRecord:
                 return;  // refused without a word
             case SongOutcome::failed:

@@ -65,7 +65,7 @@ private:
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
                 return;
             case FeatOutcome::notEnoughEnergy:
-                denyShake(stage(), *header_.energy);
+                shakeRefused(stage(), header_, refusalOf(r.outcome));
                 return;
             case FeatOutcome::failed:
                 alertNotSaved(stage(), lang());

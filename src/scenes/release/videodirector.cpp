@@ -88,16 +88,15 @@ private:
     }
 
     void shootNow() {
-        switch (shootVideo(db(), slot(), song_, static_cast<int>(picker_->index()))) {
+        const VideoOutcome outcome = shootVideo(db(), slot(), song_, static_cast<int>(picker_->index()));
+        switch (outcome) {
             case VideoOutcome::shot:
                 showInterstitialIfLoaded(stage());
                 stage().open("third");
                 return;
             case VideoOutcome::notEnoughCash:
-                denyShake(stage(), *header_.cash);
-                return;
             case VideoOutcome::notEnoughEnergy:
-                denyShake(stage(), *header_.energy);
+                shakeRefused(stage(), header_, refusalOf(outcome));
                 return;
             case VideoOutcome::failed:
                 alertNotSaved(stage(), lang());
