@@ -11,7 +11,7 @@ namespace {
 
 TEST(ActivitiesJourney, AWeekInEveryCategoryPrisonBailTheStudioAndTheShops) {
     TempDir docs;
-    Played made = playScript(docs.path(), "tap #play\ntap #slot-1\ntap #start\ntap #continue\ntap #accept\nscene\n");
+    Played made = playScript(docs.path(), kNewCareerScript + "scene\n");
     ASSERT_EQ(made.code, 0) << made.err;
     ASSERT_EQ(made.out, "home\n");
     {

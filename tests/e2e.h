@@ -49,4 +49,10 @@ inline Played playScript(const std::filesystem::path& docs, const std::string& s
     return r;
 }
 
+// The opening of most plays: a new career in slot 1 as the form offers it, from the welcome screen
+// to the first week's home screen.
+inline const std::string kNewCareerScript = "tap #play\ntap #slot-1\ntap #start\ntap #continue\ntap #accept\n";
+// The career of slot 1 from the welcome screen to its music tab.
+inline const std::string kToMusicTabScript = "tap #play\ntap #slot-1\nwait 400\ntap #tab-third\n";
+
 }  // namespace versario

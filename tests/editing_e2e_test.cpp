@@ -58,10 +58,7 @@ TEST(EditingE2E, ACoverADamagedPictureAnEditAMoveAndADeletion) {
     }
     const std::string guest(CurrentRoster(1).row(2).name);
     const Played r = playScript(t.dir(),
-                                "tap #play\n"
-                                "tap #slot-1\n"
-                                "wait 400\n"
-                                "tap #tab-third\n"
+                                kToMusicTabScript +
                                 // A cover from the folder.
                                 "tap #edit\n"
                                 "tap #choose-cover\n"

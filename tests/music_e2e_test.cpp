@@ -68,10 +68,7 @@ TEST(MusicE2E, SongsAlbumsAndARemixThenAWeek) {
     const RosterRow& second = rap.row(3);
     const std::string guests = std::string(first.name) + ", " + std::string(second.name);
     const Played r = playScript(t.dir(),
-                                "tap #play\n"
-                                "tap #slot-1\n"
-                                "wait 400\n"
-                                "tap #tab-third\n"
+                                kToMusicTabScript +
                                 "scene\n"
                                 // A song with two guests.
                                 "tap CREATE\n"

@@ -26,12 +26,7 @@ int64_t valueOf(const std::filesystem::path& docs, const std::string& sql) {
 TEST(ReleaseE2E, SignReleasePromoteFilmFeatureAndPlayTheWeeks) {
     TempDir docs;
     Played r = playScript(docs.path(),
-                          "tap #play\n"
-                          "tap #slot-1\n"
-                          "tap #start\n"
-                          "tap #continue\n"
-                          "tap #accept\n"
-                          "wait 400\n"
+                          kNewCareerScript + "wait 400\n"
                           "scene\n");
     ASSERT_EQ(r.code, 0) << r.err;
     // A rating of 30, an old hit with 20,000 views, two singles and an EP waiting, cash, and a
@@ -48,12 +43,7 @@ TEST(ReleaseE2E, SignReleasePromoteFilmFeatureAndPlayTheWeeks) {
              "INSERT INTO albums VALUES (1, 99, 'Night Tape', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"})
         setCareer(docs.path(), sql);
 
-    const std::string toMusic =
-        "tap #play\n"
-        "tap #slot-1\n"
-        "wait 400\n"
-        "tap #tab-third\n";
-    r = playScript(docs.path(), toMusic +
+    r = playScript(docs.path(), kToMusicTabScript +
                                     // Rico Label: the accept button waits for the signature.
                                     "tap #label-panel\n"
                                     "tap #label-2\n"
@@ -91,7 +81,7 @@ TEST(ReleaseE2E, SignReleasePromoteFilmFeatureAndPlayTheWeeks) {
     EXPECT_EQ(valueOf(docs.path(), "SELECT COUNT(*) FROM songs WHERE album = 99 AND released = 1 AND label = 2"), 2);
     EXPECT_EQ(valueOf(docs.path(), "SELECT COUNT(*) FROM news WHERE who = 1"), 2);
 
-    r = playScript(docs.path(), toMusic +
+    r = playScript(docs.path(), kToMusicTabScript +
                                     // The EP's two songs at the cheapest tier: 700 dollars.
                                     "tap #promote\n"
                                     "wait 400\n"
@@ -146,20 +136,12 @@ TEST(ReleaseE2E, SignReleasePromoteFilmFeatureAndPlayTheWeeks) {
 TEST(ReleaseE2E, AFeatureWithoutTheEnergyIsRefusedAndTheNamingScreenLeadsBack) {
     TempDir docs;
     Played r = playScript(docs.path(),
-                          "tap #play\n"
-                          "tap #slot-1\n"
-                          "tap #start\n"
-                          "tap #continue\n"
-                          "tap #accept\n"
-                          "wait 400\n");
+                          kNewCareerScript + "wait 400\n");
     ASSERT_EQ(r.code, 0) << r.err;
     setCareer(docs.path(), "UPDATE data SET weekpoints = 9, popularity = 10, collab2 = 3 WHERE who = 1");
     setCareer(docs.path(), "UPDATE skills SET lyrics = 20, flow = 20, singing = 20, selfconfidence = 20 WHERE who = 1");
     r = playScript(docs.path(),
-                   "tap #play\n"
-                   "tap #slot-1\n"
-                   "wait 400\n"
-                   "tap #tab-third\n"
+                   kToMusicTabScript +
                    "tap #create\n"
                    "tap #feat-requests\n"
                    "wait 400\n"

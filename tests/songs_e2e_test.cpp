@@ -49,21 +49,13 @@ void setCareer(const std::filesystem::path& docs, const std::string& sql) {
 TEST(SongsE2E, RecordTwoSongsRemixTheReleasedOneAndPlayAWeek) {
     TempDir docs;
     Played r = playScript(docs.path(),
-                          "tap #play\n"
-                          "tap #slot-1\n"
-                          "tap #start\n"
-                          "tap #continue\n"
-                          "tap #accept\n"
-                          "wait 400\n"
+                          kNewCareerScript + "wait 400\n"
                           "scene\n");
     ASSERT_EQ(r.code, 0) << r.err;
     setCareer(docs.path(), "UPDATE data SET cash = 5000 WHERE who = 1");
 
     const std::string toNewSong =
-        "tap #play\n"
-        "tap #slot-1\n"
-        "wait 400\n"
-        "tap #tab-third\n"
+        kToMusicTabScript +
         "tap CREATE\n"
         "tap SONG\n";
     r = playScript(docs.path(), toNewSong +
@@ -114,10 +106,7 @@ TEST(SongsE2E, RecordTwoSongsRemixTheReleasedOneAndPlayAWeek) {
     // Both come out (as the release screen will do), then the single-guest one is remixed.
     setCareer(docs.path(), "UPDATE songs SET released = 1, label = 1 WHERE who = 1");
     r = playScript(docs.path(),
-                   "tap #play\n"
-                   "tap #slot-1\n"
-                   "wait 400\n"
-                   "tap #tab-third\n"
+                   kToMusicTabScript +
                    "tap CREATE\n"
                    "tap REMIX\n"
                    "expect-no Neon Rain\n"  // both guest slots are taken
