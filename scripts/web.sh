@@ -210,9 +210,12 @@ build_sqlitecpp() {
 build_fmtlib() {
   cmake_lib "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
 }
+build_utf8proc() {
+  cmake_lib "$1" -DUTF8PROC_INSTALL=ON -DUTF8PROC_ENABLE_TESTING=OFF
+}
 
 # In build order (VERSARIO_WEB_LIBS picks some of them).
-all_libs="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib"
+all_libs="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib utf8proc"
 for pkg in ${VERSARIO_WEB_LIBS:-$all_libs}; do
   lib "$pkg"
 done

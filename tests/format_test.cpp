@@ -67,5 +67,40 @@ TEST(Format, UpperCaseKeepsDiacritics) {
     EXPECT_EQ(upperCase("mc o'neil"), "MC O'NEIL");
 }
 
+// Names in any script get their capitals, not only Latin ones.
+TEST(Format, UpperCaseInEveryScript) {
+    const struct {
+        const char* name;
+        const char* upper;
+    } cases[] = {
+        {"Ёлка и Ўсё", "ЁЛКА И ЎСЁ"},       // Cyrillic
+        {"ωμέγα σίγμα", "ΩΜΈΓΑ ΣΊΓΜΑ"},     // Greek
+        {"ǆemal ǉubav", "ǄEMAL ǇUBAV"},    // Latin Extended-B
+        {"ǧül şen", "ǦÜL ŞEN"},
+        {"ⓜⓒ ａｂ", "ⓂⒸ ＡＢ"},            // circled and full-width letters
+        {"ჯაზი 123 !?", "ᲯᲐᲖᲘ 123 !?"},     // Georgian
+    };
+    for (const auto& c : cases) EXPECT_EQ(upperCase(c.name), c.upper) << c.name;
+    EXPECT_EQ(upperCase("a\xff" "b"), "A\xef\xbf\xbd" "B") << "a stray byte is replaced, not kept";
+}
+
+// Typed text is made valid UTF-8: an invalid sequence becomes U+FFFD, valid text stays as it is.
+TEST(Format, ValidUtf8ReplacesInvalidSequences) {
+    const std::string r = "\xef\xbf\xbd";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Łódź 🎤 ok", "Łódź 🎤 ok"},
+        {"a\xff", "a" + r},
+        {"\xc3", r},                                // cut short
+        {"\xc0\xaf", r + r},                       // overlong "/"
+        {"\xed\xa0\x80", r + r + r},              // an encoded surrogate
+        {"\xf4\x90\x80\x80", r + r + r + r},     // beyond U+10FFFF
+        {"\xc0\x80", r + r},                       // an overlong NUL
+        {std::string("a\0b", 3), std::string("a\0b", 3)},  // a NUL typed as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(validUtf8(c.in), c.out);
+}
+
 }  // namespace
 }  // namespace versario

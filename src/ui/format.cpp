@@ -71,21 +71,3 @@ std::string romanMonth(int week) {
 }
 
 }  // namespace versario
-
-#include "ui/text.h"
-
-namespace versario {
-
-std::string upperCase(std::string_view text) {
-    std::u32string cps = decodeUtf8(text);
-    for (char32_t& c : cps) {
-        if (c >= U'a' && c <= U'z') c -= 32;
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 32;
-        else if (c == 0xFF) c = 0x178;
-        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) c &= ~char32_t{1};
-        else if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 0) c -= 1;
-    }
-    return encodeUtf8(cps);
-}
-
-}  // namespace versario

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/lang.h"
+#include "ui/unicode.h"  // upperCase, for the screens that write names in capitals
 
 namespace versario {
 
@@ -30,9 +31,4 @@ std::string dateText(Lang lang, int week, int year);
 // Roman numeral "I".."XII" of the month of a week (statistics labels).
 std::string romanMonth(int week);
 
-}  // namespace versario
-
-namespace versario {
-// Capital letters of a text, for the languages of the game (Latin, Latin-1 and Latin Extended-A).
-std::string upperCase(std::string_view text);
 }  // namespace versario
