@@ -112,6 +112,21 @@ TEST(AdSettingsFile, ReadsIdentitiesAndTheSwitch) {
     EXPECT_EQ(s.interstitialId, AdSettings{}.interstitialId);
 }
 
+// A file that starts with a UTF-8 byte-order mark (as some editors save it) keeps its first line;
+// the mark anywhere else is not skipped.
+TEST(AdSettingsFile, AByteOrderMarkDoesNotCostTheFirstLine) {
+    TempDir dir;
+    const auto path = (dir.path() / "settings.ini").string();
+    std::ofstream(path) << "\xEF\xBB\xBF" "ads.enabled = off\r\nads.app = marked\r\n";
+    AdSettings s = readAdSettings(path);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.appId, "marked");
+    std::ofstream(path) << "ads.app = first\n\xEF\xBB\xBF" "ads.enabled = off\n";
+    s = readAdSettings(path);
+    EXPECT_EQ(s.appId, "first");
+    EXPECT_TRUE(s.enabled) << "a mark inside the file is part of its line";
+}
+
 // Only a regular file is read, and only its head: a FIFO would hold start-up until someone wrote
 // to it, a link to /dev/zero would be read without end. Each gives the defaults at once.
 TEST(AdSettingsFile, ReadsOnlyTheHeadOfARegularFile) {

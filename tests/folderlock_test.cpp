@@ -36,6 +36,22 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstEnds) {
     EXPECT_EQ(FolderLock((dir.path() / "plain-file" / "saves").string()).status(), FolderLock::Status::noLock);
 }
 
+// The lock file deleted, or deleted and made again, while a game holds the folder: a second game
+// is still kept out, and the folder opens once the first one ends.
+TEST(FolderLock, DeletingTheLockFileLetsNoSecondGameIn) {
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "made again" : "deleted");
+        TempDir dir;
+        auto first = std::make_unique<FolderLock>(dir.path().string());
+        ASSERT_EQ(first->status(), FolderLock::Status::held);
+        ASSERT_TRUE(fs::remove(dir.path() / kLockFileName));
+        if (madeAgain) std::ofstream(dir.path() / kLockFileName) << "";
+        EXPECT_EQ(FolderLock(dir.path().string()).status(), FolderLock::Status::inUse);
+        first.reset();
+        EXPECT_EQ(FolderLock(dir.path().string()).status(), FolderLock::Status::held);
+    }
+}
+
 // Every file of the folder with its contents.
 std::map<std::string, std::string> folderContents(const fs::path& dir) {
     std::map<std::string, std::string> out;

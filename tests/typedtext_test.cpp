@@ -54,6 +54,10 @@ const std::vector<Case>& cases() {
         {"only emoji", "🎤🎧", ""},
         {"spaces only", "   ", "   "},
         {"broken UTF-8", "ab\xC3(\xFF", "ab\uFFFD(\uFFFD"},
+        // Invalid sequences never reach the file as NULs or as themselves: each byte is U+FFFD.
+        {"overlong NUL", "a\xC0\x80" "b", "a\uFFFD\uFFFD" "b"},
+        {"encoded surrogate", "x\xED\xA0\x80", "x\uFFFD\uFFFD\uFFFD"},
+        {"beyond Unicode", "\xF4\x90\x80\x80!", "\uFFFD\uFFFD\uFFFD\uFFFD!"},
     };
     return all;
 }
@@ -106,6 +110,27 @@ TEST_F(TypedTextTest, TheFormStoresExactlyWhatItsFieldsAccepted) {
     }
 }
 
+// The keyboard types into the field it focuses what the driver's type puts there.
+TEST_F(TypedTextTest, TheKeyboardAcceptsWhatTheDriverDoes) {
+    openForm();
+    render();  // places the nodes, as the first frame does
+    TextField* field = stage().findField("#1");
+    ASSERT_NE(field, nullptr);
+    const Rect r = field->worldBounds();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    stage().pointerDown(centre);
+    stage().pointerUp(centre);
+    ASSERT_TRUE(field->focused);
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        field->setTyped("");
+        stage().textInput(c.typed);
+        EXPECT_EQ(field->text, c.accepted);
+        field->setTyped(c.typed);
+        EXPECT_EQ(field->text, c.accepted);
+    }
+}
+
 // The same through the real binary: the driver's type takes the rest of the line exactly.
 TEST(TypedTextE2E, TheDriversTypeStoresTheLineExactly) {
     TempDir docs;
@@ -118,7 +143,7 @@ TEST(TypedTextE2E, TheDriversTypeStoresTheLineExactly) {
                << "type #1 " << longText() << "\n"
                << "type #2 " << quoted << "\n"
                << "type #3 " << rtl << "\n"
-               << "type #4 sig🔥nature\n"
+               << "type #4 sig🔥na\xC0\x80ture\n"
                << "tap #start\nscene\n";
     }
     const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + VERSARIO_BINARY +
@@ -138,7 +163,7 @@ TEST(TypedTextE2E, TheDriversTypeStoresTheLineExactly) {
     EXPECT_EQ(d.name, longText());
     EXPECT_EQ(d.fullname, quoted);
     EXPECT_EQ(d.nick, rtl);
-    EXPECT_EQ(d.signature, "signature");
+    EXPECT_EQ(d.signature, "signa\uFFFD\uFFFDture") << "the emoji left out, the broken bytes replaced";
     EXPECT_EQ(db.scalarInt("SELECT count(*) FROM data", -1), 1);
 }
 

@@ -1,6 +1,7 @@
-// One game per documents folder. The game holds an advisory lock on a small file in the folder for
-// as long as it runs; a second start on the same folder finds it held and quits before it touches
-// the save file, so two windows can never take turns writing one career.
+// One game per documents folder. The game holds an advisory lock on the folder itself for as long
+// as it runs (deleting a file in it cannot take the lock away); a second start on the same folder
+// finds it held and quits before it touches the save file, so two windows can never take turns
+// writing one career. The small file versario.lock beside the save keeps a note between runs.
 //
 //   FolderLock lock(documents);
 //   if (lock.status() == FolderLock::Status::inUse) { say(kGameAlreadyOpen); quit(); }
@@ -18,10 +19,11 @@ public:
     enum class Status {
         held,    // this game holds the folder until the lock is destroyed
         inUse,   // another running game holds it; nothing in the folder was changed
-        noLock,  // the lock file cannot be made (an unwritable or missing folder): the save file's
-                 // own checks report the folder; the game runs without the lock
+        noLock,  // the folder cannot be opened or locked (it cannot exist, or cannot be read): the
+                 // save file's own checks report the folder; the game runs without the lock
     };
-    // Takes the lock on dir/kLockFileName without waiting. Makes dir when it is missing.
+    // Takes the lock on dir without waiting, and opens dir/kLockFileName for its note. Makes dir
+    // when it is missing.
     explicit FolderLock(const std::string& dir);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -37,7 +39,8 @@ public:
     bool writeNote(const std::string& note);
 
 private:
-    int fd_ = -1;
+    int dirFd_ = -1;  // the folder: the lock
+    int fd_ = -1;     // the lock file: the note
     Status status_ = Status::noLock;
     std::string lastNote_;
 };

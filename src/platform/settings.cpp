@@ -60,7 +60,11 @@ std::string trim(const std::string& s) {
 AdSettings readAdSettings(const std::string& path) {
     AdSettings s;
     bool cut = false;
-    std::istringstream in(readSettingsFile(path, cut));
+    std::string text = readSettingsFile(path, cut);
+    // A file saved by an editor that marks UTF-8 starts with a byte-order mark: it is not part of
+    // the first line.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/canvas.h"
+#include "ui/unicode.h"
 
 namespace versario {
 
@@ -193,12 +194,21 @@ bool isEmoji(char32_t cp) {
 
 TextField::TextField(float x, float y, float w, float h, std::string initial) : Node(x, y, w, h), text(std::move(initial)) {}
 
+namespace {
+
+// What typing puts into a field: valid UTF-8 (an invalid sequence becomes U+FFFD), emoji left out.
+std::string acceptedText(std::string_view typed) {
+    std::u32string kept;
+    for (char32_t cp : decodeUtf8(validUtf8(typed)))
+        if (!isEmoji(cp)) kept.push_back(cp);
+    return encodeUtf8(kept);
+}
+
+}  // namespace
+
 std::string TextField::type(std::string_view typed) {
     composing.clear();
-    std::u32string kept;
-    for (char32_t cp : decodeUtf8(typed))
-        if (!isEmoji(cp)) kept.push_back(cp);
-    std::string accepted = encodeUtf8(kept);
+    std::string accepted = acceptedText(typed);
     if (!accepted.empty()) {
         text += accepted;
         if (onChange) onChange(text);
@@ -207,12 +217,9 @@ std::string TextField::type(std::string_view typed) {
 }
 
 void TextField::setTyped(std::string_view typed) {
+    // The same way as the keyboard's typing, into an empty field.
     text.clear();
-    std::u32string kept;
-    for (char32_t cp : decodeUtf8(typed))
-        if (!isEmoji(cp)) kept.push_back(cp);
-    text = encodeUtf8(kept);
-    if (onChange) onChange(text);
+    if (type(typed).empty() && onChange) onChange(text);
 }
 
 void TextField::backspace() {

@@ -199,9 +199,10 @@ public:
     // Text an input method is still composing (shown underlined after the text, not yet typed).
     std::string composing;
     std::function<void(const std::string&)> onChange;
-    // Appends typed text, dropping emoji. Returns what was accepted.
+    // Appends typed text, made valid UTF-8 first (an invalid sequence becomes U+FFFD), dropping
+    // emoji. Returns what was accepted. The keyboard, the phone's and the driver's type all come here.
     std::string type(std::string_view typed);
-    // Replaces the whole text as if typed (headless driver and tests).
+    // Replaces the whole text as if typed into an empty field (headless driver and tests).
     void setTyped(std::string_view typed);
     void backspace();
     bool isControl() const override { return true; }
