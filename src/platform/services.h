@@ -51,7 +51,7 @@ struct Thumbnail {
 
 // The photo picker saves a picture from the photo library under a file name in the documents
 // folder; onDone hears how it ended, once. While it is open the game may draw a chooser of the
-// library's pictures (photos(), with a small thumbnail() of each), and a chosen one answers it.
+// library's pictures (photos(), with thumbnails made away from the frames), and a chosen one answers it.
 class PhotoPicker {
 public:
     virtual ~PhotoPicker() = default;

@@ -1,8 +1,10 @@
 // Choosing a cover: pickCover() opens the device's photo picker for a cover file and tells the
-// player when the chosen file is not a picture (nothing is written then); while the picker is open,
-// the stage draws the chooser layer over the screen: a thumbnail of every picture in its folder
-// and the folder's name or, where the system has a file chooser of its own (the browser's), a
-// button that opens it; and a cancel button.
+// player when nothing was written (a file that is not a picture, a picture too large or that cannot
+// be read, a storage that failed); while the picker is open, the stage draws the chooser layer over
+// the screen: a thumbnail of every picture in its folder (a placeholder until the picker's thread
+// has decoded it, at most one texture made a frame, only for the rows near the view, a bounded
+// number kept and all of them let go when it closes) and the folder's name or, where the system has
+// a file chooser of its own (the browser's), a button that opens it; and a cancel button.
 #pragma once
 
 #include <memory>
@@ -16,8 +18,8 @@ namespace versario {
 class Stage;
 
 // Opens the photo picker for the file at destPath. The answer may come long after the screen that
-// asked has gone: a written cover is shown fresh from then on, an unreadable file or a failed
-// write is told in an alert, a cancel leaves everything as it was.
+// asked has gone: a written cover is shown fresh from then on, a picture refused or a failed write
+// is told in an alert (the cover before stays), a cancel leaves everything as it was.
 void pickCover(Stage& stage, Lang lang, const std::string& destPath);
 
 // The chooser over the screen while the photo picker is open (made by the stage).
