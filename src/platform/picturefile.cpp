@@ -211,16 +211,22 @@ PictureFault decodeSdlSquare(std::string_view bytes, PictureKind kind, int side,
         error = std::string("the picture cannot be decoded: ") + IMG_GetError();
         return PictureFault::notAPicture;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    // RGB and RGBA as they come (a JPEG or a PNG), anything else converted first.
+    const Uint32 format = loaded->format->format;
+    SDL_Surface* pixels = format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32
+                              ? loaded
+                              : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (pixels != loaded) SDL_FreeSurface(loaded);
+    if (!pixels) {
         error = "the picture cannot be converted";
         return PictureFault::notAPicture;
     }
-    SDL_LockSurface(rgba);
-    squareScaled(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, 4, true, side, out);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    const bool rgb = pixels->format->format == SDL_PIXELFORMAT_RGB24;
+    SDL_LockSurface(pixels);
+    squareScaled(static_cast<const uint8_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, rgb ? 3 : 4, !rgb,
+                 side, out);
+    SDL_UnlockSurface(pixels);
+    SDL_FreeSurface(pixels);
     return PictureFault::none;
 }
 
