@@ -264,6 +264,37 @@ TEST_F(CoverPickerTest, PictureBombsAreRefusedFromTheirHeaderWithoutDecoding) {
     EXPECT_EQ(filesIn(docs.path()), 1u);
 }
 
+TEST_F(CoverPickerTest, EveryKindOfPictureMakesTheSameCover) {
+    // One orange, as RGB and RGBA PNGs, a BMP and a JPEG: each decoded along its own path.
+    auto surface = [](Uint32 format) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 90, 32, format);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 130, 20, 255));
+        return s;
+    };
+    const fs::path rgb = photos.path() / "rgb.png", rgba = photos.path() / "rgba.png", bmp = photos.path() / "pic.bmp",
+                   jpg = photos.path() / "pic.jpg";
+    for (auto [path, format] : {std::pair{rgb, SDL_PIXELFORMAT_RGB24}, std::pair{rgba, SDL_PIXELFORMAT_RGBA32},
+                                std::pair{bmp, SDL_PIXELFORMAT_BGR24}}) {
+        SDL_Surface* s = surface(format);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(path == bmp ? SDL_SaveBMP(s, path.string().c_str()) : IMG_SavePNG(s, path.string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    writeBytes(jpg, jpegOf(120, 90, 240, 130, 20));
+    FolderPicker picker(photos.path().string());
+    for (const fs::path& p : {rgb, rgba, bmp, jpg}) {
+        SCOPED_TRACE(p.filename().string());
+        std::error_code ec;
+        fs::remove(dest(), ec);
+        PickOutcome heard = PickOutcome::notSaved;
+        picker.pick(dest().string(), [&](PickOutcome o) { heard = o; });
+        ASSERT_TRUE(picker.answer(p.string()));
+        EXPECT_EQ(heard, PickOutcome::saved);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{256, 256}, std::pair{511, 511}})
+            EXPECT_TRUE(near(pixelAt(dest(), x, y), 240, 130, 20)) << x << "," << y;
+    }
+}
+
 TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
     const struct Case {
         const char* what;
