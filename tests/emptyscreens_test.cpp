@@ -49,10 +49,14 @@ TEST_F(EmptyScreensTest, EachEmptyListSaysWhatWouldFillItUnderItsTitle) {
         {"cert", "CERTIFICATIONS", "No certified single yet. A single goes gold once its views reach 75,000,000."},
         {"billboard", "HOT 100",
          "None of your songs is on the chart this week. Release songs and promote them to climb in."},
-        {"allsongs", "ALL SONGS", "No song is out yet."},
-        {"history", "HALL OF CAREERS", "No finished careers yet."},
+        {"allsongs", "ALL SONGS", "No song is out yet. Release one from the music tab."},
+        {"albums", "Albums", "No album is out yet. Make one, fill it with songs and release it from the music tab."},
+        {"singles", "Singles", "No single is out yet. Release a song without an album from the music tab."},
+        {"history", "HALL OF CAREERS", "No finished careers yet. A career you end in options comes to rest here."},
         {"releasesingle", "SINGLE", "No singles to release. Make a song without an album and it will wait here."},
         {"releasealbum", "ALBUM", "No albums to release. Make an album, fill it with songs and it will wait here."},
+        {"sta2", "ADD TO ALBUM", "No album is waiting for release. Make one with CREATE to add this single to it."},
+        {"movesong", "MOVE SONG", "No songs are waiting for release. Record one with CREATE."},
         {"achievments", "WORLD RECORDS", ""},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,11 @@ namespace {
 enum { kTitle, kNone };
 const TextTable kTexts("history", {
     {"HALL OF CAREERS", "GALERIA KARIER", "RUHMESHALLE", "SALÓN DE LA FAMA", "PANTHÉON DES CARRIÈRES"},
-    {"No finished careers yet.", "Nie ma jeszcze zakończonych karier.", "Noch keine beendeten Karrieren.",
-     "Todavía no hay carreras terminadas.", "Aucune carrière terminée pour l'instant."},
+    {"No finished careers yet.\nA career you end in options comes to rest here.",
+     "Nie ma jeszcze zakończonych karier.\nKariera zakończona w opcjach trafi tutaj.",
+     "Noch keine beendeten Karrieren.\nEine Karriere, die du in den Optionen beendest, kommt hierher.",
+     "Todavía no hay carreras terminadas.\nUna carrera que termines en opciones vendrá aquí.",
+     "Aucune carrière terminée pour l'instant.\nUne carrière que tu termines dans les options viendra ici."},
 });
 
 class CareerHall : public Scene {

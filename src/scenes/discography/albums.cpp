@@ -14,8 +14,11 @@ namespace {
 enum { kTitle, kEmpty };
 const TextTable kTexts("albums", {
     {"Albums", "Albumy", "Alben", "Álbumes", "Albums"},
-    {"No album is out yet.", "Żaden album jeszcze nie wyszedł.", "Noch ist kein Album erschienen.",
-     "Aún no ha salido ningún álbum.", "Aucun album n'est encore sorti."},
+    {"No album is out yet.\nMake one, fill it with songs and release it from the music tab.",
+     "Żaden album jeszcze nie wyszedł.\nStwórz go, wypełnij utworami i wydaj w zakładce muzyki.",
+     "Noch ist kein Album erschienen.\nLeg eins an, füll es mit Songs und bring es im Musik-Tab raus.",
+     "Aún no ha salido ningún álbum.\nCrea uno, llénalo de canciones y lánzalo desde la pestaña de música.",
+     "Aucun album n'est encore sorti.\nCrées-en un, remplis-le de titres et sors-le depuis l'onglet musique."},
 });
 
 constexpr float kCover = 56;

@@ -15,8 +15,11 @@ namespace {
 enum { kTitle, kEmpty };
 const TextTable kTexts("allsongs", {
     {"ALL SONGS", "WSZYSTKIE UTWORY", "ALLE SONGS", "TODAS LAS CANCIONES", "TOUS LES TITRES"},
-    {"No song is out yet.", "Żaden utwór jeszcze nie wyszedł.", "Noch ist kein Song erschienen.",
-     "Aún no ha salido ninguna canción.", "Aucun titre n'est encore sorti."},
+    {"No song is out yet.\nRelease one from the music tab.",
+     "Żaden utwór jeszcze nie wyszedł.\nWydaj go w zakładce muzyki.",
+     "Noch ist kein Song erschienen.\nBring einen im Musik-Tab raus.",
+     "Aún no ha salido ninguna canción.\nLanza una desde la pestaña de música.",
+     "Aucun titre n'est encore sorti.\nSors-en un depuis l'onglet musique."},
 });
 
 constexpr float kCover = 40;

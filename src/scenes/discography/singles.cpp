@@ -14,8 +14,11 @@ namespace {
 enum { kTitle, kEmpty };
 const TextTable kTexts("singles", {
     {"Singles", "Single", "Singles", "Sencillos", "Singles"},
-    {"No single is out yet.", "Żaden singiel jeszcze nie wyszedł.", "Noch ist keine Single erschienen.",
-     "Aún no ha salido ningún sencillo.", "Aucun single n'est encore sorti."},
+    {"No single is out yet.\nRelease a song without an album from the music tab.",
+     "Żaden singiel jeszcze nie wyszedł.\nWydaj utwór bez albumu w zakładce muzyki.",
+     "Noch ist keine Single erschienen.\nBring im Musik-Tab einen Song ohne Album raus.",
+     "Aún no ha salido ningún sencillo.\nLanza una canción sin álbum desde la pestaña de música.",
+     "Aucun single n'est encore sorti.\nSors un titre sans album depuis l'onglet musique."},
 });
 
 constexpr float kCover = 56;

@@ -16,8 +16,11 @@ namespace {
 enum { kTitle, kEmpty, kHint };
 const TextTable kTexts("delete", {
     {"DELETE", "USUŃ", "LÖSCHEN", "ELIMINAR", "SUPPRIMER"},
-    {"Nothing is waiting for release.", "Nic nie czeka na wydanie.", "Nichts wartet auf die Veröffentlichung.",
-     "Nada espera su lanzamiento.", "Rien n'attend sa sortie."},
+    {"Nothing is waiting for release.\nSongs and albums you make with CREATE can be deleted here.",
+     "Nic nie czeka na wydanie.\nUtwory i albumy stworzone przez STWÓRZ usuniesz tutaj.",
+     "Nichts wartet auf die Veröffentlichung.\nSongs und Alben, die du mit ERSTELLEN machst, löschst du hier.",
+     "Nada espera su lanzamiento.\nAquí puedes borrar las canciones y álbumes que hagas con CREAR.",
+     "Rien n'attend sa sortie.\nLes titres et albums créés avec CRÉER se suppriment ici."},
     {"TAPS", "STUKNIĘCIA", "TIPPEN", "TOQUES", "APPUIS"},
 });
 

@@ -12,9 +12,11 @@ namespace {
 enum { kTitle, kEmpty };
 const TextTable kTexts("movesong", {
     {"MOVE SONG", "PRZENIEŚ UTWÓR", "SONG VERSCHIEBEN", "MOVER CANCIÓN", "DÉPLACER UN TITRE"},
-    {"No songs are waiting for release.", "Żaden utwór nie czeka na wydanie.",
-     "Kein Song wartet auf die Veröffentlichung.", "Ninguna canción espera su lanzamiento.",
-     "Aucun titre n'attend sa sortie."},
+    {"No songs are waiting for release.\nRecord one with CREATE.",
+     "Żaden utwór nie czeka na wydanie.\nNagraj jeden przez STWÓRZ.",
+     "Kein Song wartet auf die Veröffentlichung.\nNimm einen mit ERSTELLEN auf.",
+     "Ninguna canción espera su lanzamiento.\nGraba una con CREAR.",
+     "Aucun titre n'attend sa sortie.\nEnregistres-en un avec CRÉER."},
 });
 
 class MoveSong : public Scene {

@@ -16,9 +16,11 @@ namespace {
 enum { kAlbumTitles, kEmpty, kRename, kNewTitle };
 const TextTable kTexts("editalbum", {
     {"ALBUM TITLES", "TYTUŁY ALBUMÓW", "ALBUMTITEL", "TÍTULOS DE ÁLBUMES", "TITRES DES ALBUMS"},
-    {"No albums are waiting for release.", "Żaden album nie czeka na wydanie.",
-     "Kein Album wartet auf die Veröffentlichung.", "Ningún álbum espera su lanzamiento.",
-     "Aucun album n'attend sa sortie."},
+    {"No albums are waiting for release.\nMake one with CREATE.",
+     "Żaden album nie czeka na wydanie.\nStwórz go przez STWÓRZ.",
+     "Kein Album wartet auf die Veröffentlichung.\nLeg eins mit ERSTELLEN an.",
+     "Ningún álbum espera su lanzamiento.\nCrea uno con CREAR.",
+     "Aucun album n'attend sa sortie.\nCrées-en un avec CRÉER."},
     {"RENAME ALBUM", "ZMIEŃ NAZWĘ ALBUMU", "ALBUM UMBENENNEN", "RENOMBRAR ÁLBUM", "RENOMMER L'ALBUM"},
     {"NEW TITLE", "NOWY TYTUŁ", "NEUER TITEL", "NUEVO TÍTULO", "NOUVEAU TITRE"},
 });

@@ -16,8 +16,11 @@ namespace {
 enum { kTitle, kEmpty };
 const TextTable kTexts("news", {
     same("NEWS"),
-    {"Nothing has happened yet.", "Jeszcze nic się nie wydarzyło.", "Noch ist nichts passiert.",
-     "Todavía no ha pasado nada.", "Rien ne s'est encore passé."},
+    {"Nothing has happened yet.\nPlay a week and the news of your career appear here.",
+     "Jeszcze nic się nie wydarzyło.\nZagraj tydzień, a pojawią się tu wiadomości z twojej kariery.",
+     "Noch ist nichts passiert.\nSpiel eine Woche, dann erscheinen hier die Nachrichten deiner Karriere.",
+     "Todavía no ha pasado nada.\nJuega una semana y aquí aparecerán las noticias de tu carrera.",
+     "Rien ne s'est encore passé.\nJoue une semaine et les nouvelles de ta carrière apparaîtront ici."},
 });
 
 class News : public Scene {
