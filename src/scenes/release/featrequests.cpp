@@ -5,7 +5,6 @@
 
 #include "rules/featrequests.h"
 #include "ui/format.h"
-#include "ui/entrypage.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
