@@ -170,7 +170,8 @@ TEST_F(SchemaTest, NoIndexHoldsAFigureTheWeekRewrites) {
                    }
                });
     EXPECT_EQ(indexes, (std::vector<std::string>{"newsHistoryNewest", "newsNewest", "songsFeaturesByDate",
-                                                 "songsReleasedByDate", "songsSinglesByDate"}));
+                                                 "songsOnAlbum", "songsOnAlbum2", "songsReleasedByDate",
+                                                 "songsSinglesByDate", "videosOnAlbum"}));
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM songs WHERE views2 IS NULL AND label IS NULL", -1), 1);
 }
 

@@ -168,6 +168,32 @@ Attempt Db::attempt(bool done, int errorsBefore) const {
     return a;
 }
 
+RawRows::RawRows(Db& db, const char* sql, int64_t slot) : db_(db.raw().getHandle()) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) fail();
+    sqlite3_bind_int64(st_, 1, slot);
+}
+
+RawRows::~RawRows() { sqlite3_finalize(st_); }
+
+bool RawRows::next() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail();
+    return false;
+}
+
+int64_t RawRows::whole(int i) const { return sqlite3_column_int64(st_, i); }
+int RawRows::small(int i) const { return sqlite3_column_int(st_, i); }
+double RawRows::real(int i) const { return sqlite3_column_double(st_, i); }
+bool RawRows::isWhole(int i) const { return sqlite3_column_type(st_, i) == SQLITE_INTEGER; }
+
+std::string RawRows::text(int i) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(st_, i));
+    return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(st_, i))) : std::string();
+}
+
+void RawRows::fail() { throw SQLite::Exception(db_, sqlite3_errcode(db_)); }
+
 std::string numericTextOrder(std::string_view column, bool descending) {
     const char* dir = descending ? " DESC" : " ASC";
     std::string col(column);

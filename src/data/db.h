@@ -146,6 +146,31 @@ private:
     std::string lastError_;
 };
 
+// A query stepped straight through SQLite's C interface, for reads of every row of a long table
+// (the week's songs and videos, a figure of every song): the C++ wrapper's column objects each
+// hold a shared pointer to the statement and cost as much as a short row itself. The first
+// parameter is bound to the slot. Throws SQLite::Exception when the query fails; the caller logs
+// it (Db::noteError) or lets its transaction roll back.
+class RawRows {
+public:
+    RawRows(Db& db, const char* sql, int64_t slot);
+    ~RawRows();
+    RawRows(const RawRows&) = delete;
+    RawRows& operator=(const RawRows&) = delete;
+
+    bool next();  // the next row; false after the last
+    int64_t whole(int i) const;
+    int small(int i) const;
+    double real(int i) const;
+    std::string text(int i) const;  // "" for an empty column, as SQLite::Column::getString
+    bool isWhole(int i) const;      // the column holds an integer
+
+private:
+    [[noreturn]] void fail();
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
 // ORDER BY fragment for the numeric text order: by the length of the value's text form, then by
 // the value. "length(col) DESC, col DESC" when descending. column must be a trusted column name.
 std::string numericTextOrder(std::string_view column, bool descending);

@@ -150,6 +150,9 @@ const std::vector<MigrationStep>& migrationSteps() {
 //    the song lists and the latest single read in that order. They are partial, so only a
 //    statement that names the state as a literal uses them, and every other read of the songs
 //    keeps the plan it had.
+//  - An album's songs (on it, or added to it as an extra track) and its videos, for its page and
+//    its release. The album alone: with the slot beside it, the planner would scan a slot's every
+//    song through the index instead of the table.
 constexpr const char* kIndexes[] = {
     "DROP INDEX IF EXISTS songsLastWeek",
     "DROP INDEX IF EXISTS songsAllTime",
@@ -159,6 +162,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS songsReleasedByDate ON songs (who, year, month) WHERE released = 1",
     "CREATE INDEX IF NOT EXISTS songsFeaturesByDate ON songs (who, year, month) WHERE released = 2",
     "CREATE INDEX IF NOT EXISTS songsSinglesByDate ON songs (who, year, month) WHERE released = 1 AND album = 1",
+    "CREATE INDEX IF NOT EXISTS songsOnAlbum ON songs (album)",
+    "CREATE INDEX IF NOT EXISTS songsOnAlbum2 ON songs (album2)",
+    "CREATE INDEX IF NOT EXISTS videosOnAlbum ON videos (album)",
 };
 
 std::string columnSql(const ColumnDef& c) {

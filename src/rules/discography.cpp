@@ -90,6 +90,13 @@ std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
     return out;
 }
 
+// How many characters SQLite's length() counts in a whole number's text form.
+int decimalLength(int64_t v) {
+    int n = v < 0 ? 2 : 1;  // the sign and the last digit
+    for (uint64_t rest = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); rest >= 10; rest /= 10) ++n;
+    return n;
+}
+
 // The rowids of a query that reads (rowid, figure) pairs, in the numeric text order of the figure
 // (descending or not), then by rowid: the order a list shows; only the first `limit` of them when
 // limit is not 0. The figure is one the week advance rewrites for every row, so no index holds it;
@@ -105,18 +112,20 @@ std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::str
     };
     std::vector<Row> rows;
     bool wholeNumbers = true;
-    db.query(
-        sql,
-        [&](SQLite::Statement& st) {
-            const SQLite::Column figure = st.getColumn(1);
-            if (!figure.isInteger()) {
+    try {
+        RawRows row(db, sql.c_str(), slot);
+        while (wholeNumbers && row.next()) {
+            if (!row.isWhole(1)) {
                 wholeNumbers = false;
-                return;
+                break;
             }
-            const int64_t v = figure.getInt64();
-            rows.push_back({st.getColumn(0).getInt64(), v, static_cast<int>(std::to_string(v).size())});
-        },
-        slot);
+            const int64_t v = row.whole(1);
+            rows.push_back({row.whole(0), v, decimalLength(v)});
+        }
+    } catch (const std::exception& e) {
+        db.noteError(sql, e);
+        return {};
+    }
     if (!wholeNumbers)
         return rowsOf(db, sql + " ORDER BY " + orderBy + (limit ? " LIMIT " + std::to_string(limit) : ""), slot);
     const auto before = [descending](const Row& a, const Row& b) {
@@ -215,10 +224,10 @@ CareerTab readCareerTab(Db& db, int slot) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
     }
-    db.query(
-        std::string(kAlbumColumns) + "WHERE who = ? AND released = 1 AND id > ? ORDER BY " +
-            numericTextOrder("time", false) + ", rowid LIMIT 1",
-        [&](SQLite::Statement& st) { tab.lastAlbum = albumFrom(st); }, slot, kSingles);
+    const std::vector<int64_t> lastAlbum =
+        rowsByFigure(db, "SELECT rowid, time FROM albums WHERE who = ?1 AND released = 1 AND id > 1",
+                     numericTextOrder("time", false) + ", rowid", slot, false, 1);
+    for (AlbumItem& a : readAlbumsAt(db, slot, lastAlbum)) tab.lastAlbum = std::move(a);
     // The latest single and the latest feature each through their index by date, then the later
     // of the two.
     const std::string latest = " AND album = 1 ORDER BY year DESC, month DESC, id DESC LIMIT 1)";
@@ -300,8 +309,7 @@ AlbumPage readAlbumPage(Db& db, int slot, AlbumId album) {
         slot, static_cast<long long>(id));
     if (!page.exists) return page;
     db.query(
-        // Read in id order as stored: an index on either album would be searched twice and sorted.
-        "SELECT id FROM songs NOT INDEXED WHERE who = ?1 AND (album = ?2 OR album2 = ?2) ORDER BY id",
+        "SELECT id FROM songs WHERE who = ?1 AND (album = ?2 OR album2 = ?2) ORDER BY id",
         [&](SQLite::Statement& st) { page.trackRows.push_back(st.getColumn(0).getInt64()); }, slot,
         static_cast<long long>(id));
     db.query(

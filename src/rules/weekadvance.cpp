@@ -4,6 +4,8 @@
 // once through a prepared statement that is reused for every row.
 #include "rules/weekadvance.h"
 
+#include <sqlite3.h>
+
 #include "data/codes.h"
 
 #include <algorithm>
@@ -327,48 +329,50 @@ class WeekAdvance {
     // Every song of the slot, in id order: the released ones are scored, and any of them can
     // enter the chart on its newviews.
     void readSongs() {
-        forEachRow(
-            "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
-            "newviews FROM songs WHERE who = ?1 ORDER BY id",
-            [&](SQLite::Statement& st) {
-                Song s;
-                s.id = st.getColumn(0).getInt64();
-                s.title = st.getColumn(1).getString();
-                s.album = st.getColumn(2).getInt64();
-                s.album2 = st.getColumn(3).getInt64();  // empty counts as 0
-                s.power = st.getColumn(4).getInt64();
-                s.luck = st.getColumn(5).getDouble();
-                s.feat1power = st.getColumn(6).getDouble();
-                s.feat2power = st.getColumn(7).getDouble();
-                s.quality = st.getColumn(8).getDouble();
-                s.released = st.getColumn(9).getInt();
-                s.label = st.getColumn(10).getInt();
-                s.newviews = st.getColumn(11).getInt64();
-                songs_.push_back(std::move(s));
-            },
-            slot_);
+        currentSql_ = kSongsSql;
+        RawRows row(db_, kSongsSql, slot_);
+        while (row.next()) {
+            Song s;
+            s.id = row.whole(0);
+            s.title = row.text(1);
+            s.album = row.whole(2);
+            s.album2 = row.whole(3);  // empty counts as 0
+            s.power = row.whole(4);
+            s.luck = row.real(5);
+            s.feat1power = row.real(6);
+            s.feat2power = row.real(7);
+            s.quality = row.real(8);
+            s.released = row.small(9);
+            s.label = row.small(10);
+            s.newviews = row.whole(11);
+            songs_.push_back(std::move(s));
+        }
     }
+    static constexpr const char* kSongsSql =
+        "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
+        "newviews FROM songs WHERE who = ?1 ORDER BY id";
 
     void readVideos() {
-        forEachRow(
-            "SELECT rowid, id, title, power, luck, feat1power, feat2power, quality, dir, album FROM videos "
-            "WHERE who = ?1 ORDER BY rowid",
-            [&](SQLite::Statement& st) {
-                Video v;
-                v.rowid = st.getColumn(0).getInt64();
-                v.songId = st.getColumn(1).getInt64();
-                v.title = st.getColumn(2).getString();
-                v.power = st.getColumn(3).getInt64();
-                v.luck = st.getColumn(4).getDouble();
-                v.feat1power = st.getColumn(5).getDouble();
-                v.feat2power = st.getColumn(6).getDouble();
-                v.quality = st.getColumn(7).getDouble();
-                v.dir = st.getColumn(8).getDouble();
-                v.album = st.getColumn(9).getInt64();
-                videos_.push_back(std::move(v));
-            },
-            slot_);
+        currentSql_ = kVideosSql;
+        RawRows row(db_, kVideosSql, slot_);
+        while (row.next()) {
+            Video v;
+            v.rowid = row.whole(0);
+            v.songId = row.whole(1);
+            v.title = row.text(2);
+            v.power = row.whole(3);
+            v.luck = row.real(4);
+            v.feat1power = row.real(5);
+            v.feat2power = row.real(6);
+            v.quality = row.real(7);
+            v.dir = row.real(8);
+            v.album = row.whole(9);
+            videos_.push_back(std::move(v));
+        }
     }
+    static constexpr const char* kVideosSql =
+        "SELECT rowid, id, title, power, luck, feat1power, feat2power, quality, dir, album FROM videos "
+        "WHERE who = ?1 ORDER BY rowid";
 
     void readAlbums() {
         forEachRow(
