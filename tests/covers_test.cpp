@@ -306,6 +306,8 @@ TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
         {"a JPEG a row above it", jpegClaiming(10000, 10001), PictureFault::tooLarge, 0, 0},
         {"a PNG", pngClaiming(4000, 3000), PictureFault::none, 4000, 3000},
         {"a PNG of four billion pixels", pngClaiming(0xFFFFFFFFu, 1), PictureFault::tooLarge, 0, 0},
+        {"a PNG whose sides multiply past 64 bits", pngClaiming(0xFF7F83FFu, 0xFF428C84u), PictureFault::tooLarge, 0,
+         0},
         {"a JPEG's start alone", std::string("\xff\xd8\xff\xe0 this is not really a picture"),
          PictureFault::notAPicture, 0, 0},
         {"a JPEG claiming no width", jpegClaiming(0, 100), PictureFault::notAPicture, 0, 0},

@@ -311,7 +311,8 @@ PictureFault probePicture(std::string_view b, PictureInfo& info) {
         ok = webpSize(b, w, h);
     }
     if (!ok || w <= 0 || h <= 0) return PictureFault::notAPicture;
-    if (w * h > kMaxPicturePixels) return PictureFault::tooLarge;
+    // Each side first, so that the product of two claimed sides cannot overflow.
+    if (w > kMaxPicturePixels || h > kMaxPicturePixels || w * h > kMaxPicturePixels) return PictureFault::tooLarge;
     info.width = static_cast<int>(w);
     info.height = static_cast<int>(h);
     return PictureFault::none;
