@@ -7,8 +7,8 @@
 and the music tab's seven rating pictures images/1.png..7.png (40 x 16 units): a meter whose lit
 bars and colour climb with the grade.
 
-Level 1 of every slot is "none": an empty tile with the outline of what is missing. Higher levels
-get bigger, shinier and more golden. The JPEG tiles sit on the panel colour (JPEG has no
+Level 1 of every slot is "none": the tile shows the first piece the artist can buy as a flat, dim
+silhouette, a shadow of what is missing. Higher levels get bigger, shinier and more golden. The JPEG tiles sit on the panel colour (JPEG has no
 transparency); they are drawn as SVG, rasterized, then converted by the build's JPEG tool.
 """
 import math
@@ -23,8 +23,11 @@ GOLD, GOLD_DARK = "#ffc94d", "#b8841f"
 
 
 
-def tile(body: str, glow: float = 0.0) -> str:
-    """A square tile on the panel gradient, with an optional golden glow behind the equipment."""
+def tile(body: str, glow: float = 0.0, dim: bool = False) -> str:
+    """A square tile on the panel gradient, with an optional golden glow behind the equipment; DIM
+    draws the equipment as its silhouette (the missing piece)."""
+    if dim:
+        body = ghost(body)
     defs = (f'<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{PANEL_TOP}"/>'
             f'<stop offset="1" stop-color="{PANEL_BOTTOM}"/></linearGradient>'
             '<radialGradient id="glow" cx="0.5" cy="0.45" r="0.5"><stop offset="0" stop-color="#ffc94d" stop-opacity="0.55"/>'
@@ -37,10 +40,12 @@ def tile(body: str, glow: float = 0.0) -> str:
                             '<ellipse cx="48" cy="88" rx="26" ry="3" fill="#000" opacity="0.35"/>', defs)
 
 
-def none_tile(outline: str) -> str:
-    """Level 1: nothing there yet, only a dashed outline of the missing piece."""
-    return tile(f'<g fill="none" stroke="#596075" stroke-width="2" stroke-dasharray="4 3" stroke-linecap="round" '
-                f'stroke-linejoin="round">{outline}</g>')
+def ghost(body: str, colour: str = "#8a93a6", opacity: float = 0.3) -> str:
+    """BODY flattened into one dim shape of COLOUR: the silhouette of a piece the artist does not have."""
+    ident = "ghost" + colour.lstrip("#")
+    return (f'<defs><filter id="{ident}" filterUnits="userSpaceOnUse" x="0" y="0" width="{S}" height="{S}">'
+            f'<feFlood flood-color="{colour}"/><feComposite in2="SourceAlpha" operator="in"/></filter></defs>'
+            f'<g filter="url(#{ident})" opacity="{opacity}">{body}</g>')
 
 
 def metal(ident: str, colour: str) -> str:
@@ -52,7 +57,7 @@ def metal(ident: str, colour: str) -> str:
 
 # --- microphones -----------------------------------------------------------------------------
 
-def mic(body: str, head: str, shape: str, stand: str, w=18, h=44, glow=0.0, ring=None) -> str:
+def mic(body: str, head: str, shape: str, stand: str, w=18, h=44, glow=0.0, ring=None, dim=False) -> str:
     """A microphone: a HEAD grille of SHAPE ("round", "long", "ball", "retro") on a BODY, on a
     STAND ("desk", "tripod", "boom", "shock")."""
     cx, top = 48, 14
@@ -89,11 +94,11 @@ def mic(body: str, head: str, shape: str, stand: str, w=18, h=44, glow=0.0, ring
                      '<path d="M22 40 L30 40 M66 40 L74 40 M48 66 V86 M34 86 H62" stroke="#3a3d46" stroke-width="3" stroke-linecap="round"/>')
     parts.append(f'<path d="M{cx - 4} {top + 6} Q{cx - 6} {top + 14} {cx - 4} {top + 22}" stroke="#ffffff" stroke-width="2" '
                  'fill="none" opacity="0.5" stroke-linecap="round"/>')
-    return tile("".join(parts), glow)
+    return tile("".join(parts), glow, dim)
 
 
 MICS = [
-    lambda: none_tile('<rect x="38" y="14" width="20" height="40" rx="10"/><path d="M48 58 V82 M34 84 H62"/>'),
+    lambda: mic("#2b2f3a", "#6e7380", "round", "desk", w=14, h=46, dim=True),
     lambda: mic("#2b2f3a", "#6e7380", "round", "desk", w=14, h=46),
     lambda: mic("#3a4660", "#9aa3b5", "long", "desk", w=16, h=44),
     lambda: mic("#f2f4f8", "#f2f4f8", "ball", "tripod"),
@@ -128,14 +133,14 @@ def speaker(cx, bottom, w, h, body, cone, trim=None, woofers=1):
     return "".join(parts)
 
 
-def monitors(w, h, body, cone, trim=None, woofers=1, glow=0.0):
+def monitors(w, h, body, cone, trim=None, woofers=1, glow=0.0, dim=False):
     gap = 2
     return tile(speaker(48 - w / 2 - gap, 84, w, h, body, cone, trim, woofers) +
-                speaker(48 + w / 2 + gap, 84, w, h, body, cone, trim, woofers), glow)
+                speaker(48 + w / 2 + gap, 84, w, h, body, cone, trim, woofers), glow, dim)
 
 
 MONITORS = [
-    lambda: none_tile('<rect x="14" y="36" width="30" height="48" rx="4"/><rect x="52" y="36" width="30" height="48" rx="4"/>'),
+    lambda: monitors(26, 36, "#2b2f3a", "#3a3d46", dim=True),
     lambda: monitors(26, 36, "#2b2f3a", "#3a3d46"),
     lambda: monitors(28, 40, "#1c1c1f", "#454a56", trim="#9aa3b5"),
     lambda: monitors(30, 44, "#1c1c1f", "#3a3d46", trim="#2f9aa0"),
@@ -149,8 +154,10 @@ MONITORS = [
 
 # --- acoustic treatment ----------------------------------------------------------------------
 
-def wall(inner: str, glow=0.0) -> str:
-    return tile('<rect x="10" y="10" width="76" height="76" rx="6" fill="#3a3f52"/>' + inner, glow)
+def wall(inner: str, glow=0.0, dim=False) -> str:
+    """A bare wall with the treatment on it; DIM leaves the wall bare but for the treatment's silhouette."""
+    return tile('<rect x="10" y="10" width="76" height="76" rx="6" fill="#3a3f52"/>' +
+                (ghost(inner, "#11131b", 0.45) if dim else inner), glow)
 
 
 def foam(x, y, n, size, colour):
@@ -177,7 +184,7 @@ def diffusor(x, y, cols, rows, size, colour, seed=1):
 
 
 ADAPT = [
-    lambda: none_tile('<rect x="14" y="14" width="68" height="68" rx="6"/>'),
+    lambda: wall(foam(18, 18, 4, 15, "#2b2f3a"), dim=True),
     lambda: wall(foam(30, 30, 2, 18, "#3a3d46")),
     lambda: wall(foam(18, 18, 4, 15, "#2b2f3a")),
     lambda: wall("".join(f'<rect x="{x}" y="18" width="18" height="60" rx="3" fill="{c}" stroke="{shade(c, 0.6)}"/>'
@@ -194,15 +201,18 @@ ADAPT = [
 
 # --- software --------------------------------------------------------------------------------
 
-def window(inner: str, accent="#65a0fe", glow=0.0) -> str:
+def window(inner: str, accent="#65a0fe", glow=0.0, dim=False) -> str:
     glow_part = ('<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffc94d" '
                  'stop-opacity="0.6"/><stop offset="1" stop-color="#ffc94d" stop-opacity="0"/></radialGradient></defs>'
                  f'<circle cx="48" cy="48" r="48" fill="url(#g)" opacity="{glow}"/>') if glow else ""
-    return svgkit.svg(S, S, glow_part +
-                      '<rect x="8" y="14" width="80" height="68" rx="6" fill="#1b1e2a" stroke="#3a4058" stroke-width="1.4"/>'
-                      f'<path d="M8 20 a6 6 0 0 1 6 -6 H82 a6 6 0 0 1 6 6 V24 H8 Z" fill="{accent}"/>'
-                      '<circle cx="15" cy="19" r="1.8" fill="#ff5f57"/><circle cx="21" cy="19" r="1.8" fill="#febc2e"/>'
-                      '<circle cx="27" cy="19" r="1.8" fill="#28c840"/>' + inner)
+    body = ('<rect x="8" y="14" width="80" height="68" rx="6" fill="#1b1e2a" stroke="#3a4058" stroke-width="1.4"/>'
+            f'<path d="M8 20 a6 6 0 0 1 6 -6 H82 a6 6 0 0 1 6 6 V24 H8 Z" fill="{accent}"/>'
+            '<circle cx="15" cy="19" r="1.8" fill="#ff5f57"/><circle cx="21" cy="19" r="1.8" fill="#febc2e"/>'
+            '<circle cx="27" cy="19" r="1.8" fill="#28c840"/>' + inner)
+    if dim:
+        # The window's silhouette, with what it would show cut out of it in the background's colour.
+        return svgkit.svg(S, S, ghost(body) + ghost(inner, "#11131b", 0.5))
+    return svgkit.svg(S, S, glow_part + body)
 
 
 def tracks(n):
@@ -248,8 +258,7 @@ def eq_curve(colour):
 
 
 SOFT = [
-    lambda: svgkit.svg(S, S, '<g fill="none" stroke="#596075" stroke-width="2" stroke-dasharray="4 3">'
-                             '<rect x="10" y="16" width="76" height="64" rx="6"/></g>'),
+    lambda: window(tracks(4), dim=True),
     lambda: window(tracks(4)),
     lambda: window(knobs(4, "#4fc3ff") + '<rect x="16" y="60" width="64" height="14" rx="3" fill="#2b3146"/>'
                    '<path d="M20 67 Q30 60 40 67 T60 67 T80 67" stroke="#4fc3ff" stroke-width="1.6" fill="none"/>'),
@@ -263,7 +272,7 @@ SOFT = [
 
 # --- computers -------------------------------------------------------------------------------
 
-def laptop(level: int) -> str:
+def laptop(level: int, dim: bool = False) -> str:
     """Level 2 is a chunky beige machine; each level after is thinner, wider, brighter, and the top
     ones are gaming machines with a glowing keyboard."""
     t = (level - 2) / 15
@@ -300,10 +309,10 @@ def laptop(level: int) -> str:
     if level >= 16:
         parts.append(f'<path d="M48 {base_y - screen_h / 2 - 6} l2 4 4 .6 -3 3 .8 4.4 -3.8 -2 -3.8 2 .8 -4.4 -3 -3 4 -.6 Z" '
                      f'fill="{GOLD}"/>')
-    return tile("".join(parts), 0.6 if level == 17 else (0.3 if level >= 15 else 0.0))
+    return tile("".join(parts), 0.6 if level == 17 else (0.3 if level >= 15 else 0.0), dim)
 
 
-LAPTOPS = [lambda: none_tile('<rect x="24" y="30" width="48" height="34" rx="3"/><path d="M18 72 H78"/>')] + \
+LAPTOPS = [lambda: laptop(2, dim=True)] + \
           [lambda level=level: laptop(level) for level in range(2, 18)]
 
 
