@@ -85,12 +85,15 @@ public:
         } ways[3] = {{kYourStudio, "images/mixer.png", "studio2", "equipment", theme::kCard},
                      {kVehicles, "images/car.png", "vehicles", "vehicles", theme::kMoney},
                      {kProperties, "images/building.png", "houses", "properties", theme::kAccent}};
-        const float bh = between(58, 72, t);
+        const float bh = between(50, 60, t);
         col.gap(between(4, 12, t), 0.5f).add(crownBlock).gap(between(12, 20, t), 0.6f).add(facts);
         col.gap(between(14, 24, t), 0.8f);
         for (const auto& way : ways) {
-            Button& b = addWay(col.left(), col.width(), bh, upperCase(kTexts.get(lang(), static_cast<size_t>(way.label))),
-                               way.picture, way.tint);
+            MenuButtonStyle look;
+            look.tile = way.tint.withAlpha(0.16f);
+            look.icon = way.tint;
+            Button& b = addMenuButton(*this, col.left(), 0, col.width(), bh,
+                                      upperCase(kTexts.get(lang(), static_cast<size_t>(way.label))), way.picture, "", look);
             b.id = way.id;
             leadTo(stage(), b, way.scene);
             col.add(b).gap(between(8, 12, t), 0.2f);
@@ -99,25 +102,6 @@ public:
         addTabBar(*this, "studio");
     }
 
-private:
-    // A large button: the icon in a tinted disc, the caption, and a chevron at the right.
-    Button& addWay(float x, float w, float bh, const std::string& caption, const std::string& picture, Color tint) {
-        auto& b = add<Button>(x, 0, w, bh);
-        b.add<Box>(0, 0, w, bh, theme::kPanelLight, theme::kRadius + 2);
-        const float disc = bh - 18;
-        auto& round = b.add<Box>(10 + disc / 2, bh / 2, disc, disc, tint.withAlpha(0.18f), disc / 2);
-        round.centred();
-        auto& icon = b.add<Image>(picture, 10 + disc / 2, bh / 2, disc * 0.62f, disc * 0.62f);
-        icon.centred();
-        icon.color = tint;
-        auto& label = b.add<Label>(caption, Face::Display, 24, theme::kText);
-        fitLabel(label, w - disc - 60, 16, 16);
-        label.anchored(0, 0.5f).at(20 + disc + 4, bh / 2);
-        auto& chevron = b.add<Image>("images/arrowright.png", w - 22, bh / 2, 18, 18);
-        chevron.centred();
-        chevron.color = theme::kMuted;
-        return b;
-    }
 };
 
 }  // namespace
