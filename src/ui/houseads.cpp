@@ -63,11 +63,15 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     auto layer = std::make_unique<Node>(0, 0, stage.width(), stage.height());
     // A dim sheet that swallows touches, and the dialog card in the middle.
     auto& sheet = layer->add<Button>(0, 0, stage.width(), stage.height());
-    sheet.add<Box>(0, 0, stage.width(), stage.height(), Color{0, 0, 0, 0.6f});
-    const float cw = std::min(280.f, stage.width() - 40);
+    sheet.add<Box>(0, 0, stage.width(), stage.height(), theme::kDim);
+    const float cw = std::min(300.f, stage.width() - 2 * theme::kDialogMargin);
     auto& card = layer->add<Node>(stage.width() / 2, stage.height() / 2, cw, 150);
     card.centred();
-    auto& body = card.add<Box>(0, 0, cw, 150, theme::kPanelLight, 14);
+    // A soft shadow under the card lifts it off the screen; its colour is the dialogs' own.
+    auto& shadow = card.add<Box>(-3, 2, cw + 6, 150, Color{0, 0, 0, 0.35f}, 17);
+    auto& body = card.add<Box>(0, 0, cw, 150, theme::kDialog, 14);
+    body.border = 1;
+    body.borderColor = Color::hex(0x4a5680);
     // A long title is set smaller, then on two lines; a dialog without a title starts with its message.
     auto& title = card.add<Label>(spec.title, Face::Display, 24, theme::kText, Align::Center);
     fitLabel(title, cw - 32, 18, 16);
@@ -79,12 +83,13 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     // The card grows with its message; the buttons sit beneath it.
     const float buttonsY = msg.y + msg.h + 16 + theme::kTouch / 2;
     card.h = body.h = buttonsY + theme::kTouch / 2 + 14;
+    shadow.h = card.h + 4;
     const size_t n = spec.buttons.size();
     const float bw = n ? (cw - 24 - 10 * (n - 1)) / n : 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string label = spec.buttons[i];
         auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, theme::kTouch, label,
-                                i + 1 == n ? theme::kCardDark : theme::kPanel);
+                                i + 1 == n ? theme::kCardDark : theme::kPanelLight);
         Alerts* alerts = stage.services().alerts;
         b.onTap = [alerts, label] { alerts->press(label); };
     }

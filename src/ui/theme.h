@@ -10,6 +10,8 @@ inline constexpr Color kBackgroundTop = Color::hex(0x1a1d2b);  // top of the bac
 inline constexpr Color kPanel = Color::hex(0x1f2333);         // rounded panels
 inline constexpr Color kPanelLight = Color::hex(0x2b3146);    // raised buttons on panels
 inline constexpr Color kPanelDark = Color::hex(0x171a26);     // sunken areas, empty slots
+inline constexpr Color kDialog = Color::hex(0x353f61);        // dialogs: lighter and bluer than any card
+inline constexpr Color kDim = {0.01f, 0.01f, 0.03f, 0.68f};   // the veil between a dialog and the screen
 inline constexpr Color kCard = {0.396f, 0.627f, 0.996f, 1};   // the card blue
 inline constexpr Color kCardDark = Color::hex(0x3f6fc4);
 inline constexpr Color kMoney = Color::hex(0x3ddc84);         // cash, always green
@@ -35,5 +37,6 @@ inline constexpr float kGap = 8;       // between two parts stacked down a scree
 inline constexpr float kPad = 12;      // panel edge to what it holds
 inline constexpr float kButtonHeight = 44;
 inline constexpr float kTouch = 40;    // the smallest side of a touch area a finger hits
+inline constexpr float kDialogMargin = 24;  // the least room between a dialog and the screen's sides
 
 }  // namespace versario::theme
