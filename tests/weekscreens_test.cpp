@@ -219,8 +219,8 @@ TEST_F(WeekScreensTest, DeathOverlayPlaysSadMusicAndFadesAwayOnContinue) {
     EXPECT_EQ(sceneLine(), "news > death");
     EXPECT_TRUE(sees("IT'S OVER"));
     EXPECT_TRUE(sees("John Rap is dead"));
-    EXPECT_TRUE(sees("You can control posthumous career"));
-    EXPECT_TRUE(sees("or you can end career in options"));
+    EXPECT_TRUE(sees("The career can go on after death,"));
+    EXPECT_TRUE(sees("or you can end it in the options."));
     ASSERT_EQ(audio().played.size(), 1u);
     EXPECT_EQ(audio().played[0].name, "sad");
     EXPECT_EQ(audio().played[0].channel, 2);

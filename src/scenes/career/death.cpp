@@ -15,11 +15,11 @@ const TextTable kTexts("death", {
     {"IT'S OVER", "TO KONIEC", "ES IST VORBEI", "SE ACABÓ", "C'EST FINI"},
     {" is dead", " nie żyje", " ist tot", " ha muerto", " est mort"},
     {" is dead", " nie żyje", " ist tot", " ha muerto", " est morte"},
-    {"You can control posthumous career\nor you can end career in options",
-     "Możesz kierować karierą pośmiertną\nalbo zakończyć karierę w opcjach",
-     "Du kannst die posthume Karriere lenken\noder sie in den Optionen beenden",
-     "Puedes dirigir la carrera póstuma\no terminar la carrera en las opciones",
-     "Tu peux mener la carrière posthume\nou terminer la carrière dans les options"},
+    {"The career can go on after death,\nor you can end it in the options.",
+     "Kariera może trwać dalej po śmierci\nalbo możesz ją zakończyć w opcjach.",
+     "Die Karriere geht nach dem Tod weiter,\noder du beendest sie in den Optionen.",
+     "La carrera puede seguir tras la muerte,\no puedes terminarla en las opciones.",
+     "La carrière peut continuer après la mort,\nou tu peux la terminer dans les options."},
     {"CONTINUE", "DALEJ", "WEITER", "CONTINUAR", "CONTINUER"},
 });
 
