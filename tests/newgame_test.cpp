@@ -52,7 +52,7 @@ TEST_F(NewGameTest, UntouchedFormWritesEveryFirstRow) {
         "1",  "2", "0", "0", "0"};
     EXPECT_EQ(row("SELECT * FROM data WHERE who = ?", 1), data);
     EXPECT_EQ(row("SELECT * FROM skills WHERE who = ?", 1), (std::vector<std::string>{"1", "6", "7", "8", "9"}));
-    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "1", "1"}));
+    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "1", "1", "NULL"}));
     EXPECT_EQ(row("SELECT * FROM studio WHERE who = ?", 1),
               (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(row("SELECT * FROM albums WHERE who = ?", 1),
@@ -145,13 +145,13 @@ TEST_F(NewGameTest, TypedTextsAreStoredExactlyAsTyped) {
 TEST_F(NewGameTest, CareerCounterCountsEveryCareerOnTheDevice) {
     Rng rng(5);
     ASSERT_EQ(NewGame(db(), 1, Lang::en, NewCareerForm{}, rng), NewGameResult::ok);
-    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "1", "1"}));
+    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "1", "1", "NULL"}));
     ASSERT_EQ(NewGame(db(), 3, Lang::fr, NewCareerForm{}, rng), NewGameResult::ok);
-    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"fr", "0", "3", "2"}));
+    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"fr", "0", "3", "2", "NULL"}));
     // A device whose settings row went missing starts counting at 1 again, with one row.
     db().exec("DELETE FROM game");
     ASSERT_EQ(NewGame(db(), 2, Lang::en, NewCareerForm{}, rng), NewGameResult::ok);
-    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "2", "1"}));
+    EXPECT_EQ(row("SELECT * FROM game WHERE ? > 0", 1), (std::vector<std::string>{"en", "0", "2", "1", "NULL"}));
     // The two careers keep their own rows.
     EXPECT_EQ(count("actions", 1), kActivityCount);
     EXPECT_EQ(count("actions", 3), kActivityCount);

@@ -1,6 +1,6 @@
 // The options tab and the tips: renaming from the fields, the death date behind its button, the
-// three presses that end a career and send the player to the welcome screen, and the tips' pages
-// wrapping round at both ends.
+// three presses that end a career and send the player to the welcome screen, the sound switch,
+// and the tips' pages wrapping round at both ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "data/readers.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
+#include "ui/menubutton.h"
 
 namespace versario {
 namespace {
@@ -117,6 +118,50 @@ TEST_F(OptionsScreensTest, ThirdPressEndsTheCareerAndSlidesToTheWelcomeScreen) {
     const auto hall = readHistoryCareers(db());
     ASSERT_EQ(hall.size(), 1u);
     EXPECT_EQ(hall[0].name, "Mac Two");
+}
+
+TEST_F(OptionsScreensTest, SoundSwitchSilencesEverySoundAtOnceAndIsKeptInTheSaveFile) {
+    auto soundSwitch = [&] {
+        std::string why;
+        auto* b = dynamic_cast<Button*>(stage().findControl("#sound", why));
+        EXPECT_NE(b, nullptr) << why;
+        return b;
+    };
+    auto stored = [&] { return db().scalarText("SELECT sound FROM game", "?"); };
+    open("options");
+    ASSERT_TRUE(switchIsOn(*soundSwitch())) << "on by default";
+    stage().audio().play("sad", 2, true);
+    ASSERT_EQ(audio().played.size(), 1u);
+
+    tap("#sound");
+    EXPECT_FALSE(stage().soundOn());
+    EXPECT_FALSE(switchIsOn(*soundSwitch()));
+    EXPECT_EQ(stored(), "0");
+    ASSERT_FALSE(audio().stopped.empty());
+    EXPECT_EQ(audio().stopped.back(), -1) << "the loop still playing stops with every other sound";
+    const size_t heard = audio().played.size();
+    tap("#show-death-date");
+    stage().audio().play("cash");
+    EXPECT_EQ(audio().played.size(), heard) << "nothing is played while the sound is off";
+
+    // Every screen built reads the switch from the file, as it reads the language.
+    stage().setSoundOn(true);
+    open("home");
+    EXPECT_FALSE(stage().soundOn());
+    open("options");
+    EXPECT_FALSE(switchIsOn(*soundSwitch()));
+    tap("#sound");
+    EXPECT_TRUE(stage().soundOn());
+    EXPECT_EQ(stored(), "1");
+    tap("#show-death-date");
+    ASSERT_EQ(audio().played.size(), heard + 1);
+    EXPECT_EQ(audio().played.back().name, "click");
+
+    // A file from before the switch has no value in it: its sound is on.
+    db().exec("UPDATE game SET sound = NULL");
+    stage().setSoundOn(false);
+    open("home");
+    EXPECT_TRUE(stage().soundOn());
 }
 
 TEST_F(OptionsScreensTest, TipsPageRoundBothWaysAndStartOnTheFirstPage) {

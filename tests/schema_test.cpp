@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/readers.h"
 #include "data/schema.h"
 #include "testdb.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // Each table as "column TYPE" in file order, written out independently of the schema code.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kExpected = {
-    {"game", {"language", "tutorial INT", "who INT", "id INT"}},
+    {"game", {"language", "tutorial INT", "who INT", "id INT", "sound INT"}},
     {"data", {"who INT", "name", "fullname", "nick", "signature", "cash INT", "followers INT", "popularity INT",
               "week INT", "year INT", "birth INT", "weekpoints INT", "deathyear INT", "deathWeek INT", "deathreason",
               "crimePoints INT", "crimeLimit INT", "jail INT", "out INT", "outWeek INT", "sex INT", "faceCol INT",
@@ -118,6 +119,7 @@ TEST(SchemaMigration, OlderFileGainsColumnsAndBackfills) {
     // Values that were there are untouched, the real popularity included.
     EXPECT_DOUBLE_EQ(db.scalar("SELECT popularity FROM data WHERE who = 1", -1), 3.5);
     EXPECT_EQ(db.scalarText("SELECT language FROM game", ""), "en");
+    EXPECT_TRUE(readGame(db).sound) << "a file from before the sound switch keeps its sound on";
 
     const std::string migrated = dumpDatabase(db);
     ASSERT_TRUE(createSchema(db));

@@ -13,6 +13,7 @@
 #include "rules/weekadvance.h"
 #include "rules/slots.h"
 #include "stagefixture.h"
+#include "ui/menubutton.h"
 
 namespace versario {
 namespace {
@@ -104,9 +105,27 @@ TEST_F(HeldFileTest, EveryWriteFailsAsBusyAndLeavesTheCareer) {
     const Written slot = selectSlot(db(), 2);
     EXPECT_FALSE(slot);
     EXPECT_EQ(slot.failure, StorageFailure::busy);
+    const Written sound = storeSound(db(), false);
+    EXPECT_FALSE(sound);
+    EXPECT_EQ(sound.failure, StorageFailure::busy);
     release();
     EXPECT_EQ(dumpDatabase(db()), before);
     EXPECT_TRUE(selectSlot(db(), 1));
+}
+
+TEST_F(HeldFileTest, ASoundSwitchThatCannotBeKeptIsToldAndFlipsBack) {
+    open("options");
+    hold();
+    tap("#sound");
+    ASSERT_TRUE(alerts().isOpen());
+    EXPECT_EQ(alerts().current()->message, busySentence());
+    alerts().press("OK");
+    EXPECT_TRUE(stage().soundOn());
+    std::string why;
+    auto* b = dynamic_cast<Button*>(stage().findControl("#sound", why));
+    ASSERT_NE(b, nullptr) << why;
+    EXPECT_TRUE(switchIsOn(*b));
+    release();
 }
 
 TEST_F(HeldFileTest, TheSlotMenuAndTheWeekSayTheFileIsInUse) {

@@ -76,12 +76,16 @@ HistoryCareer historyCareerFrom(SQLite::Statement& st) {
 GameRow readGame(Db& db) {
     GameRow g;
     // game holds one row; should a damaged file hold more, the first one counts.
-    db.query("SELECT language, tutorial, who, id FROM game ORDER BY rowid LIMIT 1", [&](SQLite::Statement& st) {
+    // Every column: a file the welcome screen has not brought up to date yet has no sound column.
+    db.query("SELECT * FROM game ORDER BY rowid LIMIT 1", [&](SQLite::Statement& st) {
         g.exists = true;
         g.language = text(st, "language");  // the first start's number 0 reads as "0"
         g.tutorial = whole(st, "tutorial");
         g.who = whole(st, "who");
         g.id = whole(st, "id");
+        for (int i = 0; i < st.getColumnCount(); ++i)
+            if (std::string_view(st.getColumnName(i)) == "sound")
+                g.sound = st.getColumn(i).isNull() || st.getColumn(i).getInt64() != 0;
     });
     return g;
 }

@@ -22,6 +22,7 @@ struct GameRow {
     int tutorial = 0;
     int who = 0;  // current save slot, 0 before one is chosen
     int id = 0;   // career counter
+    bool sound = true;  // the sound switch: off only when it holds 0 (a file from before it is on)
 };
 GameRow readGame(Db& db);
 // The current save slot (who of game), 0 when there is no game row.

@@ -1,4 +1,4 @@
-// The schema of data.db: every table with its columns in file order, the ten column additions
+// The schema of data.db: every table with its columns in file order, the column additions
 // (each with its backfill) that older files go through, and the indexes the long lists are read by.
 // Columns are only ever added at the end of a table, so the order below is the order in every
 // file, old or new.
@@ -18,7 +18,9 @@ constexpr const char* kInt = "INT";
 constexpr const char* kKey = "INTEGER PRIMARY KEY";
 constexpr const char* kNone = "";
 
-constexpr ColumnDef kGame[] = {{"language", kNone}, {"tutorial", kInt}, {"who", kInt}, {"id", kInt}};
+constexpr ColumnDef kGame[] = {{"language", kNone}, {"tutorial", kInt}, {"who", kInt}, {"id", kInt},
+                                // added by migrations
+                                {"sound", kInt}};
 
 constexpr ColumnDef kData[] = {
     {"who", kInt},        {"name", kNone},       {"fullname", kNone},    {"nick", kNone},
@@ -96,7 +98,7 @@ constexpr ColumnDef kVideos[] = {
     {"director", kNone}};
 
 const TableDef kTables[] = {
-    {"game", kGame, std::size(kGame)},
+    {"game", kGame, 4},
     {"data", kData, 29},
     {"skills", kSkills, std::size(kSkills)},
     {"studio", kStudio, std::size(kStudio)},
@@ -136,6 +138,8 @@ const std::vector<MigrationStep>& migrationSteps() {
         {"data", {"level"}, "UPDATE data SET level = 1 WHERE level IS NULL"},
         {"songs", {"type", "album2"}, "UPDATE songs SET type = 1 WHERE type IS NULL"},
         {"data", {"collab1", "collab2", "collab3"}, ""},
+        // The sound switch: empty reads as on, so a file from before it keeps its sound.
+        {"game", {"sound"}, ""},
     };
     return steps;
 }

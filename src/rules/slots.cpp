@@ -21,6 +21,15 @@ Written storeLanguage(Db& db, Lang lang) {
     return db.written(done, errorsBefore);
 }
 
+Written storeSound(Db& db, bool on) {
+    const int errorsBefore = db.errorCount();
+    const bool done = db.transaction([&] {
+        ensureFirstStartRow(db);
+        return db.exec("UPDATE game SET sound = ?", on ? 1 : 0) >= 0;
+    });
+    return db.written(done, errorsBefore);
+}
+
 void repairSlots(Db& db) {
     db.transaction([&] {
         for (int slot = 1; slot <= 3; ++slot) {

@@ -23,6 +23,9 @@ void ensureFirstStartRow(Db& db);
 // Stores the language chosen on the welcome screen as its code ("en" ... "fr").
 Written storeLanguage(Db& db, Lang lang);
 
+// Keeps the sound switch in the save file, beside the language. Says why when it cannot be written.
+Written storeSound(Db& db, bool on);
+
 // For slots 1, 2 and 3: a slot holding exactly one career gets the bail activity and its prison
 // row when it has no category-7 activity, and the pseudo-album "Single" when it has no album 1.
 // Empty slots get nothing; running it again adds nothing. One transaction.

@@ -7,8 +7,11 @@
 
 namespace versario {
 
-Button& addMenuButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
-                      const std::string& picture, const std::string& subline, const MenuButtonStyle& style) {
+namespace {
+
+// A menu button's body and its icon tile, with nothing written on it yet.
+Button& addMenuBody(Node& parent, float x, float y, float w, float h, const std::string& picture,
+                    const MenuButtonStyle& style) {
     auto& b = parent.add<Button>(x, y, w, h);
     b.add<Box>(0, 0, w, h, style.body, std::min(12.f, h / 2));
     // The icon tile: square, inset as far from the edges as from the top and bottom.
@@ -18,7 +21,16 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
     auto& icon = b.add<Image>(picture, inset + tile / 2, h / 2, tile * 0.62f, tile * 0.62f);
     icon.centred();
     icon.color = style.icon;
+    return b;
+}
 
+}  // namespace
+
+Button& addMenuButton(Node& parent, float x, float y, float w, float h, const std::string& caption,
+                      const std::string& picture, const std::string& subline, const MenuButtonStyle& style) {
+    Button& b = addMenuBody(parent, x, y, w, h, picture, style);
+    const float tile = std::min(h - 12, 40.f);
+    const float inset = (h - tile) / 2;
     const float textX = inset * 2 + tile;
     const float textW = w - textX - inset;
     auto& top = b.add<Label>(caption, Face::Bold, style.captionSize, theme::kText);
@@ -60,6 +72,69 @@ void setMenuButtonCaption(Button& button, const std::string& caption, const Menu
                            return dynamic_cast<Label*>(c.get()) != nullptr;
                        }) == 1;
     top->y = alone ? (h - top->h) / 2 : bottom - top->h;
+}
+
+namespace {
+
+// The switch of a menu switch: a rounded track with a round knob.
+class Switch : public Node {
+public:
+    static constexpr float kWidth = 44, kHeight = 26;
+    Switch(float x, float y) : Node(x, y, kWidth, kHeight) {
+        track_ = &add<Box>(0, 0, kWidth, kHeight, theme::kPanelDark, kHeight / 2);
+        track_->border = 1;
+        knob_ = &add<Box>(0, 3, kHeight - 6, kHeight - 6, theme::kMuted, (kHeight - 6) / 2);
+    }
+    bool on() const { return on_; }
+    void set(bool on) {
+        on_ = on;
+        track_->color = on ? theme::kCard : theme::kPanelDark;
+        track_->borderColor = on ? theme::kCard : Color{1, 1, 1, 0.15f};
+        knob_->color = on ? theme::kWhite : theme::kMuted;
+        knob_->x = on ? kWidth - kHeight + 3 : 3;
+    }
+
+private:
+    Box* track_ = nullptr;
+    Box* knob_ = nullptr;
+    bool on_ = false;
+};
+
+Switch* switchOf(const Button& button) {
+    for (const auto& child : button.children())
+        if (auto* s = dynamic_cast<Switch*>(child.get())) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+Button& addMenuSwitch(Node& parent, float x, float y, float w, float h, const std::string& caption, bool on,
+                      std::function<void(bool)> onChange, const MenuButtonStyle& style) {
+    auto& b = parent.add<Button>(x, y, w, h);
+    b.add<Box>(0, 0, w, h, style.body, std::min(12.f, h / 2));
+    // The switch stands where a menu button's icon tile stands, as far from the left edge.
+    const float inset = (h - std::min(h - 12, 40.f)) / 2;
+    auto& sw = b.add<Switch>(inset + 2, (h - Switch::kHeight) / 2);
+    sw.set(on);
+    const float textX = sw.x + Switch::kWidth + inset + 2, textW = w - textX - inset;
+    auto& top = b.add<Label>(caption, Face::Bold, style.captionSize, theme::kText);
+    shrinkToFit(top, textW, style.captionSize * 0.75f);
+    ellipsize(top, textW);
+    top.at(textX, (h - top.h) / 2);
+    b.onTap = [&sw, onChange = std::move(onChange)] {
+        sw.set(!sw.on());
+        if (onChange) onChange(sw.on());
+    };
+    return b;
+}
+
+void setSwitch(Button& menuSwitch, bool on) {
+    if (Switch* s = switchOf(menuSwitch)) s->set(on);
+}
+
+bool switchIsOn(const Button& menuSwitch) {
+    const Switch* s = switchOf(menuSwitch);
+    return s && s->on();
 }
 
 bool leadTo(Stage& stage, Button& button, const std::string& scene, SceneArgs args, Transition t) {

@@ -4,6 +4,7 @@
 // does not have yet.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/node.h"
@@ -27,6 +28,15 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
 
 // Gives a menu button made by addMenuButton a new caption, fitted as the first one was.
 void setMenuButtonCaption(Button& button, const std::string& caption, const MenuButtonStyle& style = {});
+
+// A menu button that holds a setting instead of leading on: where a menu button has its icon tile
+// it has a switch, on (in the card blue, the knob at the right) or off (grey, the knob at the
+// left), and the caption beside it. A tap anywhere on the button flips it and onChange hears the
+// new state; setSwitch shows a state without a tap.
+Button& addMenuSwitch(Node& parent, float x, float y, float w, float h, const std::string& caption, bool on,
+                      std::function<void(bool)> onChange, const MenuButtonStyle& style = {});
+void setSwitch(Button& menuSwitch, bool on);
+bool switchIsOn(const Button& menuSwitch);
 
 // Makes the button open scene when tapped (the screen being left is discarded). While the game has
 // no screen of that name yet, the button is drawn dimmed and takes no touch, as the tab bar draws

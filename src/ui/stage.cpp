@@ -170,7 +170,8 @@ Db& Scene::db() const { return stage_.db(); }
 
 // ---------------------------------------------------------------------------------------------
 
-Stage::Stage(ContentArea area, Services services) : area_(area), services_(std::move(services)) {}
+Stage::Stage(ContentArea area, Services services)
+    : area_(area), services_(std::move(services)), audio_(services_.audio) {}
 
 Stage::~Stage() {
     if (worker_.joinable()) worker_.join();
@@ -206,6 +207,7 @@ std::unique_ptr<Scene> Stage::make(const std::string& name, const SceneArgs& arg
             if (services_.db->errorCount() == errorsBefore) {
                 lastLang_ = langFromCode(game.language);
                 lastSlot_ = game.who;
+                audio_.setOn(game.sound);
             }
         }
         s->lang_ = lastLang_;
@@ -564,7 +566,7 @@ void Stage::tap(Node& control) {
     }
     if (auto* b = dynamic_cast<Button*>(&control)) {
         // Every press of a button gives a soft click, on the channel kept for the interface.
-        if (b->enabled && b->onTap && services_.audio) services_.audio->play("click", kInterfaceChannel, false);
+        if (b->enabled && b->onTap) audio_.play("click", kInterfaceChannel, false);
         if (b->enabled && b->onTap) {
             auto fn = b->onTap;  // the button may be destroyed by its own action
             fn();

@@ -15,6 +15,7 @@
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "platform/switchedaudio.h"
 #include "platform/textinput.h"
 #include "data/codes.h"
 #include "data/lang.h"
@@ -122,7 +123,12 @@ public:
     Clock& clock() { return clock_; }
     Services& services() { return services_; }
     Db& db() const { return *services_.db; }
-    Audio& audio() { return *services_.audio; }
+    // The device's sound behind the player's sound switch.
+    Audio& audio() { return audio_; }
+    // The sound switch (on by default). Every scene built applies the one kept in the save file;
+    // turning it off silences every sound at once.
+    bool soundOn() const { return audio_.on(); }
+    void setSoundOn(bool on) { audio_.setOn(on); }
     Alerts& alerts() { return *services_.alerts; }
     AdService& ads() { return *services_.ads; }
     Rng& rng() { return *services_.rng; }
@@ -216,6 +222,7 @@ private:
 
     ContentArea area_;
     Services services_;
+    SwitchedAudio audio_;
     std::thread worker_;
     std::atomic<bool> workerEnded_{false};
     std::function<void()> workerDone_;

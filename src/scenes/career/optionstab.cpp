@@ -1,10 +1,12 @@
 // The options tab: the artist's three names, each with its save button, the drawn date of death,
-// the tips, and ending the career, which asks three times before the career goes to the hall.
+// ending the career, which asks three times before the career goes to the hall, the tips and the
+// sound switch.
 #include <algorithm>
 #include <string>
 
 #include "data/common.h"
 #include "rules/careerend.h"
+#include "rules/slots.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/layout.h"
@@ -29,8 +31,8 @@ enum {
     kEndSubline,
     kAreYouSure,
     kTips,
-    kTipsSubline,
     kCannotEnd,
+    kSound,
 };
 const TextTable kTexts("options", {
     {"OPTIONS", "OPCJE", "OPTIONEN", "OPCIONES", "OPTIONS"},
@@ -49,12 +51,11 @@ const TextTable kTexts("options", {
     {"Are you sure? ({0}/3)", "Na pewno? ({0}/3)", "Bist du sicher? ({0}/3)", "¿Seguro? ({0}/3)",
      "Tu es sûr ? ({0}/3)"},
     {"TIPS", "PORADY", "TIPPS", "CONSEJOS", "ASTUCES"},
-    {"How to get to the top", "Jak dostać się na szczyt", "So kommst du nach oben", "Cómo llegar a la cima",
-     "Comment arriver au sommet"},
     {"The career could not be ended. It is kept as it was.", "Nie udało się zakończyć kariery. Pozostaje bez zmian.",
      "Die Karriere konnte nicht beendet werden. Sie bleibt, wie sie war.",
      "No se pudo terminar la carrera. Se queda como estaba.",
      "La carrière n'a pas pu être terminée. Elle reste telle quelle."},
+    {"SOUND", "DŹWIĘK", "TON", "SONIDO", "SON"},
 });
 
 class OptionsTab : public Scene {
@@ -123,10 +124,15 @@ public:
         confirm_->at(0, y);
         y += std::max(confirm_->h, 15.f) + between(4, 8, t);
 
-        auto& tips = addMenuButton(actions, 0, y, col.width(), bh, kTexts.get(lang(), kTips), "images/help.png",
-                                   kTexts.get(lang(), kTipsSubline));
+        // The tips and the sound switch share the last row.
+        const float half = (col.width() - between(6, 10, t)) / 2;
+        auto& tips = addMenuButton(actions, 0, y, half, bh, kTexts.get(lang(), kTips), "images/help.png");
         tips.id = "tips";
         tips.onTap = [this] { stage().open("tips"); };
+        auto& sound = addMenuSwitch(actions, col.width() - half, y, half, bh, kTexts.get(lang(), kSound),
+                                    stage().soundOn(), [this](bool on) { switchSound(on); });
+        sound.id = "sound";
+        sound_ = &sound;
         actions.h = y + bh;
 
         col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.2f).add(actions).spring(0.35f);
@@ -145,6 +151,16 @@ private:
             return;
         }
         stage().open("home", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+    }
+
+    // The switch acts at once and is kept with the language; one that cannot be kept flips back.
+    void switchSound(bool on) {
+        if (const Written kept = storeSound(db(), on); !kept) {
+            setSwitch(*sound_, !on);
+            showNotSaved(stage(), lang());
+            return;
+        }
+        stage().setSoundOn(on);
     }
 
     void showDeathDate() {
@@ -176,6 +192,7 @@ private:
 
     OptionsView view_;
     Button* deathDate_ = nullptr;
+    Button* sound_ = nullptr;
     Label* confirm_ = nullptr;
     int presses_ = 0;
 };
