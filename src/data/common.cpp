@@ -82,6 +82,10 @@ const TextTable kCommon("common", {
     {"Turn your phone upright: the game is bigger that way.", "Obróć telefon pionowo: gra będzie większa.",
      "Dreh dein Handy hochkant: So ist das Spiel größer.", "Pon el teléfono en vertical: el juego se verá más grande.",
      "Tourne ton téléphone à la verticale : le jeu sera plus grand."},
+    {"NICKNAME", "PSEUDONIM", "KÜNSTLERNAME", "NOMBRE ARTÍSTICO", "NOM DE SCÈNE"},
+    {"SOCIAL MEDIA USERNAME", "NAZWA W MEDIACH SPOŁECZNOŚCIOWYCH", "NUTZERNAME IN SOZIALEN MEDIEN",
+     "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
+    {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
 });
 
 common::Row storageSentence(StorageFailure failure) {

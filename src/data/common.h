@@ -36,6 +36,10 @@ enum Row {
     kPageClosed,        // in a browser: what the page says once the game has ended
     kLoadingPictures,   // in a browser: a screen waits for its pictures to arrive
     kTurnPhone,         // in a browser: a landscape tab draws the game small
+    // The labels of the artist's names, the same on the new-career form and in the options.
+    kStageNameLabel,
+    kSocialNameLabel,
+    kSignatureLabel,
     kCount
 };
 }  // namespace common

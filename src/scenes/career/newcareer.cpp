@@ -23,10 +23,7 @@ enum {
     kSubtitle,
     kArtist,
     kStartingPoint,
-    kNickname,
     kFullName,
-    kSocialName,
-    kSignature,
     kAge,
     kSex,
     kYear,
@@ -42,11 +39,7 @@ const TextTable kTexts("newgame", {
      "Crée l'artiste que tu mèneras au sommet"},
     {"THE ARTIST", "ARTYSTA", "DER KÜNSTLER", "EL ARTISTA", "L'ARTISTE"},
     {"STARTING POINT", "PUNKT WYJŚCIA", "AUSGANGSLAGE", "PUNTO DE PARTIDA", "POINT DE DÉPART"},
-    {"NICKNAME", "PSEUDONIM", "KÜNSTLERNAME", "NOMBRE ARTÍSTICO", "NOM DE SCÈNE"},
     {"FULL NAME", "IMIĘ I NAZWISKO", "BÜRGERLICHER NAME", "NOMBRE COMPLETO", "NOM COMPLET"},
-    {"SOCIAL MEDIA USERNAME", "NAZWA W MEDIACH SPOŁECZNOŚCIOWYCH", "NUTZERNAME IN SOZIALEN MEDIEN",
-     "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
-    {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
     {"AGE", "WIEK", "ALTER", "EDAD", "ÂGE"},
     {"SEX", "PŁEĆ", "GESCHLECHT", "SEXO", "SEXE"},
     {"YEAR", "ROK", "JAHR", "AÑO", "ANNÉE"},
@@ -92,25 +85,25 @@ public:
         // The artist: four one-line fields, each under its label.
         auto& artist = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         artist.heading(kTexts.get(lang(), kArtist), "images/star.png");
+        // The names the options tab edits too carry the labels they have there.
         const struct {
-            int label;
+            std::string label;
             std::string initial;
             const char* id;
             Face face;
             float size;
         } fields[4] = {
-            {kNickname, defaults.nickname, "nickname", Face::Bold, 16},
-            {kFullName, defaults.fullName, "full-name", Face::Bold, 15},
-            {kSocialName, defaults.socialName, "social-name", Face::Bold, 15},
-            {kSignature, defaults.signature, "signature", Face::Signature, 21},
+            {kCommon.get(lang(), common::kStageNameLabel), defaults.nickname, "nickname", Face::Bold, 16},
+            {kTexts.get(lang(), kFullName), defaults.fullName, "full-name", Face::Bold, 15},
+            {kCommon.get(lang(), common::kSocialNameLabel), defaults.socialName, "social-name", Face::Bold, 15},
+            {kCommon.get(lang(), common::kSignatureLabel), defaults.signature, "signature", Face::Signature, 21},
         };
         for (int i = 0; i < 4; ++i) {
             FieldStyle look = style.field;
             look.face = fields[i].face;
             look.size = fields[i].size + 2 * t;
             look.text = fields[i].face == Face::Signature ? theme::kAccent : theme::kText;
-            fields_[i] = &artist.field(kTexts.get(lang(), static_cast<size_t>(fields[i].label)), fields[i].initial,
-                                       fields[i].id, look);
+            fields_[i] = &artist.field(fields[i].label, fields[i].initial, fields[i].id, look);
         }
 
         // Starting point: age, sex and year, each a label beside its arrow picker.

@@ -22,9 +22,6 @@ namespace {
 enum {
     kTitle,
     kArtist,
-    kNick,
-    kSocialNick,
-    kSignature,
     kShowDeathDate,
     kDeathSubline,
     kEndCareer,
@@ -37,10 +34,6 @@ enum {
 const TextTable kTexts("options", {
     {"OPTIONS", "OPCJE", "OPTIONEN", "OPCIONES", "OPTIONS"},
     {"THE ARTIST", "ARTYSTA", "DER KÜNSTLER", "EL ARTISTA", "L'ARTISTE"},
-    {"NICK", "PSEUDONIM", "KÜNSTLERNAME", "NOMBRE ARTÍSTICO", "NOM DE SCÈNE"},
-    {"SOCIAL MEDIA NICK", "NICK W SOCIAL MEDIACH", "NUTZERNAME IN SOZIALEN MEDIEN",
-     "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
-    {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
     {"SHOW DEATH DATE", "POKAŻ DATĘ ŚMIERCI", "TODESDATUM ZEIGEN", "VER FECHA DE MUERTE", "VOIR LA DATE DE DÉCÈS"},
     {"When fate will end the story", "Kiedy los zakończy tę historię", "Wann das Schicksal die Geschichte beendet",
      "Cuándo el destino cerrará la historia", "Quand le destin finira l'histoire"},
@@ -72,27 +65,28 @@ public:
         Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
                                      "images/options.png", h);
 
-        // The three names, each saved by the pen button beside it.
+        // The three names, each saved by the pen button beside it, under the labels the new-career
+        // form gives them.
         auto& names = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         names.heading(kTexts.get(lang(), kArtist), "images/star.png");
         const struct {
-            int label;
+            common::Row label;
             const std::string* initial;
             const char* id;
             ArtistName which;
             Face face;
             float size;
         } fields[3] = {
-            {kNick, &view_.name, "nick", ArtistName::stage, Face::Bold, 16},
-            {kSocialNick, &view_.nick, "social-nick", ArtistName::social, Face::Bold, 15},
-            {kSignature, &view_.signature, "signature", ArtistName::signature, Face::Signature, 21},
+            {common::kStageNameLabel, &view_.name, "nick", ArtistName::stage, Face::Bold, 16},
+            {common::kSocialNameLabel, &view_.nick, "social-nick", ArtistName::social, Face::Bold, 15},
+            {common::kSignatureLabel, &view_.signature, "signature", ArtistName::signature, Face::Signature, 21},
         };
         for (const auto& f : fields) {
             FieldStyle look = style.field;
             look.face = f.face;
             look.size = f.size + 2 * t;
             look.text = f.face == Face::Signature ? theme::kAccent : theme::kText;
-            auto made = names.fieldWithButton(kTexts.get(lang(), static_cast<size_t>(f.label)), *f.initial, f.id, look,
+            auto made = names.fieldWithButton(kCommon.get(lang(), f.label), *f.initial, f.id, look,
                                               "images/edit.png", std::string("save-") + f.id);
             TextField* field = made.field;
             const ArtistName which = f.which;
