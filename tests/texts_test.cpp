@@ -62,7 +62,8 @@ TEST_F(SceneRender, EveryRegisteredSceneDrawsWithoutMissingPicturesOrGlyphs) {
     const auto out = std::filesystem::temp_directory_path() / "versario-scenes";
     std::filesystem::create_directories(out);
     for (const auto& [name, factory] : sceneRegistry()) {
-        if (name.rfind("probe", 0) == 0 || name == "opens-overlay") continue;  // test scenes
+        // Test scenes: the stage's probes and the registry test's, whose factory outlives its test.
+        if (name.rfind("probe", 0) == 0 || name.rfind("test-", 0) == 0 || name == "opens-overlay") continue;
         SCOPED_TRACE(name);
         open(name, SceneArgs{1});
         wait(2000);
