@@ -27,28 +27,32 @@ constexpr Refusal firstRefusal(int64_t cash, int energy, const PressNeeds& needs
     return Refusal::none;
 }
 
-// A form's outcome for a refusal (not none).
+// Calls visit(outcome, refusal) for each refusal a form's outcome names.
+template <typename Outcome, typename Visit>
+constexpr void forEachRefusal(const Visit& visit) {
+    if constexpr (requires { Outcome::notEnoughCash; }) visit(Outcome::notEnoughCash, Refusal::cash);
+    if constexpr (requires { Outcome::notEnoughEnergy; }) visit(Outcome::notEnoughEnergy, Refusal::energy);
+    if constexpr (requires { Outcome::featuresRefused; }) visit(Outcome::featuresRefused, Refusal::guests);
+}
+
+// A form's outcome for a refusal (failed for one the form does not name).
 template <typename Outcome>
 constexpr Outcome refusedAs(Refusal refusal) {
-    if constexpr (requires { Outcome::notEnoughCash; })
-        if (refusal == Refusal::cash) return Outcome::notEnoughCash;
-    if constexpr (requires { Outcome::notEnoughEnergy; })
-        if (refusal == Refusal::energy) return Outcome::notEnoughEnergy;
-    if constexpr (requires { Outcome::featuresRefused; })
-        if (refusal == Refusal::guests) return Outcome::featuresRefused;
-    return Outcome::failed;
+    Outcome out = Outcome::failed;
+    forEachRefusal<Outcome>([&](Outcome o, Refusal r) {
+        if (r == refusal) out = o;
+    });
+    return out;
 }
 
 // The refusal a form's outcome stands for (none for every other outcome).
 template <typename Outcome>
 constexpr Refusal refusalOf(Outcome outcome) {
-    if constexpr (requires { Outcome::notEnoughCash; })
-        if (outcome == Outcome::notEnoughCash) return Refusal::cash;
-    if constexpr (requires { Outcome::notEnoughEnergy; })
-        if (outcome == Outcome::notEnoughEnergy) return Refusal::energy;
-    if constexpr (requires { Outcome::featuresRefused; })
-        if (outcome == Outcome::featuresRefused) return Refusal::guests;
-    return Refusal::none;
+    Refusal out = Refusal::none;
+    forEachRefusal<Outcome>([&](Outcome o, Refusal r) {
+        if (o == outcome) out = r;
+    });
+    return out;
 }
 
 }  // namespace versario
