@@ -73,16 +73,7 @@ Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, cons
     shrinkToFit(nameLabel, tw, 12);
     if (nameLabel.w > tw && r.h >= 130) {
         // A tall card has the room to show a long stage name whole, on two lines.
-        nameLabel.wrap = tw;
-        for (float size = 15; size >= 12; size -= 1) {
-            resizeLabel(nameLabel, size);
-            nameLabel.measure();
-            if (nameLabel.lineCount() <= 2) break;
-        }
-        if (nameLabel.lineCount() > 2) {
-            nameLabel.wrap = 0;
-            nameLabel.measure();
-        }
+        wrapInLines(nameLabel, tw, 2, 15, 12, 1);
     }
     if (nameLabel.wrap == 0) ellipsize(nameLabel, tw);
     auto& handleLabel = column.add<Label>(handle, Face::Text, 12, kOnCard);

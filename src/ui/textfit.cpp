@@ -78,6 +78,18 @@ void shrinkPairToFit(Label& first, Label& second, float room, float minSize) {
     }
 }
 
+bool wrapInLines(Label& label, float maxWidth, size_t maxLines, float fromSize, float minSize, float step) {
+    label.wrap = maxWidth;
+    for (float size = fromSize; size >= minSize; size -= step) {
+        resizeLabel(label, size);
+        label.measure();
+        if (label.lineCount() <= maxLines) return true;
+    }
+    label.wrap = 0;
+    label.measure();
+    return false;
+}
+
 void wrapIfWide(Label& label, float maxWidth) {
     if (label.w <= maxWidth) return;
     label.wrap = maxWidth;
@@ -148,6 +160,11 @@ void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSiz
         return;
     }
     limitLines(label, maxLines);
+}
+
+void fitLabelWithin(Label& label, float maxWidth, float oneLineMin, float minSize, size_t maxLines) {
+    fitLabel(label, maxWidth, oneLineMin, minSize);
+    if (label.lineCount() > maxLines) fitLabelInLines(label, maxWidth, maxLines, minSize);
 }
 
 }  // namespace versario

@@ -34,6 +34,10 @@ void shrinkToFit(Label& label, float maxWidth, float minSize);
 // Makes two labels on one line smaller together, half a unit at a time, until both fit `room`
 // side by side or the second reaches minSize.
 void shrinkPairToFit(Label& first, Label& second, float room, float minSize);
+// Wraps a label at maxWidth on at most maxLines lines at the largest of the sizes fromSize,
+// fromSize - step, ... down to minSize; when none is small enough it stays on one line at minSize
+// (false).
+bool wrapInLines(Label& label, float maxWidth, size_t maxLines, float fromSize, float minSize, float step);
 // Wraps a label at maxWidth when it does not fit on one line.
 void wrapIfWide(Label& label, float maxWidth);
 // Gives a label the text `broken` (the same words with a "\n" where they may break) when it does
@@ -62,5 +66,8 @@ void fitLabel(Label& label, float maxWidth, float oneLineMin, float minSize);
 // Sets a label on at most maxLines lines maxWidth wide, broken between words, at the largest size
 // down to minSize at which it fits; what does not fit even then is cut with "…".
 void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSize);
+// fitLabel, then fitLabelInLines when that took more than maxLines lines: a name on one line where
+// it fits, otherwise on at most maxLines.
+void fitLabelWithin(Label& label, float maxWidth, float oneLineMin, float minSize, size_t maxLines);
 
 }  // namespace versario

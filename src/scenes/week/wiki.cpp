@@ -71,8 +71,7 @@ public:
         y = addEntryHeading(sign, kTexts.get(lang, kSignature), m + 2, 0);
         // A long one is set smaller and on two lines at most, so that it never reaches the back button.
         auto& signature = sign.add<Label>(d.signature, Face::Signature, 30, theme::kText, Align::Center);
-        fitLabel(signature, W - 2 * m, 20, 13);
-        if (signature.lineCount() > 2) fitLabelInLines(signature, W - 2 * m, 2, 13);
+        fitLabelWithin(signature, W - 2 * m, 20, 13, 2);
         signature.fixWidth(W - 2 * m).at(m, y - 4);
         sign.h = signature.y + std::max(signature.h, 30.f);
 
