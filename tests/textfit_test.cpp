@@ -1,45 +1,23 @@
 // Text fitting: a cut text is the longest beginning that fits, ends in "…" and never in a space;
 // a fitted label never breaks a word inside and keeps to its lines; sizes land on half units.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "ui/canvas.h"
+#include "stagefixture.h"
 #include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {
 namespace {
 
-class TextFitTest : public ::testing::Test {
+// The stage fixture's world is what lays the labels out (its canvas and scale 2).
+class TextFitTest : public StageTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        canvas = std::make_unique<Canvas>(renderer, VERSARIO_SOURCE_ASSETS);
-        textContext().canvas = canvas.get();
-        textContext().scale = 2;
-    }
-    void TearDown() override {
-        textContext().canvas = nullptr;
-        canvas.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        TTF_Quit();
-    }
-
     // The text without its final "…", which must be there.
     static std::string beforeEllipsis(const std::string& cut) {
         const std::string dots = "…";
         EXPECT_TRUE(cut.ends_with(dots)) << cut;
         return cut.ends_with(dots) ? cut.substr(0, cut.size() - dots.size()) : cut;
     }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(TextFitTest, ACutTextIsTheLongestBeginningThatFitsAndEndsInAnEllipsis) {

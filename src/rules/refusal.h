@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace versario {
 
@@ -35,24 +36,27 @@ constexpr void forEachRefusal(const Visit& visit) {
     if constexpr (requires { Outcome::featuresRefused; }) visit(Outcome::featuresRefused, Refusal::guests);
 }
 
+// The refusal a form's outcome names that picks(outcome, refusal) holds for, as the pair;
+// `otherwise` and none when it holds for none.
+template <typename Outcome, typename Picks>
+constexpr std::pair<Outcome, Refusal> findRefusal(const Picks& picks, Outcome otherwise) {
+    std::pair<Outcome, Refusal> found{otherwise, Refusal::none};
+    forEachRefusal<Outcome>([&](Outcome o, Refusal r) {
+        if (picks(o, r)) found = {o, r};
+    });
+    return found;
+}
+
 // A form's outcome for a refusal (failed for one the form does not name).
 template <typename Outcome>
 constexpr Outcome refusedAs(Refusal refusal) {
-    Outcome out = Outcome::failed;
-    forEachRefusal<Outcome>([&](Outcome o, Refusal r) {
-        if (r == refusal) out = o;
-    });
-    return out;
+    return findRefusal<Outcome>([refusal](Outcome, Refusal r) { return r == refusal; }, Outcome::failed).first;
 }
 
 // The refusal a form's outcome stands for (none for every other outcome).
 template <typename Outcome>
 constexpr Refusal refusalOf(Outcome outcome) {
-    Refusal out = Refusal::none;
-    forEachRefusal<Outcome>([&](Outcome o, Refusal r) {
-        if (o == outcome) out = r;
-    });
-    return out;
+    return findRefusal<Outcome>([outcome](Outcome o, Refusal) { return o == outcome; }, outcome).second;
 }
 
 }  // namespace versario
