@@ -7,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/carrier.h"
+#include "data/savecarry.h"
 #include "data/savefile.h"
 #include "platform/settings.h"
 #include "rules/covers.h"
@@ -80,7 +82,55 @@ Game::Game(const Options& options, ContentArea area, Audio& audio, Alerts& alert
 #ifndef __EMSCRIPTEN__
     services.backgroundThreads = !headless;  // the page has no threads
 #endif
+    carrier_ = makeCarrier(*this);
+    services.carrier = carrier_.get();
     stage_ = std::make_unique<Stage>(area, services);
+}
+
+std::string Game::fileStamp() { return damageStamp(); }
+
+CarryAnswer Game::exportSavesTo(const std::string& out) {
+    CarryAnswer a;
+    if (!db_) return a;
+    const Written w = exportSaves(*db_, documents_, out);
+    a.kind = w ? CarryAnswer::Kind::Exported : CarryAnswer::Kind::Failed;
+    a.failure = w.failure;
+    a.where = out;
+    return a;
+}
+
+CarryAnswer Game::importSavesFrom(const std::string& file) {
+    CarryAnswer a;
+    if (!isWholeSavesFile(file)) {
+        a.kind = CarryAnswer::Kind::Refused;
+        return a;
+    }
+    // The file is replaced with no connection open to it.
+    stage_->services().db = nullptr;
+    db_.reset();
+    const ImportResult r = importSaves(documents_, file, damageStamp());
+    SaveFileResult opened = openSaveFile(documents_);
+    if (opened.status != SaveFileStatus::Ok) {
+        std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
+        stage_->alerts().show(AlertSpec{"CANNOT SAVE", opened.message, {"OK"}}, [this](int) { exitRequested_ = true; });
+        a.failure = StorageFailure::readOnly;
+        return a;
+    }
+    db_ = std::move(opened.db);
+    stage_->services().db = db_.get();
+    stage_->discardAll();
+    switch (r.status) {
+        case ImportResult::Status::Ok:
+            a.kind = CarryAnswer::Kind::Imported;
+            a.where = r.keptAt.string();
+            break;
+        case ImportResult::Status::Refused: a.kind = CarryAnswer::Kind::Refused; break;
+        case ImportResult::Status::Unwritable:
+            a.kind = CarryAnswer::Kind::Failed;
+            a.failure = r.failure;
+            break;
+    }
+    return a;
 }
 
 Game::~Game() {

@@ -10,6 +10,7 @@
 #include "data/db.h"
 #include "platform/ads.h"
 #include "platform/display.h"
+#include "platform/carry.h"
 #include "platform/folderlock.h"
 #include "platform/services.h"
 #include "rules/rng.h"
@@ -38,6 +39,16 @@ public:
     const std::string& documents() const { return documents_; }
     const std::string& assets() const { return assets_; }
 
+    // The saves as one file: written to out; or brought in from file, which replaces the saves
+    // (kept aside) once it is checked whole, and the saves are opened again (Refused, Failed or
+    // Imported with the folder the old ones are kept in). Every kept screen is forgotten.
+    CarryAnswer exportSavesTo(const std::string& out);
+    CarryAnswer importSavesFrom(const std::string& file);
+    // Exporting and importing as the platform does it (the stage's services().carrier).
+    SaveCarrier& carrier() { return *carrier_; }
+    // The dated part of the names the game gives files it keeps aside or writes out.
+    static std::string fileStamp();
+
     // Where the packaged assets and the documents folder are, from the options and the platform.
     static std::string findAssets(const Options& options);
     static std::string findDocuments(const Options& options);
@@ -60,6 +71,7 @@ private:
     std::unique_ptr<Rng> rng_;
     AdService ads_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<SaveCarrier> carrier_;
     bool exitRequested_ = false;
     bool alreadyOpen_ = false;
     bool headless_;

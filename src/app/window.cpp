@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/carrier.h"
 #include "app/game.h"
 #include "data/common.h"
 #include "data/readers.h"
@@ -265,6 +266,7 @@ bool WindowRun::frame() {
     while (SDL_PollEvent(&e)) handle(e);
 #ifdef __EMSCRIPTEN__
     static_cast<WebPicker&>(*picker_).poll();
+    pollCarrier(game_->carrier());
 #endif
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::min(100.0, std::chrono::duration<double, std::milli>(now - last_).count());

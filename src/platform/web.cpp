@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace versario {
 
@@ -15,6 +16,18 @@ namespace {
 // too), so one is on its way at a time and a request made meanwhile follows it.
 EM_JS(void, jsPersist, (), {
     var v = window.versario || (window.versario = {});
+    // With the first copy the page asks the browser to keep its storage for good (a browser may
+    // otherwise clear a site's storage when it runs short of space).
+    if (!v.persistAsked) {
+        v.persistAsked = true;
+        v.storageKept = -1;
+        var st = navigator.storage;
+        if (st && st.persist) {
+            (st.persisted ? st.persisted() : Promise.resolve(false)).then(function(kept) {
+                return kept || st.persist();
+            }).then(function(kept) { v.storageKept = kept ? 1 : 0; }, function() { v.storageKept = 0; });
+        }
+    }
     if (!v.persist) {
         v.persist = function() {
             if (v.syncing) { v.syncAgain = true; return; }
@@ -58,6 +71,59 @@ EM_JS(int, jsPicturesArrived, (), {
 });
 EM_JS(void, jsWaitingForPictures, (const char* text), {
     if (window.versarioPacks) window.versarioPacks.waiting(UTF8ToString(text));
+});
+
+EM_JS(int, jsStorageKept, (), {
+    var v = window.versario || {};
+    return typeof v.storageKept === "number" ? v.storageKept : -1;
+});
+
+EM_JS(void, jsOfferDownload, (const char* path, const char* name), {
+    var bytes = FS.readFile(UTF8ToString(path));
+    var url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    var a = document.createElement("a");
+    a.href = url;
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+
+// The saves file's window: an <input type=file> of its own, made once; the chosen file is copied
+// under /tmp and its path (or "cancel") waits in window.versario.savesFile.
+EM_JS(void, jsChooseSavesFile, (), {
+    var v = window.versario || (window.versario = {});
+    var input = v.savesInput;
+    if (!input) {
+        input = v.savesInput = document.createElement("input");
+        input.type = "file";
+        input.accept = ".versario";
+        input.style.display = "none";
+        document.body.appendChild(input);
+        input.addEventListener("cancel", function() { v.savesFile = "cancel"; });
+        input.addEventListener("change", function() {
+            var file = input.files && input.files[0];
+            input.value = "";
+            if (!file) { v.savesFile = "cancel"; return; }
+            file.arrayBuffer().then(function(buf) {
+                var path = "/tmp/import-" + Date.now() + ".versario";
+                FS.writeFile(path, new Uint8Array(buf));
+                v.savesFile = path;
+            }, function() { v.savesFile = "/tmp/unreadable.versario"; });
+        });
+    }
+    input.click();
+});
+EM_JS(char*, jsTakeSavesFile, (), {
+    var v = window.versario || {};
+    var p = v.savesFile;
+    if (!p) return 0;
+    v.savesFile = null;
+    var n = lengthBytesUTF8(p) + 1;
+    var s = _malloc(n);
+    stringToUTF8(p, s, n);
+    return s;
 });
 
 EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
@@ -110,6 +176,20 @@ void webWaitingForPictures(const std::string& text) {
     if (text == shown) return;
     shown = text;
     jsWaitingForPictures(text.c_str());
+}
+
+int webStorageKept() { return jsStorageKept(); }
+
+void webOfferDownload(const std::string& path, const std::string& name) { jsOfferDownload(path.c_str(), name.c_str()); }
+
+void webChooseSavesFile() { jsChooseSavesFile(); }
+
+std::string webTakeSavesFile() {
+    char* raw = jsTakeSavesFile();
+    if (!raw) return "";
+    std::string out(raw);
+    free(raw);
+    return out;
 }
 
 void webGameEnded(const std::string& sentence) { jsGameEnded(sentence.c_str()); }

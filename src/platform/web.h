@@ -32,6 +32,18 @@ bool webPicturesArrived();
 // and this text until they have (an empty text takes the cover away).
 void webWaitingForPictures(const std::string& text);
 
+// The browser's answer to the page's request to keep its storage for good, asked with the first
+// copy to it: 1 granted, 0 refused (the browser may clear the saves under pressure), -1 not
+// answered yet or no such request in this browser.
+int webStorageKept();
+
+// Hands the file at path (in the page's memory) to the browser's downloads under name.
+void webOfferDownload(const std::string& path, const std::string& name);
+// Opens the browser's file window for a saves file; what it answers waits for webTakeSavesFile:
+// "" nothing yet, "cancel", or the path under /tmp the chosen file was copied to.
+void webChooseSavesFile();
+std::string webTakeSavesFile();
+
 // Covers the page with the sentence that the game has ended (the page stays open).
 void webGameEnded(const std::string& sentence);
 

@@ -352,6 +352,11 @@ void Stage::discard(const std::string& name) {
     }
 }
 
+void Stage::discardAll() {
+    for (auto& [name, scene] : kept_) graveyard_.push_back(std::move(scene));
+    kept_.clear();
+}
+
 Scene* Stage::topOverlay() const { return overlays_.empty() ? nullptr : overlays_.back().get(); }
 
 std::string Stage::sceneLine() const {
@@ -402,8 +407,14 @@ void Stage::flush() { graveyard_.clear(); }
 void Stage::syncLayers() {
     // The open alert, when the stage draws it (headless), and the advertisement on top of all.
     const bool alertOpen = services_.alertsDrawnByStage && services_.alerts && services_.alerts->isOpen();
+    if (alertOpen && alertLayer_) {
+        const AlertSpec& now = *services_.alerts->current();
+        if (now.title != alertShown_.title || now.message != alertShown_.message || now.buttons != alertShown_.buttons)
+            graveyard_.push_back(std::move(alertLayer_));
+    }
     if (alertOpen && !alertLayer_) {
-        alertLayer_ = buildAlertLayer(*this, *services_.alerts->current());
+        alertShown_ = *services_.alerts->current();
+        alertLayer_ = buildAlertLayer(*this, alertShown_);
     } else if (!alertOpen && alertLayer_) {
         graveyard_.push_back(std::move(alertLayer_));
     }

@@ -27,6 +27,7 @@ namespace versario {
 class Canvas;
 class Db;
 class Rng;
+class SaveCarrier;
 class Stage;
 
 // A few parameters screens pass one another: an id, a name, a mode. A song or an album travels
@@ -102,6 +103,7 @@ struct Services {
     Alerts* alerts = nullptr;
     AdService* ads = nullptr;
     PhotoPicker* picker = nullptr;
+    SaveCarrier* carrier = nullptr;        // exporting and importing the saves
     Rng* rng = nullptr;                    // every draw of the game (seeded)
     std::string documents;                 // the documents folder (data.db and covers)
     std::function<void()> requestExit;     // asks the system to end the app
@@ -143,6 +145,8 @@ public:
     void closeOverlay(Transition t = {});
     // Forgets a kept screen so that it is built anew next time.
     void discard(const std::string& name);
+    // Forgets every kept screen (the saves they show were replaced).
+    void discardAll();
 
     Scene* current() const { return current_.get(); }
     Scene* topOverlay() const;
@@ -239,6 +243,7 @@ private:
     std::vector<std::unique_ptr<Scene>> closing_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::unique_ptr<Node> alertLayer_;
+    AlertSpec alertShown_;  // what alertLayer_ shows: an alert opened as another closes replaces it
     std::unique_ptr<Node> pickerLayer_;  // the photo chooser while the picker is open
     std::unique_ptr<Node> adLayer_;
     std::function<void()> backHandler_;

@@ -12,6 +12,7 @@
 #include "ui/layout.h"
 #include "ui/menubutton.h"
 #include "ui/screentitle.h"
+#include "ui/savesbutton.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -127,7 +128,11 @@ public:
                                     stage().soundOn(), [this](bool on) { switchSound(on); });
         sound.id = "sound";
         sound_ = &sound;
-        actions.h = y + bh;
+        y += bh;
+        // When the browser has not promised to keep the saves, a line that says so (and opens the
+        // saves screen).
+        y = addStorageWarning(stage(), actions, 0, y, col.width(), lang());
+        actions.h = y;
 
         col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.2f).add(actions).spring(0.35f);
         col.place();

@@ -1,0 +1,218 @@
+// The saves screen, from the options tab: where the saves are kept (in a browser, whether it keeps
+// them for good), exporting them as one file with every career and cover, and importing such a
+// file, which replaces the saves here once it is checked whole and keeps them aside.
+#include <string>
+
+#include "data/common.h"
+#include "platform/carry.h"
+#include "ui/layout.h"
+#include "ui/menubutton.h"
+#include "ui/screentitle.h"
+#include "ui/stage.h"
+#include "ui/widgets.h"
+
+namespace versario {
+
+namespace {
+
+enum {
+    kTitle,
+    kExport,
+    kExportSubline,
+    kImport,
+    kImportSubline,
+    kKeptForGood,
+    kMayBeCleared,
+    kInFolder,
+    kExportedTitle,
+    kExportedBrowser,
+    kExportedDesktop,
+    kImportTitle,
+    kImportQuestion,
+    kImportButton,
+    kRefusedTitle,
+    kRefused,
+    kImportedTitle,
+    kImported,
+    kNoFile,
+    kInBrowser,
+};
+const TextTable kTexts("saves", {
+    {"SAVES", "ZAPISY", "SPIELSTÄNDE", "PARTIDAS", "SAUVEGARDES"},
+    {"EXPORT THE SAVES", "EKSPORTUJ ZAPISY", "SPIELSTÄNDE EXPORTIEREN", "EXPORTAR PARTIDAS", "EXPORTER"},
+    {"One file with every career and cover", "Jeden plik z karierami i okładkami", "Eine Datei mit allen Karrieren",
+     "Un archivo con carreras y portadas", "Un fichier, carrières et pochettes"},
+    {"IMPORT SAVES", "IMPORTUJ ZAPISY", "SPIELSTÄNDE IMPORTIEREN", "IMPORTAR PARTIDAS", "IMPORTER"},
+    {"They replace these, kept aside", "Zastąpią te, które zostaną odłożone", "Sie ersetzen diese, beiseitegelegt",
+     "Sustituyen a estas, guardadas aparte", "Elles remplacent celles-ci, gardées"},
+    {"This browser keeps your saves for good.", "Ta przeglądarka trwale przechowuje twoje zapisy.",
+     "Dieser Browser bewahrt deine Spielstände dauerhaft auf.", "Este navegador guarda tus partidas para siempre.",
+     "Ce navigateur garde tes sauvegardes pour de bon."},
+    {"This browser did not promise to keep your saves: it may clear them when it runs short of space. "
+     "Export them now and then to keep them safe.",
+     "Ta przeglądarka nie obiecała zachować twoich zapisów: może je usunąć, gdy zabraknie jej miejsca. "
+     "Eksportuj je od czasu do czasu, aby były bezpieczne.",
+     "Dieser Browser hat nicht zugesagt, deine Spielstände zu behalten: Er kann sie löschen, wenn ihm der "
+     "Platz ausgeht. Exportiere sie ab und zu, damit sie sicher sind.",
+     "Este navegador no ha prometido guardar tus partidas: puede borrarlas cuando le falte espacio. "
+     "Expórtalas de vez en cuando para tenerlas a salvo.",
+     "Ce navigateur n'a pas promis de garder tes sauvegardes : il peut les effacer s'il manque de place. "
+     "Exporte-les de temps en temps pour les garder en sécurité."},
+    {"Your saves are in {0}", "Twoje zapisy są w {0}", "Deine Spielstände liegen in {0}", "Tus partidas están en {0}",
+     "Tes sauvegardes sont dans {0}"},
+    {"SAVES EXPORTED", "ZAPISY WYEKSPORTOWANE", "SPIELSTÄNDE EXPORTIERT", "PARTIDAS EXPORTADAS",
+     "SAUVEGARDES EXPORTÉES"},
+    {"The file {0} is in your downloads. Import it on another device to play on there.",
+     "Plik {0} jest w pobranych. Zaimportuj go na innym urządzeniu, aby tam grać dalej.",
+     "Die Datei {0} ist in deinen Downloads. Importiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
+     "El archivo {0} está en tus descargas. Impórtalo en otro dispositivo para seguir jugando allí.",
+     "Le fichier {0} est dans tes téléchargements. Importe-le sur un autre appareil pour y continuer."},
+    {"The file is {0}. Import it on another device to play on there.",
+     "Plik to {0}. Zaimportuj go na innym urządzeniu, aby tam grać dalej.",
+     "Die Datei ist {0}. Importiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
+     "El archivo es {0}. Impórtalo en otro dispositivo para seguir jugando allí.",
+     "Le fichier est {0}. Importe-le sur un autre appareil pour y continuer."},
+    {"IMPORT SAVES", "IMPORTUJ ZAPISY", "SPIELSTÄNDE IMPORTIEREN", "IMPORTAR PARTIDAS", "IMPORTER"},
+    {"The careers in the file replace the ones here, which are kept aside in a folder of their own. Go on?",
+     "Kariery z pliku zastąpią obecne, które zostaną odłożone do osobnego folderu. Kontynuować?",
+     "Die Karrieren aus der Datei ersetzen die hiesigen, die in einem eigenen Ordner aufbewahrt werden. Weiter?",
+     "Las carreras del archivo sustituyen a las de aquí, que se guardan aparte en una carpeta propia. ¿Seguir?",
+     "Les carrières du fichier remplacent celles d'ici, gardées à part dans un dossier. Continuer ?"},
+    {"IMPORT", "IMPORTUJ", "IMPORTIEREN", "IMPORTAR", "IMPORTER"},
+    {"NOT A SAVES FILE", "TO NIE PLIK ZAPISÓW", "KEINE SPIELSTANDDATEI", "NO ES UN ARCHIVO DE PARTIDAS",
+     "PAS UN FICHIER DE SAUVEGARDES"},
+    {"This file is not a whole Versario saves file (it may be damaged), so nothing was changed.",
+     "To nie jest kompletny plik zapisów Versario (może być uszkodzony), więc nic nie zmieniono.",
+     "Diese Datei ist keine vollständige Versario-Spielstanddatei (vielleicht beschädigt), also wurde nichts geändert.",
+     "Este archivo no es un archivo de partidas de Versario completo (puede estar dañado), así que no se cambió nada.",
+     "Ce fichier n'est pas un fichier de sauvegardes Versario complet (il est peut-être abîmé) : rien n'a changé."},
+    {"SAVES IMPORTED", "ZAPISY ZAIMPORTOWANE", "SPIELSTÄNDE IMPORTIERT", "PARTIDAS IMPORTADAS",
+     "SAUVEGARDES IMPORTÉES"},
+    {"The careers of the file are here. The saves they replaced are kept in {0}.",
+     "Kariery z pliku są już tutaj. Zastąpione zapisy są w {0}.",
+     "Die Karrieren aus der Datei sind da. Die ersetzten Spielstände liegen in {0}.",
+     "Las carreras del archivo ya están aquí. Las partidas sustituidas se guardan en {0}.",
+     "Les carrières du fichier sont là. Les sauvegardes remplacées sont gardées dans {0}."},
+    {"Put the saves file at {0}, then press IMPORT SAVES again.",
+     "Umieść plik zapisów jako {0}, a potem naciśnij ponownie IMPORTUJ ZAPISY.",
+     "Lege die Spielstanddatei als {0} ab und drücke dann erneut SPIELSTÄNDE IMPORTIEREN.",
+     "Pon el archivo de partidas en {0} y vuelve a pulsar IMPORTAR PARTIDAS.",
+     "Place le fichier de sauvegardes en {0}, puis appuie de nouveau sur IMPORTER."},
+    {"Your saves are kept in this browser.", "Twoje zapisy są przechowywane w tej przeglądarce.",
+     "Deine Spielstände liegen in diesem Browser.", "Tus partidas se guardan en este navegador.",
+     "Tes sauvegardes sont gardées dans ce navigateur."},
+});
+
+class Saves : public Scene {
+public:
+    Saves(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
+
+    void build() override {
+        addBackground(*this);
+        // A stage without a carrier (a test's) shows the screen with its buttons doing nothing.
+        const SaveCarrier* carrier = stage().services().carrier;
+        const float t = roominess(h);
+        Column col(*this, between(10, 18, t), kBackBand, 420);
+
+        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/history.png", h);
+
+        // Where the saves are kept, and whether the browser keeps them for good.
+        std::string where;
+        Color tone = theme::kMuted;
+        if (!carrier || !carrier->inBrowser()) {
+            where = format(lang(), kTexts, kInFolder, carrier ? carrier->savesFolder() : stage().services().documents);
+        } else if (carrier->storageKept() == StorageKept::MayBeCleared) {
+            where = kTexts.get(lang(), kMayBeCleared);
+            tone = theme::kDeny;
+        } else {
+            where = kTexts.get(lang(), carrier->storageKept() == StorageKept::ForGood ? kKeptForGood : kInBrowser);
+        }
+        auto& note = add<Label>(where, Face::Text, between(12, 14, t), tone, Align::Center, col.width());
+        note.id = "saves-note";
+        note.x = col.left();
+
+        const float bh = between(46, 56, t);
+        auto& actions = add<Node>(col.left(), 0, col.width(), 2 * bh + between(6, 10, t));
+        auto& exportButton = addMenuButton(actions, 0, 0, col.width(), bh, kTexts.get(lang(), kExport),
+                                           "images/release.png", kTexts.get(lang(), kExportSubline));
+        exportButton.id = "export-saves";
+        exportButton.onTap = [this] { exportSaves(); };
+        auto& importButton = addMenuButton(actions, 0, bh + between(6, 10, t), col.width(), bh,
+                                           kTexts.get(lang(), kImport), "images/history.png",
+                                           kTexts.get(lang(), kImportSubline));
+        importButton.id = "import-saves";
+        importButton.onTap = [this] { askImport(); };
+
+        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(note).gap(16, 0.3f).add(actions).spring(0.6f);
+        col.place();
+        addCornerBackButton(*this, [this] { stage().open("options"); });
+    }
+
+private:
+    void tell(int title, const std::string& message) {
+        stage().alerts().show({kTexts.get(lang(), static_cast<size_t>(title)), message, {kCommon.get(lang(), common::kOk)}},
+                              [](int) {});
+    }
+
+    void cannotSave(StorageFailure failure) {
+        stage().alerts().show({kCommon.get(lang(), common::kCannotSave), kCommon.get(lang(), storageSentence(failure)),
+                               {kCommon.get(lang(), common::kOk)}},
+                              [](int) {});
+    }
+
+    void exportSaves() {
+        Stage* stage = &this->stage();
+        if (!stage->services().carrier) return;
+        const Lang lang = this->lang();
+        const bool browser = stage->services().carrier->inBrowser();
+        stage->services().carrier->exportSaves([this, lang, browser](CarryAnswer a) {
+            if (a.kind != CarryAnswer::Kind::Exported) {
+                cannotSave(a.failure);
+                return;
+            }
+            tell(kExportedTitle, format(lang, kTexts, browser ? kExportedBrowser : kExportedDesktop, a.where));
+        });
+    }
+
+    void askImport() {
+        stage().alerts().show({kTexts.get(lang(), kImportTitle), kTexts.get(lang(), kImportQuestion),
+                               {kCommon.get(lang(), common::kCancel), kTexts.get(lang(), kImportButton)}},
+                              [this](int button) {
+                                  if (button == 1) importSaves();
+                              });
+    }
+
+    void importSaves() {
+        Stage* stage = &this->stage();
+        if (!stage->services().carrier) return;
+        const Lang lang = this->lang();
+        stage->services().carrier->importSaves([stage, lang](CarryAnswer a) {
+            auto tell = [stage, lang](int title, const std::string& message) {
+                stage->alerts().show({kTexts.get(lang, static_cast<size_t>(title)), message, {kCommon.get(lang, common::kOk)}},
+                                     [](int) {});
+            };
+            switch (a.kind) {
+                case CarryAnswer::Kind::Imported:
+                    // Every screen is built anew on the saves that came in, from the welcome screen.
+                    stage->open("welcomeScreen", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+                    tell(kImportedTitle, format(lang, kTexts, kImported, a.where));
+                    break;
+                case CarryAnswer::Kind::Refused: tell(kRefusedTitle, kTexts.get(lang, kRefused)); break;
+                case CarryAnswer::Kind::NoFile: tell(kImportTitle, format(lang, kTexts, kNoFile, a.where)); break;
+                case CarryAnswer::Kind::Failed:
+                    stage->alerts().show({kCommon.get(lang, common::kCannotSave),
+                                          kCommon.get(lang, storageSentence(a.failure)), {kCommon.get(lang, common::kOk)}},
+                                         [](int) {});
+                    break;
+                case CarryAnswer::Kind::Cancelled:
+                case CarryAnswer::Kind::Exported: break;
+            }
+        });
+    }
+};
+
+}  // namespace
+
+VERSARIO_SCENE("saves", Saves);
+
+}  // namespace versario
