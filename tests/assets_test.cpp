@@ -278,6 +278,8 @@ TEST(PackagedSounds, LoopsRunIntoTheirStartWithoutAClick) {
 TEST(PackagedSounds, EveryOggPlaysThroughTheMixerAsLongAsItsWav) {
   // The game plays the Ogg Vorbis files (encoded from the WAVs): each decodes through SDL_mixer,
   // at the mixer's rate, to the length of its WAV within a few milliseconds.
+  // The silent driver where the test's environment names none (a machine without a sound card).
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
   ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024), 0) << Mix_GetError();
