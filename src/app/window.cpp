@@ -152,6 +152,7 @@ int WindowRun::start(const Options& options) {
     textContext().canvas = canvas_.get();
     textContext().scale = box_.scale;
 #ifdef __EMSCRIPTEN__
+    canvas_->setLetterboxColour(Color::hex(kPageColour));
     webPicturesFor(pictureSuffixFor(box_.scale));
 #endif
     audio_ = std::make_unique<SdlAudio>(Game::findAssets(opts) + "/audio");
@@ -284,6 +285,10 @@ bool WindowRun::frame() {
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     webWaitingForPictures(canvas_->waitedForPictures() ? kCommon.get(lang_, common::kLoadingPictures) : "");
+    // A landscape tab draws the portrait game small: under 70 % of its size upright, the page
+    // suggests turning the phone.
+    const bool small = pw_ > ph_ && box_.scale < 0.7f * letterboxFor(area_, ph_, pw_).scale;
+    webTurnHint(small ? kCommon.get(lang_, common::kTurnPhone) : "");
 #endif
 #ifdef __EMSCRIPTEN__
     // What this frame committed reaches the browser's persistent storage. The language is read

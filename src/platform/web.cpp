@@ -126,6 +126,13 @@ EM_JS(char*, jsTakeSavesFile, (), {
     return s;
 });
 
+EM_JS(void, jsTurnHint, (const char* text), {
+    var box = document.getElementById("turn");
+    if (!box) return;
+    box.textContent = UTF8ToString(text);
+    box.classList.toggle("shown", !!box.textContent);
+});
+
 EM_JS(int, jsPageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, jsPageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
@@ -190,6 +197,13 @@ std::string webTakeSavesFile() {
     std::string out(raw);
     free(raw);
     return out;
+}
+
+void webTurnHint(const std::string& text) {
+    static std::string shown;
+    if (text == shown) return;
+    shown = text;
+    jsTurnHint(text.c_str());
 }
 
 void webGameEnded(const std::string& sentence) { jsGameEnded(sentence.c_str()); }

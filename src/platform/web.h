@@ -44,6 +44,12 @@ void webOfferDownload(const std::string& path, const std::string& name);
 void webChooseSavesFile();
 std::string webTakeSavesFile();
 
+// The colour of the page around the game (its letterbox bars are drawn in it).
+constexpr uint32_t kPageColour = 0x11131b;
+// In a landscape tab on a touch screen the page shows this hint over the game (an empty text
+// takes it away).
+void webTurnHint(const std::string& text);
+
 // Covers the page with the sentence that the game has ended (the page stays open).
 void webGameEnded(const std::string& sentence);
 

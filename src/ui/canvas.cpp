@@ -80,13 +80,14 @@ void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
     box_ = box;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // One clear in the background colour, then black letterbox bars where there are any.
+    // One clear in the background colour, then the letterbox bars where there are any.
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Color bars = toSdl(bars_);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const float cw = area.width * box.scale, ch = area.height * box.scale;
     if (box.offsetX >= 1) {

@@ -75,6 +75,8 @@ public:
     // frame), one that is not there yet is drawn as nothing, asked for again in the next frame,
     // and the frame is marked as waiting for it.
     void setPicturesPending(bool pending) { picturesPending_ = pending; }
+    // The colour of the bars beside or above a letterboxed screen (black unless set).
+    void setLetterboxColour(Color colour) { bars_ = colour; }
     bool waitedForPictures() const { return waitedForPictures_; }
 
     // Drops text textures not used for a while (called once a frame).
@@ -118,6 +120,7 @@ private:
     std::vector<SDL_Rect> clips_;
     uint64_t frame_ = 0;
     bool picturesPending_ = false;
+    Color bars_ = Color::hex(0x000000);
     bool waitedForPictures_ = false;
 
     bool software_ = false;
