@@ -1,51 +1,50 @@
-// The saves button (see savesbutton.h).
+// The ways to the saves screen (see savesbutton.h).
 #include "ui/savesbutton.h"
 
 #include "data/common.h"
 #include "platform/carry.h"
-#include "ui/menubutton.h"
-#include "ui/node.h"
 #include "ui/theme.h"
 
 namespace versario {
 
 namespace {
-enum { kSaves, kMayBeCleared };
 const TextTable kTexts("savesbutton", {
-    {"SAVES", "ZAPISY", "SPIELSTÄNDE", "PARTIDAS", "SAUVEGARDES"},
-    {"This browser may clear them: export them", "Przeglądarka może je usunąć: eksportuj je",
-     "Der Browser kann sie löschen: exportiere sie", "El navegador puede borrarlas: expórtalas",
-     "Le navigateur peut les effacer : exporte-les"},
+    {"This browser may clear your saves: export them", "Przeglądarka może usunąć zapisy: wyeksportuj je",
+     "Der Browser kann deine Spielstände löschen: exportiere sie", "El navegador puede borrar tus partidas: expórtalas",
+     "Le navigateur peut effacer tes sauvegardes : exporte-les"},
 });
-}  // namespace
 
-namespace {
 bool mayBeCleared(Stage& stage) {
     const SaveCarrier* carrier = stage.services().carrier;
     return carrier && carrier->storageKept() == StorageKept::MayBeCleared;
 }
 }  // namespace
 
+Button& addSavesCornerButton(Scene& scene, const std::string& from, float bottomGap) {
+    const float size = 40;
+    auto& b = scene.add<Button>(scene.w - theme::kMargin - size / 2, scene.h - bottomGap - size / 2, size, size);
+    b.centred();
+    b.id = "saves";
+    const bool warn = mayBeCleared(scene.stage());
+    b.add<Box>(0, 0, size, size, warn ? theme::kDeny.withAlpha(0.3f) : theme::kPanelLight, size / 2);
+    auto& icon = b.add<Image>("images/history.png", size / 2, size / 2, 26, 26);
+    icon.centred();
+    icon.color = warn ? theme::kDeny : theme::kText;
+    Stage* stage = &scene.stage();
+    b.onTap = [stage, from] { stage->open("saves", SceneArgs{.text = from}); };
+    return b;
+}
+
 float addStorageWarning(Stage& stage, Node& parent, float x, float y, float w, Lang lang) {
     if (!mayBeCleared(stage)) return y;
     y += 4;
-    auto& line = parent.add<Label>(kTexts.get(lang, kMayBeCleared), Face::Bold, 12, theme::kDeny, Align::Center, w);
+    auto& line = parent.add<Button>(x, y, w, theme::kTouch);
     line.id = "storage-warning";
-    line.at(x, y);
+    auto& text = line.add<Label>(kTexts.get(lang, 0), Face::Bold, 12, theme::kDeny, Align::Center, w);
+    text.at(0, (theme::kTouch - text.h) / 2);
+    Stage* s = &stage;
+    line.onTap = [s] { s->open("saves", SceneArgs{.text = "options"}); };
     return y + line.h;
-}
-
-Button& addSavesButton(Stage& stage, Node& parent, float x, float y, float w, float h, Lang lang) {
-    const bool mayBeCleared = versario::mayBeCleared(stage);
-    MenuButtonStyle look;
-    if (mayBeCleared) {
-        look.tile = theme::kDeny.withAlpha(0.16f);
-        look.icon = theme::kDeny;
-    }
-    auto& button = addMenuButton(parent, x, y, w, h, kTexts.get(lang, kSaves), "images/history.png", "", look);
-    button.id = "saves";
-    button.onTap = [&stage] { stage.open("saves"); };
-    return button;
 }
 
 }  // namespace versario

@@ -1,7 +1,7 @@
 // The saves the player can carry, in headless Chromium: the page asks the browser to keep its
 // storage for good with the first commit and says so in options when the browser refuses; the
-// saves exported as one file and imported on a fresh profile bring back the same careers and
-// covers; a damaged file is refused and changes nothing.
+// saves exported as one file and imported on a fresh profile (from its slot menu, before any
+// career) bring back the same careers and covers; a damaged file is refused and changes nothing.
 //
 //   node tests/web/carry.mjs [--build DIR]
 import crypto from 'node:crypto';
@@ -88,10 +88,6 @@ async function newCareer(p, name) {
   await tapOn(p, '#continue', 'look');
   await tapOn(p, '#accept', 'home');
 }
-async function toSaves(p) {
-  await tapOn(p, '#tab-options', 'options');
-  await tapOn(p, '#saves', 'saves');
-}
 async function importFile(p, file) {
   await tapOn(p, '#import-saves');
   await alertShown(p, 'IMPORT SAVES');
@@ -114,9 +110,9 @@ try {
     window.versario.persist();
   });
   await tapOn(a, '#tab-options', 'options');
-  check(await shows(a.page, 'This browser may clear them: export them'),
+  check(await shows(a.page, '#storage-warning This browser may clear your saves: export them'),
         'the options tab says the browser may clear the saves');
-  await tapOn(a, '#saves', 'saves');
+  await tapOn(a, '#storage-warning', 'saves');
   check((await a.page.evaluate(() => window.versario.dump())).includes('did not promise'),
         'the saves screen says the browser did not promise to keep them');
   await waitFor(a.page, 'the copy to the storage', () => !window.versario.syncing);
@@ -133,10 +129,10 @@ try {
   });
   check(!!exported, `the export comes down as one .versario file (${exported && path.basename(exported)})`);
 
-  // --- a fresh profile: its own career replaced by the file's ---------------------------------
+  // --- a fresh profile, with no career yet: the saves screen from the slot menu ---------------
   const b = await freshPage();
-  await newCareer(b, '');
-  await toSaves(b);
+  await tapOn(b, '#play', 'menu');
+  await tapOn(b, '#saves', 'saves');
   const mine = await saves(b);
 
   // A damaged file first: refused, nothing changed.

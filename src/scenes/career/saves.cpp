@@ -1,4 +1,4 @@
-// The saves screen, from the options tab: where the saves are kept (in a browser, whether it keeps
+// The saves screen, from the slot menu (and the options tab's warning): where the saves are kept (in a browser, whether it keeps
 // them for good), exporting them as one file with every career and cover, and importing such a
 // file, which replaces the saves here once it is checked whole and keeps them aside.
 #include <string>
@@ -145,7 +145,8 @@ public:
 
         col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(note).gap(16, 0.3f).add(actions).spring(0.6f);
         col.place();
-        addCornerBackButton(*this, [this] { stage().open("options"); });
+        // Back to the screen it was opened from: the slot menu or the options tab.
+        addCornerBackButton(*this, [this] { stage().open(args().text.empty() ? "menu" : args().text); });
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "data/common.h"
 #include "data/readers.h"
 #include "rules/slots.h"
+#include "ui/savesbutton.h"
 #include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/textfit.h"
@@ -100,6 +101,8 @@ public:
             };
         }
         addBackButton(*this, [this] { stage().open("welcomeScreen"); });
+        // Exporting the saves, or bringing them from another device before any career is here.
+        addSavesCornerButton(*this, "menu");
     }
 };
 
