@@ -35,7 +35,8 @@ try {
     .catch(() => {});
   check(await hint() === 'Turn your phone upright: the game is bigger that way.',
         `a landscape phone tab drawing the game small suggests turning the phone ("${await hint()}")`);
-  // The bars beside the game are the page's colour, not black.
+  // The bars beside the game are the page's colour, not black (once the loading screen has faded).
+  await waitFor(page, 'the loading screen to go', () => !document.getElementById('loading'), undefined, 10000, problems);
   const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 150, width: 4, height: 4 } });
   const colour = await page.evaluate(async (png) => {
     const img = new Image();
