@@ -1,11 +1,12 @@
-// The form kit: a panel's rows stacked without overlap and held inside it, a picker row that
-// steps with wrap-around and reports, the cost line's flash, and the deny shake, also when it is
+// The form kit: a panel's rows stacked without overlap and held inside it, a field too narrow for
+// its text, a picker row that steps with wrap-around and reports, the cost line's flash, and the deny shake, also when it is
 // begun again mid-swing.
 #include <algorithm>
 
 #include "stagefixture.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/textfit.h"
 
 namespace versario {
 namespace {
@@ -61,6 +62,22 @@ TEST_F(FormKit, APanelHoldsItsRowsOneBelowTheOther) {
     EXPECT_LE(p.panel->x + p.panel->w, p.w - theme::kMargin + 0.01f);
     EXPECT_TRUE(sees("Untitled"));
     EXPECT_TRUE(sees("Big Name"));
+}
+
+TEST_F(FormKit, AFieldTooNarrowForItsTextShowsItsStartAtRestAndItsEndWhileTyping) {
+    FormProbe& p = probe();
+    EXPECT_EQ(p.title->shownText(), "Untitled") << "a text that fits is shown whole";
+    const std::string name = "Maximilian Alexander Featherstonehaugh the Third of Westminster";
+    p.title->setTyped(name);
+    wait(0);
+    const std::string rest = p.title->shownText();
+    ASSERT_GT(rest.size(), 3u);
+    EXPECT_EQ(rest.substr(rest.size() - 3), "\xE2\x80\xA6") << rest;
+    EXPECT_EQ(name.rfind(rest.substr(0, rest.size() - 3), 0), 0u) << "the start of the name: " << rest;
+    EXPECT_LE(textWidth(rest, p.title->face, p.title->size), p.title->w - 12);
+    tap("#title");
+    EXPECT_EQ(p.title->shownText(), name) << "while typing the whole text, its end at the caret";
+    EXPECT_TRUE(sees(name)) << "the driver reads the whole text either way";
 }
 
 TEST_F(FormKit, EveryControlOfAPanelIsAFingersSizeAndNoTwoTouchAreasOverlap) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/canvas.h"
+#include "ui/textfit.h"
 #include "ui/unicode.h"
 
 namespace versario {
@@ -237,10 +238,8 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
     }
     const float s = c.scale();
     const int px = std::max(1, static_cast<int>(std::lround(size * s)));
-    // One line, centred; a text wider than the field shows its end, where typing happens.
-    std::string shown = text + composing;
-    for (char& ch : shown)
-        if (ch == '\n' || ch == '\r') ch = ' ';
+    // One line, centred; a text wider than the field shows its end while typing, its start at rest.
+    const std::string shown = shownText();
     TextTexture tex = c.text(c.fonts().faceFor(face, shown), px, shown.empty() ? std::string(" ") : shown);
     // The text never leaves the field's box.
     c.pushClip(worldBounds());
@@ -259,6 +258,20 @@ void TextField::draw(Canvas& c, const Affine& world, float alpha) {
         c.fillRect(world * Affine::translate(cx, ty + th * 0.15f), 1.5f, th * 0.7f, textColor.withAlpha(alpha));
     }
     c.popClip();
+}
+
+std::string TextField::shownText() const {
+    std::string all = text + composing;
+    for (char& ch : all)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    const float room = w - 12;
+    if (focused || !composing.empty()) return all;
+    if (all == cutFrom_ && size == cutSize_ && room == cutWidth_) return cut_;
+    cutFrom_ = all;
+    cutSize_ = size;
+    cutWidth_ = room;
+    cut_ = textWidth(all, face, size) <= room ? all : ellipsized(all, face, size, room);
+    return cut_;
 }
 
 void TextField::lines(std::vector<std::string>& out) const {

@@ -210,9 +210,16 @@ public:
     void draw(Canvas& c, const Affine& world, float alpha) override;
     void lines(std::vector<std::string>& out) const override;
     void tick(double ms) override { blink_ += ms; }
+    // What the field shows on its one line: while it is focused the whole text (a text wider than
+    // the field shows its end, where the caret is); otherwise a text wider than the field shows its
+    // start, cut with "…".
+    std::string shownText() const;
 
 private:
     double blink_ = 0;
+    // The last cut text, and what it was cut from: a field at rest cuts its text once, not every frame.
+    mutable std::string cutFrom_, cut_;
+    mutable float cutSize_ = 0, cutWidth_ = 0;
 };
 
 // Whether a code point is an emoji that text fields refuse.
