@@ -112,5 +112,31 @@ TEST(DiscographyLayout, EveryScreenFitsALongCareerInEveryLanguageAtEverySize) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " layout problems:" << all;
 }
 
+// The career tab's seven ways read at one size: the features caption, long with the artist's name
+// in it, is cut with "…" rather than set smaller than the six beside it.
+TEST(DiscographyLayout, TheCareerTabsWaysShareOneSizeAndALongNameIsCut) {
+    TestDb t;
+    longCareer(t.db());
+    Rng rng(3);
+    HeadlessWorld world(t.db(), rng, t.dir().string(), 320, 480);
+    ASSERT_TRUE(world.ok()) << world.error();
+    world.stage().open("settings");
+    std::vector<const Label*> captions;
+    for (const char* id : {"all-songs", "best-songs", "music-videos", "features", "hot-100", "certifications",
+                           "world-records"}) {
+        std::string why;
+        Node* b = world.stage().findControl(std::string("#") + id, why);
+        ASSERT_NE(b, nullptr) << why;
+        for (const auto& child : b->children())
+            if (const auto* l = dynamic_cast<const Label*>(child.get())) {
+                captions.push_back(l);
+                break;
+            }
+    }
+    ASSERT_EQ(captions.size(), 7u);
+    for (const Label* l : captions) EXPECT_EQ(l->size, captions.front()->size) << l->text();
+    EXPECT_TRUE(captions[3]->text().ends_with("\xE2\x80\xA6")) << captions[3]->text();
+}
+
 }  // namespace
 }  // namespace versario

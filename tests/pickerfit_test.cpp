@@ -20,9 +20,13 @@ class PickerFitProbe : public Scene {
         const std::vector<std::string> values(std::begin(kValues), std::end(kValues));
         fit = &add<ArrowPicker>(stage(), "fit", values, 0, 20, 40, 200, 34, fitting);
         plain = &add<ArrowPicker>(stage(), "plain", values, 2, 20, 100, 200, 34);
+        ArrowPickerStyle alike = fitting;
+        alike.oneSize = true;
+        oneSize = &add<ArrowPicker>(stage(), "alike", values, 0, 20, 160, 200, 34, alike);
     }
     ArrowPicker* fit = nullptr;
     ArrowPicker* plain = nullptr;
+    ArrowPicker* oneSize = nullptr;
 };
 const bool kPickerFitProbe = registerScene(
     "picker-fit-probe", [](Stage& s, const SceneArgs& a) { return std::make_unique<PickerFitProbe>(s, a); });
@@ -62,6 +66,28 @@ TEST_F(PickerFit, LongValuesShrinkThenWrapInsideThePicker) {
     p.fit->step(1);
     EXPECT_EQ(p.fit->label().size, 15);
     EXPECT_EQ(p.plain->label().size, 15) << "a picker without a smallest size keeps its type";
+}
+
+// A fixed list set at one size: every value at the size the widest needs (never under the least),
+// each on one line; the one too long even then is cut, the others are whole.
+TEST_F(PickerFit, AOneSizeListSetsEveryValueAtTheSameSizeOnOneLine) {
+    open("picker-fit-probe");
+    auto& p = static_cast<PickerFitProbe&>(*stage().current());
+    const std::string ellipsis = "\xE2\x80\xA6";
+    float size = 0;
+    for (size_t i = 0; i < std::size(kValues); ++i) {
+        SCOPED_TRACE(kValues[i]);
+        p.oneSize->select(i);
+        render();
+        const Label& l = p.oneSize->label();
+        if (i == 0) size = l.size;
+        EXPECT_EQ(l.size, size) << "one size for the whole list";
+        EXPECT_GE(l.size, 10);
+        EXPECT_EQ(l.lineCount(), 1u);
+        EXPECT_LE(Label(l.text(), l.face, l.size, l.color).w, l.w);
+        EXPECT_EQ(l.text().ends_with(ellipsis), i == 2) << l.text();
+    }
+    EXPECT_LT(size, 15) << "the long values need a smaller size than the list's own";
 }
 
 }  // namespace

@@ -167,6 +167,11 @@ TextField& FormPanel::fieldOf(const std::string& label, const std::string& initi
 
 ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                                size_t index) {
+    return picker(label, name, std::move(values), index, style_.picker);
+}
+
+ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                               size_t index, const ArrowPickerStyle& look) {
     const float pw = std::min(style_.pickerWidth, innerWidth() * style_.pickerShare), ph = style_.pickerHeight;
     const float px = w - style_.pad - pw;
     auto& caption = add<Label>(label, Face::Bold, style_.rowLabelSize, style_.rowLabelColor, Align::Left,
@@ -174,7 +179,7 @@ ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name
     const float rowH = std::max({ph, caption.h, theme::kTouch});
     const float y = row((rowH - std::max(ph, caption.h)) / 2);
     caption.at(style_.pad + 2, y + (rowH - caption.h) / 2);
-    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, px, y + (rowH - ph) / 2, pw, ph, style_.picker);
+    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, px, y + (rowH - ph) / 2, pw, ph, look);
     next_ = y + rowH;
     grow();
     return p;

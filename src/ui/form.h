@@ -111,6 +111,9 @@ public:
     // is at least a finger's touch tall; a slimmer pill stands in its middle.
     ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
                         size_t index);
+    // The same with its own look for the picker (a fixed list set at one size, say).
+    ArrowPicker& picker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                        size_t index, const ArrowPickerStyle& look);
     // A label, and beneath it an arrow picker across the panel's width, for values too long to
     // stand beside their label.
     ArrowPicker& widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,

@@ -137,6 +137,35 @@ bool switchIsOn(const Button& menuSwitch) {
     return s && s->on();
 }
 
+void fitMenuCaptionsAlike(const std::vector<Button*>& buttons, const std::vector<std::string>& captions,
+                          float minShare, const MenuButtonStyle& style) {
+    std::vector<Label*> labels;
+    std::vector<const Button*> owners;
+    float room = 0;
+    for (size_t i = 0; i < buttons.size() && i < captions.size(); ++i) {
+        Label* top = nullptr;
+        for (const auto& child : buttons[i]->children())
+            if ((top = dynamic_cast<Label*>(child.get()))) break;
+        if (!top) continue;
+        top->setText(captions[i]);
+        resizeLabel(*top, style.captionSize);
+        labels.push_back(top);
+        owners.push_back(buttons[i]);
+        const float h = buttons[i]->h, tile = std::min(h - 12, 40.f), inset = (h - tile) / 2;
+        const float textW = buttons[i]->w - inset * 3 - tile;
+        room = labels.size() == 1 ? textW : std::min(room, textW);
+    }
+    fitOneLineAlike(labels, room, style.captionSize * minShare);
+    // A caption alone on its button stays centred on it.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& kids = owners[i]->children();
+        const bool alone = std::count_if(kids.begin(), kids.end(), [](const auto& c) {
+                               return dynamic_cast<Label*>(c.get()) != nullptr;
+                           }) == 1;
+        if (alone) labels[i]->y = (owners[i]->h - labels[i]->h) / 2;
+    }
+}
+
 bool leadTo(Stage& stage, Button& button, const std::string& scene, SceneArgs args, Transition t) {
     const bool exists = sceneRegistry().count(scene) > 0;
     button.enabled = exists;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/node.h"
 #include "ui/stage.h"
@@ -37,6 +38,13 @@ Button& addMenuSwitch(Node& parent, float x, float y, float w, float h, const st
                       std::function<void(bool)> onChange, const MenuButtonStyle& style = {});
 void setSwitch(Button& menuSwitch, bool on);
 bool switchIsOn(const Button& menuSwitch);
+
+// Sets the captions of a group of menu buttons made by addMenuButton (a menu of them down a screen)
+// at one size, the largest at which all of them fit, down to minShare of the caption size; a
+// caption still too long at it (a long name in it) is cut with "…", never set smaller than the
+// rest. captions are the buttons' captions as given, in the same order.
+void fitMenuCaptionsAlike(const std::vector<Button*>& buttons, const std::vector<std::string>& captions,
+                          float minShare = 0.9f, const MenuButtonStyle& style = {});
 
 // Makes the button open scene when tapped (the screen being left is discarded). While the game has
 // no screen of that name yet, the button is drawn dimmed and takes no touch, as the tab bar draws

@@ -167,4 +167,22 @@ void fitLabelWithin(Label& label, float maxWidth, float oneLineMin, float minSiz
     if (label.lineCount() > maxLines) fitLabelInLines(label, maxWidth, maxLines, minSize);
 }
 
+float sharedOneLineSize(const std::vector<std::string>& texts, Face face, float size, float room, float minSize) {
+    float shared = size;
+    for (const std::string& t : texts) shared = std::min(shared, sizeForWidth(size, textWidth(t, face, size), room, minSize));
+    return shared;
+}
+
+void fitOneLineAlike(const std::vector<Label*>& labels, float room, float minSize) {
+    if (labels.empty()) return;
+    std::vector<std::string> texts;
+    for (const Label* l : labels) texts.push_back(l->text());
+    const float shared = sharedOneLineSize(texts, labels.front()->face, labels.front()->size, room, minSize);
+    for (Label* l : labels) {
+        l->wrap = 0;
+        resizeLabel(*l, shared);
+        ellipsize(*l, room);
+    }
+}
+
 }  // namespace versario

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ui/node.h"
 #include "ui/text.h"
@@ -69,5 +70,15 @@ void fitLabelInLines(Label& label, float maxWidth, size_t maxLines, float minSiz
 // fitLabel, then fitLabelInLines when that took more than maxLines lines: a name on one line where
 // it fits, otherwise on at most maxLines.
 void fitLabelWithin(Label& label, float maxWidth, float oneLineMin, float minSize, size_t maxLines);
+
+// --- Groups ----------------------------------------------------------------------------------
+
+// The one size a group of one-line texts is set at, so that no member reads smaller than the
+// rest: the largest, from size down to minSize, at which every text fits room.
+float sharedOneLineSize(const std::vector<std::string>& texts, Face face, float size, float room, float minSize);
+// Sets every label of a group on one line at that one size (from the labels' own size, the size
+// of the first); a label still too wide at it is cut with "…", never set smaller than the rest.
+// Every label has room units.
+void fitOneLineAlike(const std::vector<Label*>& labels, float room, float minSize);
 
 }  // namespace versario

@@ -200,7 +200,8 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
       values_(std::move(values)),
       index_(index < values_.size() ? index : 0),
       size_(style.size),
-      minSize_(style.minSize) {
+      minSize_(style.minSize),
+      oneSize_(style.oneSize) {
     add<Box>(0, 0, w, h, style.pill, h / 2);
     // Each arrow sits in the pill's rounded end; on a slim picker its button reaches further in
     // towards the value, and above and below the pill, so that it is still big enough for a finger.
@@ -218,12 +219,15 @@ ArrowPicker::ArrowPicker(Stage& stage, const std::string& name, std::vector<std:
     label_ = &add<Label>("", style.face, style.size, style.text, Align::Center);
     label_->fixWidth(w - 2 * h);
     label_->x = h;
+    shareSize();
     show(false);
 }
 
 void ArrowPicker::show(bool fade) {
     const std::string text = values_.empty() ? std::string() : values_[index_];
-    if (minSize_ > 0) {
+    if (oneSize_) {
+        label_->setText(ellipsized(text, label_->face, label_->size, label_->w - 4));
+    } else if (minSize_ > 0) {
         fit(text);
     } else {
         label_->setText(text);
@@ -262,7 +266,14 @@ void ArrowPicker::select(size_t index) {
 void ArrowPicker::setValues(std::vector<std::string> values, size_t index) {
     values_ = std::move(values);
     index_ = index < values_.size() ? index : 0;
+    shareSize();
     show(true);
+}
+
+void ArrowPicker::shareSize() {
+    if (!oneSize_) return;
+    label_->size = sharedOneLineSize(values_, label_->face, size_, label_->w - 4, std::max(minSize_, 1.f));
+    label_->wrap = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

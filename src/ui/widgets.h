@@ -90,6 +90,10 @@ struct ArrowPickerStyle {
     // Above 0: a value too wide for the picker is set smaller, down to this size, and one still too
     // wide at it runs onto a second line (names of any length: artists, typed album titles).
     float minSize = 0;
+    // A fixed list (the genres): every value is set at one size, the largest at which all of them
+    // fit on one line, down to minSize; a value still too wide at it is cut with "…". No value then
+    // reads smaller than the others, nor runs onto a second line.
+    bool oneSize = false;
 };
 class ArrowPicker : public Node {
 public:
@@ -115,6 +119,8 @@ private:
     Label* label_;
     float size_;     // the value's full size
     float minSize_;  // see ArrowPickerStyle::minSize
+    bool oneSize_;   // see ArrowPickerStyle::oneSize
+    void shareSize();
 };
 
 // Chooser list: a heading picture, a vertically scrolling column of wide buttons (a caption and

@@ -118,9 +118,13 @@ public:
             {kTexts.get(lang(), kRecords), "images/globe.png", "world-records", "achievments", true},
         };
         bool first = true;
+        std::vector<Button*> menu;
+        std::vector<std::string> captions;
         for (const Way& way : ways) {
             Node& holder = page.add<Node>(m, 0, width, theme::kButtonHeight + 2);
             Button& b = addMenuButton(holder, 0, 0, width, theme::kButtonHeight + 2, way.caption, way.picture);
+            menu.push_back(&b);
+            captions.push_back(way.caption);
             b.id = way.id;
             if (way.overlay) {
                 openOverlayOn(b, way.scene);
@@ -131,6 +135,8 @@ public:
             first = false;
             col.add(holder);
         }
+        // The seven ways read at one size; a long name in the features caption is cut instead.
+        fitMenuCaptionsAlike(menu, captions);
         col.gap(theme::kGap * 2).add(page.add<Node>(0, 0, w, 1));
         col.place();
         addTabBar(*this, "settings");

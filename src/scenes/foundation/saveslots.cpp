@@ -72,7 +72,8 @@ public:
             // it the slot and what a tap does, on two lines where one would have to be set small.
             const float textX = 62, textW = bw - textX - 12;
             auto& name = b.add<Label>(s.hasCareer ? s.name : kTexts.get(lang, kNewGame), Face::Bold, 18, theme::kText);
-            fitLabelWithin(name, textW, 15, 13, 2);
+            // Every slot's name at the one size: a long one takes two lines, then is cut with "…".
+            fitLabelInLines(name, textW, 2, name.size);
             const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
             const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
             auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
