@@ -311,6 +311,9 @@ TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
         {"a JPEG's start alone", std::string("\xff\xd8\xff\xe0 this is not really a picture"),
          PictureFault::notAPicture, 0, 0},
         {"a JPEG claiming no width", jpegClaiming(0, 100), PictureFault::notAPicture, 0, 0},
+        // Found by the fuzzer: the decoder sized a canvas of gigabytes for an image of no width.
+        {"a GIF whose first image has no width", std::string("GIF89a\x2c\0\0\0\0\x2c\x2c\x2c\x2c\0\0\0\0\0\0\xff\xd8", 23),
+         PictureFault::notAPicture, 0, 0},
         {"text", "just some words", PictureFault::notAPicture, 0, 0},
         {"nothing", "", PictureFault::notAPicture, 0, 0},
     };
@@ -322,6 +325,14 @@ TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
             EXPECT_EQ(info.width, c.w);
             EXPECT_EQ(info.height, c.h);
         }
+    }
+    // A WebP header over an SVG is read by the WebP decoder alone, never drawn as the SVG it holds.
+    {
+        std::string svg = std::string("RIFF\x52\x15\x34\xff") + "WEBPVP8 " + std::string(14, '\x19') +
+                          "<svg width=\"200\" height=\"200\"></svg>";
+        RgbImage out;
+        std::string why;
+        EXPECT_EQ(decodeSquare(svg, 48, out, why), PictureFault::notAPicture) << why;
     }
     // The decoder's own scale: the smallest at least as large as asked, never the full size of a
     // phone photo for a cover (at most 1024 on its short side) or a thumbnail (under twice it).

@@ -72,8 +72,12 @@ bool gifSize(std::string_view b, int64_t& w, int64_t& h) {
         const uint8_t block = at(b, i);
         if (block == 0x2C) {  // the first image
             if (i + 9 >= b.size()) return false;
-            w = std::max<int64_t>(w, le16(b, i + 5));
-            h = std::max<int64_t>(h, le16(b, i + 7));
+            const int64_t frameW = le16(b, i + 5), frameH = le16(b, i + 7);
+            // An image of no width or no height is damaged: the decoder would size its canvas
+            // from what follows instead, unbounded.
+            if (frameW == 0 || frameH == 0) return false;
+            w = std::max<int64_t>(w, frameW);
+            h = std::max<int64_t>(h, frameH);
             return true;
         }
         if (block != 0x21) return false;  // only extensions come before it
@@ -192,20 +196,24 @@ PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, s
 }
 #endif
 
-const char* sdlType(PictureKind kind) {
+// The one decoder of the kind the header said. SDL_image's typed load would still ask every
+// decoder whether the bytes are its own, so a file whose header passed as one kind could be read
+// as another that was never measured (an SVG drawn at any size it names, for one).
+SDL_Surface* loadAs(PictureKind kind, SDL_RWops* rw) {
     switch (kind) {
-    case PictureKind::jpeg: return "JPG";
-    case PictureKind::png: return "PNG";
-    case PictureKind::gif: return "GIF";
-    case PictureKind::bmp: return "BMP";
-    case PictureKind::webp: return "WEBP";
+    case PictureKind::jpeg: return IMG_LoadJPG_RW(rw);
+    case PictureKind::png: return IMG_LoadPNG_RW(rw);
+    case PictureKind::gif: return IMG_LoadGIF_RW(rw);
+    case PictureKind::bmp: return IMG_LoadBMP_RW(rw);
+    case PictureKind::webp: return IMG_LoadWEBP_RW(rw);
     }
-    return "";
+    return nullptr;
 }
 
 PictureFault decodeSdlSquare(std::string_view bytes, PictureKind kind, int side, RgbImage& out, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, sdlType(kind)) : nullptr;
+    SDL_Surface* loaded = rw ? loadAs(kind, rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 || int64_t{loaded->w} * loaded->h > kMaxPicturePixels) {
         if (loaded) SDL_FreeSurface(loaded);
         error = std::string("the picture cannot be decoded: ") + IMG_GetError();
