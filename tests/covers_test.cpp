@@ -334,6 +334,16 @@ TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
         std::string why;
         EXPECT_EQ(decodeSquare(svg, 48, out, why), PictureFault::notAPicture) << why;
     }
+    // A GIF whose measured header is under the limit but whose data makes the decoder ask for
+    // gigabytes is refused: the decoder's allocations are capped (found by the fuzzer).
+    {
+        const std::string gif("\x47\x49\x46\x38\x37\x61\x20\x60\x00\x00\x46\x2c\x1e\x2c\x2c\x2c\x30\x2c\x9b\x2c\x06\x00\x00\x2c\x37\x61\x20\x60\x00\x00\x46\x2c\x00\x00\x2c\x06\x80\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00\x2c\x6e\x6e\x6e\x6e\x6e\x6e\x6e\x6e\x6e\x6e\x6e\x8d\x91\x91\x91\x03\x03\x03\x03\x03\x07\x03\x03\x03\x03\x03\x01\x00\x00\x00\x49\x46\x38\x37\x61\x20\x60\x00\x00\x46\x2c\x1e\x2c\x2c\x2c\x2c\x2c\x2c\x2c\x06\x00\x00\x00\x00\x00\x26\x00\x00\x2c\x2c\x2c\x2c\x2c\x2c\x0f\x03\x07\x03\x03\x03\x6e\x6e\x6e\x2c\x0f\x80\xff\x41\xff\x0f\x0f\x03\x06\x00\x00\x00\x00\x00\x00\x00\x2c\x2c\x0f\x0f\x0f\x03", 144);
+        PictureInfo info;
+        ASSERT_EQ(probePicture(gif, info), PictureFault::none);
+        RgbImage out;
+        std::string why;
+        EXPECT_EQ(decodeSquare(gif, 48, out, why), PictureFault::notAPicture) << why;
+    }
     // The decoder's own scale: the smallest at least as large as asked, never the full size of a
     // phone photo for a cover (at most 1024 on its short side) or a thumbnail (under twice it).
     EXPECT_EQ(jpegDecodeShortSide(4000, 3000, kCoverSize), 750);

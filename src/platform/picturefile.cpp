@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 
 #ifdef VERSARIO_TURBOJPEG
@@ -196,6 +197,33 @@ PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, s
 }
 #endif
 
+// SDL's own allocations, capped. The header is measured before a decoder runs, but a damaged GIF
+// can still make SDL_image ask for gigabytes from what follows its header; with the cap that
+// request fails like any allocation and the picture is refused. The largest allocation the game
+// makes through SDL is a picture at the pixel limit converted to RGBA (400 MB). The cap wraps
+// SDL's functions, so memory allocated before it is freed as before.
+constexpr size_t kMaxSdlAllocation = size_t{512} << 20;
+SDL_malloc_func sdlMalloc;
+SDL_calloc_func sdlCalloc;
+SDL_realloc_func sdlRealloc;
+SDL_free_func sdlFree;
+
+void* cappedMalloc(size_t size) { return size > kMaxSdlAllocation ? nullptr : sdlMalloc(size); }
+void* cappedCalloc(size_t count, size_t size) {
+    if (size != 0 && count > kMaxSdlAllocation / size) return nullptr;
+    return sdlCalloc(count, size);
+}
+void* cappedRealloc(void* mem, size_t size) { return size > kMaxSdlAllocation ? nullptr : sdlRealloc(mem, size); }
+void cappedFree(void* mem) { sdlFree(mem); }
+
+void capSdlAllocations() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+        SDL_SetMemoryFunctions(cappedMalloc, cappedCalloc, cappedRealloc, cappedFree);
+    });
+}
+
 // The one decoder of the kind the header said. SDL_image's typed load would still ask every
 // decoder whether the bytes are its own, so a file whose header passed as one kind could be read
 // as another that was never measured (an SVG drawn at any size it names, for one).
@@ -211,6 +239,7 @@ SDL_Surface* loadAs(PictureKind kind, SDL_RWops* rw) {
 }
 
 PictureFault decodeSdlSquare(std::string_view bytes, PictureKind kind, int side, RgbImage& out, std::string& error) {
+    capSdlAllocations();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? loadAs(kind, rw) : nullptr;
     if (rw) SDL_RWclose(rw);
