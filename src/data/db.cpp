@@ -38,6 +38,17 @@ void saturatingSql(sqlite3_context* ctx, int, sqlite3_value** argv, bool subtrac
 void saturatingAddSql(sqlite3_context* ctx, int n, sqlite3_value** argv) { saturatingSql(ctx, n, argv, false); }
 void saturatingSubSql(sqlite3_context* ctx, int n, sqlite3_value** argv) { saturatingSql(ctx, n, argv, true); }
 
+// rowFigure(key, k): a figure of the connection's current RowFigures source.
+void rowFigureSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const RowFigures* source = static_cast<const Db*>(sqlite3_user_data(ctx))->rowFigures();
+    const std::optional<int64_t> v =
+        source ? source->figure(sqlite3_value_int64(argv[0]), sqlite3_value_int(argv[1])) : std::nullopt;
+    if (v)
+        sqlite3_result_int64(ctx, *v);
+    else
+        sqlite3_result_null(ctx);
+}
+
 }  // namespace
 
 Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
@@ -53,6 +64,9 @@ Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(db_.getHandle(), "saturatingAdd", 2, kFlags, nullptr, saturatingAddSql, nullptr, nullptr);
     sqlite3_create_function(db_.getHandle(), "saturatingSub", 2, kFlags, nullptr, saturatingSubSql, nullptr, nullptr);
+    // Never from the schema (a view or trigger of a damaged file): only the game's own statements.
+    sqlite3_create_function(db_.getHandle(), "rowFigure", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, rowFigureSql,
+                            nullptr, nullptr);
 }
 
 Db::~Db() {

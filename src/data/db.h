@@ -23,6 +23,15 @@ namespace versario {
 // A value bound to a statement or read from a column. NULL is std::monostate.
 struct DbNull {};
 
+// Figures worked out in C++ for many rows, which one statement then writes to all of them at
+// once instead of one statement a row: while a connection has a source set, the SQL function
+// rowFigure(key, k) returns figure(key, k) (NULL where it gives none, and when no source is set).
+class RowFigures {
+public:
+    virtual ~RowFigures() = default;
+    virtual std::optional<int64_t> figure(int64_t key, int k) const = 0;
+};
+
 class Db {
 public:
     // Opens (creating if missing) the file at path. Throws SQLite::Exception when it cannot.
@@ -88,6 +97,10 @@ public:
     // A prepared statement kept for reuse (reset and cleared on every call), for loops over many rows.
     SQLite::Statement& prepared(const std::string& sql);
 
+    // The source rowFigure() reads in SQL, or nullptr. Not owned: clear it before the source goes.
+    void setRowFigures(const RowFigures* figures) { rowFigures_ = figures; }
+    const RowFigures* rowFigures() const { return rowFigures_; }
+
     // Statement failures since the connection opened; tests assert this stays 0.
     int errorCount() const { return errors_; }
     const std::string& lastError() const { return lastError_; }
@@ -138,6 +151,7 @@ private:
     std::string path_;
     SQLite::Database db_;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
+    const RowFigures* rowFigures_ = nullptr;
     int errors_ = 0;
     int txDepth_ = 0;
     int errorsAtTxStart_ = 0;

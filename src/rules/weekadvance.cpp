@@ -1,7 +1,8 @@
 // The week advance, step by step. Each table's rows are read once at the start of the step that
 // needs them, the week's arithmetic is done in memory in the order of the steps (so every draw
 // comes in the same order as if each row were written at once), and each changed row is written
-// once through a prepared statement that is reused for every row.
+// once: the songs and videos by one statement over all their rows, which reads each row's new
+// figures from memory (rowFigure), the few others through a prepared statement reused for each.
 #include "rules/weekadvance.h"
 
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -95,6 +97,7 @@ struct Video {
     double quality = 0;
     double dir = 0;
     int64_t album = 0;
+    int64_t weekViews = 0;  // this week's views, whole
 };
 
 struct Album {
@@ -125,7 +128,20 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-class WeekAdvance {
+// What the week's statements read of the figures worked out in memory (rowFigure(key, k) in SQL):
+// a song's by its id, a video's by its rowid.
+enum Figure : int {
+    kSongWritten,     // 1 scored, 2 only its video's views to add, NULL neither
+    kSongViews,       // its own views of the week
+    kSongPower,       // its power after the fall
+    kSongNewviews,    // the week's newviews of a scored song
+    kSongViews2,      // what its views2 gains
+    kSongVideoViews,  // its video's views of the week
+    kVideoViews,
+    kVideoPower,
+};
+
+class WeekAdvance : private RowFigures {
   public:
     WeekAdvance(Db& db, int slot, Lang lang, Rng& rng) : db_(db), slot_(slot), lang_(lang), rng_(rng) {}
 
@@ -168,8 +184,6 @@ class WeekAdvance {
         }
 
         // Videos count towards their song's newviews and views2, never towards its own views.
-        SQLite::Statement& videoRow =
-            statement("UPDATE videos SET views = saturatingAdd(views, ?1), power = ?2 WHERE rowid = ?3");
         for (Video& vid : videos_) {
             const double v = static_cast<double>(rng_.between(9, 11)) * vid.luck *
                              static_cast<double>(vid.power) * vid.feat1power * vid.feat2power * vid.quality *
@@ -182,11 +196,22 @@ class WeekAdvance {
                 s->newviews = saturatingAdd(s->newviews, whole);
                 s->hasVideoViews = true;
             }
-            write(videoRow, whole, vid.power > 5 ? vid.power - 2 : int64_t{5}, vid.rowid);
+            vid.weekViews = whole;
+            vid.power = vid.power > 5 ? vid.power - 2 : 5;
             if (vid.album > 1) weekSales += sell(v, vid.album);
         }
 
-        writeSongs();
+        // The songs' and videos' new figures go in with one statement per kind over all the
+        // slot's rows (a statement a row cost more than the writes themselves).
+        {
+            struct Figures {
+                Db& db;
+                Figures(Db& d, const RowFigures* f) : db(d) { db.setRowFigures(f); }
+                ~Figures() { db.setRowFigures(nullptr); }
+            } figures(db_, this);
+            writeVideos();
+            writeSongs();
+        }
         writeAlbums();
 
         // Earnings: the artist's share of 0.03 dollars a view; features earn nothing.
@@ -393,6 +418,34 @@ class WeekAdvance {
                                    [](const Song& s, int64_t key) { return s.id < key; });
         return it != songs_.end() && it->id == id ? &*it : nullptr;
     }
+    const Song* songById(int64_t id) const { return const_cast<WeekAdvance*>(this)->songById(id); }
+    const Video* videoByRowid(int64_t rowid) const {
+        auto it = std::lower_bound(videos_.begin(), videos_.end(), rowid,
+                                   [](const Video& v, int64_t key) { return v.rowid < key; });
+        return it != videos_.end() && it->rowid == rowid ? &*it : nullptr;
+    }
+
+    std::optional<int64_t> figure(int64_t key, int k) const override {
+        if (k >= kVideoViews) {
+            const Video* v = videoByRowid(key);
+            if (!v) return std::nullopt;
+            return k == kVideoViews ? v->weekViews : v->power;
+        }
+        const Song* s = songById(key);
+        if (!s) return std::nullopt;
+        switch (k) {
+            case kSongWritten:
+                if (s->scored) return 1;
+                if (s->hasVideoViews) return 2;
+                return std::nullopt;
+            case kSongViews: return s->ownViews;
+            case kSongPower: return s->power;
+            case kSongNewviews: return s->newviews;
+            case kSongViews2: return s->ownViews + s->videoViews;
+            case kSongVideoViews: return s->videoViews;
+            default: return std::nullopt;
+        }
+    }
 
     // Album units for v views: v / 1500 times 1.1 to 4.5, drawn anew each time. The whole units go
     // to the album; the unrounded figure is returned for the week's statistic.
@@ -410,20 +463,35 @@ class WeekAdvance {
         recordsChanged_ = true;
     }
 
+    // The numbers in these statements are the Figure keys.
     void writeSongs() {
-        SQLite::Statement& scored = statement(
-            "UPDATE songs SET views = saturatingAdd(views, ?1), power = ?2, newviews = ?3, "
-            "views2 = saturatingAdd(views2, ?4) WHERE id = "
-            "?5");
-        SQLite::Statement& videoOnly =
-            statement("UPDATE songs SET newviews = saturatingAdd(newviews, ?1), "
-                      "views2 = saturatingAdd(views2, ?1) WHERE id = ?2");
+        bool scored = false;
+        bool videoOnly = false;
         for (const Song& s : songs_) {
-            if (s.scored)
-                write(scored, s.ownViews, s.power, s.newviews, s.ownViews + s.videoViews, s.id);
-            else if (s.hasVideoViews)
-                write(videoOnly, s.videoViews, s.id);
+            scored = scored || s.scored;
+            videoOnly = videoOnly || (!s.scored && s.hasVideoViews);
         }
+        static_assert(kSongWritten == 0 && kSongViews == 1 && kSongPower == 2 && kSongNewviews == 3 &&
+                      kSongViews2 == 4 && kSongVideoViews == 5);
+        if (scored)
+            write(statement("UPDATE songs SET views = saturatingAdd(views, rowFigure(id, 1)), "
+                            "power = rowFigure(id, 2), newviews = rowFigure(id, 3), "
+                            "views2 = saturatingAdd(views2, rowFigure(id, 4)) "
+                            "WHERE who = ?1 AND rowFigure(id, 0) = 1"),
+                  slot_);
+        if (videoOnly)
+            write(statement("UPDATE songs SET newviews = saturatingAdd(newviews, rowFigure(id, 5)), "
+                            "views2 = saturatingAdd(views2, rowFigure(id, 5)) "
+                            "WHERE who = ?1 AND rowFigure(id, 0) = 2"),
+                  slot_);
+    }
+
+    void writeVideos() {
+        static_assert(kVideoViews == 6 && kVideoPower == 7);
+        if (videos_.empty()) return;
+        write(statement("UPDATE videos SET views = saturatingAdd(views, rowFigure(rowid, 6)), "
+                        "power = rowFigure(rowid, 7) WHERE who = ?1 AND rowFigure(rowid, 6) IS NOT NULL"),
+              slot_);
     }
 
     // Sales reach every album; the released ones also count their weeks, keeping the first
