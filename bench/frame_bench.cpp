@@ -31,9 +31,11 @@
 #include "data/savefile.h"
 #include "platform/ads.h"
 #include "platform/scripted.h"
+#include "rules/discography.h"
 #include "rules/homeview.h"
 #include "rules/rng.h"
 #include "rules/slots.h"
+#include "rules/weekadvance.h"
 #include "ui/canvas.h"
 #include "ui/listscreen.h"
 #include "ui/node.h"
@@ -372,6 +374,17 @@ BENCHMARK(BM_RemixChooserWith2000ReleasedSongs)->DenseRange(0, 1)->Unit(benchmar
 // certified), N features, N released albums, N music videos all on the first album (so that
 // album's page lists N rows too), the HOT 100 with own songs in it and the best songs. Every
 // list reads its rows' order up front and the items of the rows near the view a page at a time.
+// One week played, as a player finds the lists: the connection keeps the orders of the lists
+// sorted by the figures the week rewrites. The songs have no luck or power, so the week changes
+// no figure but their newviews (to 0); the own songs are put back in the chart after it.
+void playDiscographyWeek(Db& db) {
+    Rng week(5);
+    if (!showBlackScreen(db, 1, Lang::en, week).ok()) throw std::runtime_error("the week could not be played");
+    db.exec("DELETE FROM hot WHERE who = 1 AND id > 0");
+    for (int i = 0; i < 30; ++i)
+        db.exec("INSERT INTO hot (who, id, score) VALUES (1, ?, ?)", 2 * i + 1, 20'000'000 - 100'000 * i);
+}
+
 BenchWorld& discographyOf(int rows) {
     static std::map<int, std::unique_ptr<BenchWorld>> worlds;
     auto& h = worlds[rows];
@@ -403,11 +416,9 @@ BenchWorld& discographyOf(int rows) {
                         i + 1, "Video " + n + (i % 3 == 0 ? " with a much longer title than most" : ""), 7 * i,
                         2000 + i / 48);
             }
-            // Own songs in the chart, between the rivals.
-            for (int i = 0; i < 30; ++i)
-                db.exec("INSERT INTO hot (who, id, score) VALUES (1, ?, ?)", 2 * i + 1, 20'000'000 - 100'000 * i);
             return true;
         });
+        playDiscographyWeek(db);
         if (db.errorCount() != 0) throw std::runtime_error("the discography could not be written: " + db.lastError());
     });
     return *h;
@@ -460,6 +471,21 @@ void BM_DiscographyListScrollFrame(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(scrolled.rows);
     state.counters["count"] = static_cast<double>(scrolled.list->count());
 }
+
+// The lists sorted by a figure the week rewrites, opened after a change to the songs (a release, a
+// deletion) has made the connection forget the orders the week worked out, until the next week
+// (and after a start): they read a figure of every song instead. A week is played afterwards.
+void BM_DiscographyOpenAfterAChange(benchmark::State& state) {
+    static const char* const kScenes[] = {"settings", "cert", "top"};
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    BenchWorld& h = discography(state);
+    Db& db = h.db();
+    rememberSongOrders(db, 1, std::nullopt);
+    measureOpen(state, h, scene, {}, state.range(0) == 0 ? Expect::screen : Expect::list);
+    playDiscographyWeek(db);
+}
+BENCHMARK(BM_DiscographyOpenAfterAChange)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 const int64_t kDiscographyCases = static_cast<int64_t>(std::size(kDiscographyLists)) - 1;
 BENCHMARK(BM_DiscographyTabOpen)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "rules/discography.h"
 #include "rules/newgame.h"
 #include "rules/rng.h"
+#include "rules/weekadvance.h"
 #include "testdb.h"
 #include "ui/covers.h"
 #include "ui/format.h"
@@ -229,6 +230,95 @@ TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
         EXPECT_EQ(popular, sqlRows("SELECT id FROM songs WHERE who = 1 AND released IN (1, 2) ORDER BY "
                                    "length(newviews) DESC, newviews DESC, id LIMIT 5"));
     }
+}
+
+// The week works out the orders of the lists sorted by the figures it rewrites (the popular songs,
+// the best songs, the certified singles) and the connection keeps them; they must be the orders
+// the songs themselves give, and be forgotten by any change that could move a song into or out of
+// one of them.
+TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
+    struct Lists {
+        std::vector<int64_t> popular, best, certified;
+        std::string record;
+        bool operator==(const Lists&) const = default;
+    };
+    auto listsOf = [](Db& on) {
+        Lists l;
+        for (const auto& p : readCareerTab(on, 1).popular) l.popular.push_back(static_cast<int64_t>(p.song.id));
+        for (const auto& s : readBestSongs(on, 1)) l.best.push_back(static_cast<int64_t>(s.id));
+        l.certified = readCertifiedRows(on, 1);
+        l.record = readRecords(on, 1)[0].mineHolder;
+        return l;
+    };
+    auto lists = [&] { return listsOf(db()); };
+    auto stored = [&] { return keepsSongOrders(db(), 1); };
+    // The lists as read from every song, on a connection that keeps no orders.
+    Db other(db().path());
+    auto scanned = [&] { return listsOf(other); };
+    auto playWeek = [&] {
+        Rng rng(11);
+        ASSERT_TRUE(showBlackScreen(db(), 1, Lang::en, rng).ok());
+    };
+    // Singles about the gold line, album tracks, features, a song waiting, figures with equal and
+    // negative values (their text is longer), and a video whose views count for its song.
+    int n = 0;
+    for (const int64_t v : {74'999'990LL, 75'000'000LL, 90'000'000LL, -5LL, 90'000'000LL, 3LL, 0LL, 120'000'000LL}) {
+        ++n;
+        const int state = n % 4 == 0 ? 2 : 1;
+        const int album = n % 3 == 0 ? 2 : 1;
+        addSong({.title = "S" + std::to_string(n), .released = state, .album = album, .views2 = v, .newviews = v});
+    }
+    const int64_t waiting = addSong({.title = "Waiting", .released = 0});
+    addVideo(3, "Video", 0);
+    db().exec("UPDATE songs SET power = 10 * (id % 7), luck = 1, feat1power = 1, feat2power = 1, quality = 1");
+    db().exec("UPDATE videos SET power = 40, luck = 1, feat1power = 1, feat2power = 1, quality = 1, dir = 1");
+    playWeek();
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(lists(), scanned());
+    EXPECT_FALSE(lists().certified.empty());
+
+    struct Change {
+        const char* what;
+        std::string sql;
+        bool forgets;
+    };
+    const std::string first = std::to_string(lists().best.front());
+    const Change changes[] = {
+        {"a song recorded", "INSERT INTO songs (who, title, album, released) VALUES (1, 'New', 1, 0)", false},
+        {"a song renamed", "UPDATE songs SET title = 'Renamed' WHERE id = " + first, false},
+        {"a waiting song moved", "UPDATE songs SET album = 2 WHERE id = " + std::to_string(waiting), false},
+        {"a song of another slot released", "INSERT INTO songs (who, title, album, released) VALUES (2, 'B', 1, 1)",
+         false},
+        {"a single released", "UPDATE songs SET released = 1 WHERE id = " + std::to_string(waiting), true},
+        {"a feature accepted", "INSERT INTO songs (who, title, album, released, views2) VALUES (1, 'F', 1, 2, 0)", true},
+        {"a single put on an album", "UPDATE songs SET album = 2 WHERE id = " + first, true},
+        {"a released song deleted", "DELETE FROM songs WHERE id = " + first, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        playWeek();
+        ASSERT_TRUE(stored());
+        db().exec(c.sql);
+        EXPECT_EQ(stored(), !c.forgets);
+        EXPECT_EQ(lists(), scanned());
+    }
+
+    // The kept orders are what the lists read: a change behind the connection's back (another
+    // connection's, which only the week makes) is not seen until the next week.
+    playWeek();
+    const Lists before = lists();
+    other.exec("UPDATE songs SET views2 = 0, newviews = 0");
+    EXPECT_EQ(lists(), before);
+    EXPECT_NE(scanned(), before);
+    playWeek();
+    EXPECT_EQ(lists(), scanned());
+
+    // A figure that is not a whole number: the week keeps nothing and SQL orders the songs.
+    db().exec("UPDATE songs SET views2 = 'lots' WHERE title = 'S2'");
+    playWeek();
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(lists(), scanned());
+    EXPECT_EQ(other.errorCount(), 0);
 }
 
 TEST_F(DiscographyTest, AnAlbumPageCountsItsTracksAndVideos) {

@@ -97,6 +97,10 @@ public:
     // A prepared statement kept for reuse (reset and cleared on every call), for loops over many rows.
     SQLite::Statement& prepared(const std::string& sql);
 
+    // Notes a rule keeps beside this connection's file and never writes to it (the orders the
+    // week worked out, say), by name; they go with the connection.
+    std::shared_ptr<void>& note(const std::string& name) { return notes_[name]; }
+
     // The source rowFigure() reads in SQL, or nullptr. Not owned: clear it before the source goes.
     void setRowFigures(const RowFigures* figures) { rowFigures_ = figures; }
     const RowFigures* rowFigures() const { return rowFigures_; }
@@ -152,6 +156,7 @@ private:
     SQLite::Database db_;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
     const RowFigures* rowFigures_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<void>> notes_;
     int errors_ = 0;
     int txDepth_ = 0;
     int errorsAtTxStart_ = 0;

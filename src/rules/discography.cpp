@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
+
+#include <sqlite3.h>
 
 #include "data/db.h"
+#include "data/figureorder.h"
 #include "data/genres.h"
 #include "data/readers.h"
 #include "rules/rng.h"
@@ -90,13 +95,6 @@ std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
     return out;
 }
 
-// How many characters SQLite's length() counts in a whole number's text form.
-int decimalLength(int64_t v) {
-    int n = v < 0 ? 2 : 1;  // the sign and the last digit
-    for (uint64_t rest = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); rest >= 10; rest /= 10) ++n;
-    return n;
-}
-
 // The rowids of a query that reads (rowid, figure) pairs, in the numeric text order of the figure
 // (descending or not), then by rowid: the order a list shows; only the first `limit` of them when
 // limit is not 0. The figure is one the week advance rewrites for every row, so no index holds it;
@@ -105,22 +103,13 @@ int decimalLength(int64_t v) {
 // with orderBy appended.
 std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::string& orderBy, int slot,
                                   bool descending, size_t limit = 0) {
-    struct Row {
-        int64_t rowid;
-        int64_t figure;
-        int length;  // of the figure's text form, as SQLite's length() counts it
-    };
-    std::vector<Row> rows;
+    std::vector<FigureRow> rows;
     bool wholeNumbers = true;
     try {
         RawRows row(db, sql.c_str(), slot);
         while (wholeNumbers && row.next()) {
-            if (!row.isWhole(1)) {
-                wholeNumbers = false;
-                break;
-            }
-            const int64_t v = row.whole(1);
-            rows.push_back({row.whole(0), v, decimalLength(v)});
+            wholeNumbers = row.isWhole(1);
+            if (wholeNumbers) rows.push_back({row.whole(0), row.whole(1)});
         }
     } catch (const std::exception& e) {
         db.noteError(sql, e);
@@ -128,22 +117,61 @@ std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::str
     }
     if (!wholeNumbers)
         return rowsOf(db, sql + " ORDER BY " + orderBy + (limit ? " LIMIT " + std::to_string(limit) : ""), slot);
-    const auto before = [descending](const Row& a, const Row& b) {
-        if (a.length != b.length) return descending ? a.length > b.length : a.length < b.length;
-        if (a.figure != b.figure) return descending ? a.figure > b.figure : a.figure < b.figure;
-        return a.rowid < b.rowid;
-    };
-    if (limit && limit < rows.size()) {
-        std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(limit), rows.end(), before);
-        rows.resize(limit);
-    } else {
-        std::sort(rows.begin(), rows.end(), before);
-    }
-    std::vector<int64_t> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back(r.rowid);
-    return out;
+    return orderByFigure(std::move(rows), descending, limit);
 }
+
+// The orders the week worked out, kept beside the connection: see rememberSongOrders.
+struct RememberedOrders {
+    std::map<int64_t, SongOrders> bySlot;
+};
+const std::string kOrdersNote = "songOrders";
+
+RememberedOrders* rememberedOrders(Db& db) { return static_cast<RememberedOrders*>(db.note(kOrdersNote).get()); }
+
+enum class Order { popular, best, certified };
+
+// The order the week worked out for the slot, its first `limit` ids when limit is not 0; nothing
+// when none is kept (no week played on this run since the slot's songs last changed), and the
+// list reads every song instead.
+std::optional<std::vector<int64_t>> rememberedOrder(Db& db, int slot, Order which, size_t limit = 0) {
+    const RememberedOrders* kept = rememberedOrders(db);
+    if (!kept) return std::nullopt;
+    const auto it = kept->bySlot.find(slot);
+    if (it == kept->bySlot.end()) return std::nullopt;
+    const std::vector<int64_t>& ids = which == Order::popular ? it->second.popular
+                                      : which == Order::best  ? it->second.best
+                                                              : it->second.certified;
+    return std::vector<int64_t>(ids.begin(), limit && limit < ids.size() ? ids.begin() + static_cast<std::ptrdiff_t>(limit)
+                                                                          : ids.end());
+}
+
+// forgetSongOrders(who) in SQL, for the connection's own triggers: the slot's kept orders go (all
+// of them when who is not a slot number).
+void forgetSongOrdersSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (RememberedOrders* kept = rememberedOrders(*static_cast<Db*>(sqlite3_user_data(ctx)))) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+            kept->bySlot.erase(sqlite3_value_int64(argv[0]));
+        else
+            kept->bySlot.clear();
+    }
+    sqlite3_result_null(ctx);
+}
+
+// Triggers of this connection alone (TEMP: never in the file, and a change the week makes on a
+// connection of its own does not reach them) that forget a slot's orders on any change that could
+// move a song into or out of one of the lists: a released song or feature added or deleted, a
+// release, a move to another album or slot. Only the week and a song's insert change newviews
+// and views2; anything else that comes to change them needs a trigger here too.
+constexpr const char* kForgetOrders[] = {
+    "PRAGMA temp_store = MEMORY",
+    "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterInsert AFTER INSERT ON main.songs "
+    "WHEN NEW.released IN (1, 2) BEGIN SELECT forgetSongOrders(NEW.who); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterDelete AFTER DELETE ON main.songs "
+    "WHEN OLD.released IN (1, 2) BEGIN SELECT forgetSongOrders(OLD.who); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterChange AFTER UPDATE OF who, id, released, album ON main.songs "
+    "WHEN OLD.released IN (1, 2) OR NEW.released IN (1, 2) "
+    "BEGIN SELECT forgetSongOrders(OLD.who), forgetSongOrders(NEW.who); END",
+};
 
 template <class T, class From>
 std::vector<T> itemsAt(Db& db, const std::string& columns, int slot, std::span<const int64_t> rows, From from) {
@@ -215,12 +243,13 @@ CareerTab readCareerTab(Db& db, int slot) {
     tab.year = d.year;
     tab.weekpoints = d.weekpoints;
 
-    const std::vector<int64_t> popular = rowsByFigure(
-        db,
-        "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + std::to_string(kReleased) + ", " +
-            std::to_string(kFeature) + ")",
-        numericTextOrder("newviews", true) + ", id", slot, true, 5);
-    for (SongItem& s : readSongsAt(db, slot, popular)) {
+    std::optional<std::vector<int64_t>> popular = rememberedOrder(db, slot, Order::popular, kPopularSongs);
+    if (!popular)
+        popular = rowsByFigure(db,
+                               "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" +
+                                   std::to_string(kReleased) + ", " + std::to_string(kFeature) + ")",
+                               numericTextOrder("newviews", true) + ", id", slot, true, kPopularSongs);
+    for (SongItem& s : readSongsAt(db, slot, *popular)) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
     }
@@ -273,6 +302,7 @@ std::vector<int64_t> readVideoRows(Db& db, int slot) {
 }
 
 std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
+    if (std::optional<std::vector<int64_t>> kept = rememberedOrder(db, slot, Order::certified)) return std::move(*kept);
     return rowsByFigure(db,
                         "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
                             " AND album = 1 AND views2 >= " + std::to_string(kGoldViews),
@@ -396,6 +426,7 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
 namespace {
 // The released songs (features left out) with the most views of all time, most first.
 std::vector<int64_t> mostViewed(Db& db, int slot, size_t count) {
+    if (std::optional<std::vector<int64_t>> kept = rememberedOrder(db, slot, Order::best, count)) return std::move(*kept);
     return rowsByFigure(db, "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
                         numericTextOrder("views2", true) + ", id", slot, true, count);
 }
@@ -417,6 +448,48 @@ Certification certify(int64_t views) {
     }
     if (views >= kGoldViews) return {CertLevel::gold, 0};
     return {};
+}
+
+// ---- the orders the week stores -----------------------------------------------------------------
+
+SongOrders orderSongs(std::span<const SongFigures> songs) {
+    std::vector<FigureRow> popular, best, certified;
+    for (const SongFigures& s : songs) {
+        if (s.released == kReleased || s.released == kFeature) popular.push_back({s.id, s.newviews});
+        if (s.released != kReleased) continue;
+        best.push_back({s.id, s.views2});
+        if (s.album == kSingles && s.views2 >= kGoldViews) certified.push_back({s.id, s.views2});
+    }
+    SongOrders out;
+    out.popular = orderByFigure(std::move(popular), true, kPopularSongs);
+    out.best = orderByFigure(std::move(best), true, kBestSongs);
+    out.certified = orderByFigure(std::move(certified), true);
+    return out;
+}
+
+void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders) {
+    std::shared_ptr<void>& note = db.note(kOrdersNote);
+    if (!note) {
+        if (!orders) return;
+        // The first orders kept on this connection: its triggers first, or none are kept.
+        sqlite3* raw = db.raw().getHandle();
+        if (sqlite3_create_function(raw, "forgetSongOrders", 1, SQLITE_UTF8, &db, forgetSongOrdersSql, nullptr,
+                                    nullptr) != SQLITE_OK)
+            return;
+        for (const char* sql : kForgetOrders)
+            if (db.exec(sql) < 0) return;
+        note = std::make_shared<RememberedOrders>();
+    }
+    auto& kept = static_cast<RememberedOrders*>(note.get())->bySlot;
+    if (orders)
+        kept[slot] = std::move(*orders);
+    else
+        kept.erase(slot);
+}
+
+bool keepsSongOrders(Db& db, int slot) {
+    const RememberedOrders* kept = rememberedOrders(db);
+    return kept && kept->bySlot.contains(slot);
 }
 
 // ---- records ------------------------------------------------------------------------------------

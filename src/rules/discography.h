@@ -167,6 +167,8 @@ std::vector<ChartEntry> readChart(Db& db, int slot);
 
 // The thirteen most viewed released songs of all time (features left out).
 inline constexpr size_t kBestSongs = 13;
+// The career tab's popular songs: the five with the most views last week, features too.
+inline constexpr size_t kPopularSongs = 5;
 std::vector<SongItem> readBestSongs(Db& db, int slot);
 
 // ---- certifications ---------------------------------------------------------------------------
@@ -181,6 +183,34 @@ struct Certification {
 Certification certify(int64_t views);
 // The views a level starts at.
 inline constexpr int64_t kGoldViews = 75'000'000;
+
+// ---- the orders the week stores ------------------------------------------------------------------
+
+// A song's figures as the week leaves them, for the lists ordered by them.
+struct SongFigures {
+    int64_t id = 0;
+    int64_t released = 0;  // the state's code
+    int64_t album = 0;
+    int64_t newviews = 0;
+    int64_t views2 = 0;
+};
+// The song ids of the lists ordered by a figure the week rewrites, each in its list's order: the
+// career tab's popular songs, the best songs (the first holds the all-time record) and every
+// certified single.
+struct SongOrders {
+    std::vector<int64_t> popular;
+    std::vector<int64_t> best;
+    std::vector<int64_t> certified;
+};
+// The orders of a slot's songs, the same as the lists read them from the file.
+SongOrders orderSongs(std::span<const SongFigures> songs);
+// Keeps the orders a week worked out for the slot beside the connection, never in the file (none:
+// forgets the slot's), for the lists to read instead of a figure of every song, until a change
+// to the slot's songs made on this connection forgets them or the next week replaces them. After
+// a start, and after such a change, the lists read every song until a week is played.
+void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders);
+// Whether the connection keeps orders for the slot.
+bool keepsSongOrders(Db& db, int slot);
 inline constexpr int64_t kPlatinumViews = 150'000'000;
 inline constexpr int64_t kDiamondViews = 1'500'000'000;
 

@@ -24,6 +24,7 @@
 #include "data/readers.h"
 #include "data/saturating.h"
 #include "data/tenths.h"
+#include "rules/discography.h"
 #include "rules/offer.h"
 #include "rules/prison.h"
 
@@ -82,8 +83,12 @@ struct Song {
     int64_t newviews = 0;    // the stored figure, replaced for scored songs
     int64_t ownViews = 0;    // this week's views of the song itself
     int64_t videoViews = 0;  // this week's views of its video
+    int64_t views2 = 0;      // as stored
     bool scored = false;     // released (1 or 2): scored by the week
     bool hasVideoViews = false;
+    // Its state, album and views2 are whole numbers, so the lists' orders worked out here are the
+    // orders SQL gives them.
+    bool orderable = true;
 };
 
 struct Video {
@@ -212,6 +217,7 @@ class WeekAdvance : private RowFigures {
             writeVideos();
             writeSongs();
         }
+        orderSongLists();
         writeAlbums();
 
         // Earnings: the artist's share of 0.03 dollars a view; features earn nothing.
@@ -370,12 +376,15 @@ class WeekAdvance : private RowFigures {
             s.released = row.small(9);
             s.label = row.small(10);
             s.newviews = row.whole(11);
+            s.views2 = row.whole(12);
+            s.orderable = row.isWhole(9) && row.whole(9) == s.released &&
+                          (s.released != 1 || (row.isWhole(2) && row.isWhole(12)));
             songs_.push_back(std::move(s));
         }
     }
     static constexpr const char* kSongsSql =
         "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
-        "newviews FROM songs WHERE who = ?1 ORDER BY id";
+        "newviews, views2 FROM songs WHERE who = ?1 ORDER BY id";
 
     void readVideos() {
         currentSql_ = kVideosSql;
@@ -484,6 +493,24 @@ class WeekAdvance : private RowFigures {
                             "views2 = saturatingAdd(views2, rowFigure(id, 5)) "
                             "WHERE who = ?1 AND rowFigure(id, 0) = 2"),
                   slot_);
+    }
+
+    // The orders of the lists sorted by the figures just written, for the lists to read instead of
+    // a figure of every song; none when a song's figures are not whole numbers.
+    void orderSongLists() {
+        std::vector<SongFigures> figures;
+        figures.reserve(songs_.size());
+        for (const Song& s : songs_) {
+            if (!s.orderable) return;
+            figures.push_back({.id = s.id,
+                               .released = s.released,
+                               .album = s.album,
+                               .newviews = s.newviews,
+                               .views2 = s.scored ? saturatingAdd(s.views2, s.ownViews + s.videoViews)
+                                                  : s.hasVideoViews ? saturatingAdd(s.views2, s.videoViews)
+                                                                    : s.views2});
+        }
+        result_.songOrders = orderSongs(figures);
     }
 
     void writeVideos() {
@@ -608,7 +635,9 @@ class WeekAdvance : private RowFigures {
 }  // namespace
 
 WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng) {
-    return detail::showBlackScreen(db, slot, lang, rng, detail::WeekAdvanceOptions{});
+    WeekAdvanceResult out = detail::showBlackScreen(db, slot, lang, rng, detail::WeekAdvanceOptions{});
+    if (out.ok()) rememberSongOrders(db, slot, out.songOrders);
+    return out;
 }
 
 WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int slot, Lang lang, Rng& rng) {
@@ -623,7 +652,7 @@ WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int sl
         std::fprintf(stderr, "database: %s\n  in: opening %s for the week\n", e.what(), path.c_str());
         return out;
     }
-    return showBlackScreen(*own, slot, lang, rng);
+    return detail::showBlackScreen(*own, slot, lang, rng, detail::WeekAdvanceOptions{});
 }
 
 namespace detail {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/db.h"
 #include "data/lang.h"
 #include "data/storagefailure.h"
+#include "rules/discography.h"
 #include "rules/rng.h"
 
 namespace versario {
@@ -41,6 +43,9 @@ struct WeekAdvanceResult {
     double sales = 0;                 // album units sold in the week, unrounded
     double popularity = 0;            // popularity after the week's fall
     int ownSongsOnChart = 0;          // own songs among the top 100 of the new chart
+    // The orders of the lists sorted by the figures the week rewrote (none when a figure of a song
+    // is not a whole number), for rememberSongOrders on the connection the screens read.
+    std::optional<SongOrders> songOrders;
 };
 
 // Plays the current week of the career in slot `slot`. News texts are written in `lang`. Every
@@ -49,8 +54,9 @@ WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng);
 
 // The same week on a connection of its own to the save file at path, for a worker thread while
 // the event thread only animates: the shared connection is not touched (no other connection
-// writes meanwhile, and the shared one holds no read open between statements). A file that cannot
-// be opened is a storage failure, and nothing is written.
+// writes meanwhile, and the shared one holds no read open between statements), so the caller
+// hands the result's songOrders to it (rememberSongOrders) once the week is done. A file that
+// cannot be opened is a storage failure, and nothing is written.
 WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int slot, Lang lang, Rng& rng);
 
 namespace detail {

@@ -48,7 +48,8 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
                 *result = onWorker ? showBlackScreenOnOwnConnection(path, slot, lang, rng)
                                    : showBlackScreen(db, slot, lang, rng);
             },
-            [&stage, result, lang] {
+            [&stage, result, slot, lang] {
+                if (result->ok() && stage.services().db) rememberSongOrders(stage.db(), slot, result->songOrders);
                 std::string why;
                 if (result->status == WeekAdvanceResult::Status::storageFailure)
                     why = kCommon.get(lang, storageSentence(result->failure));
