@@ -473,16 +473,22 @@ void BM_DiscographyListScrollFrame(benchmark::State& state) {
 }
 
 // The lists sorted by a figure the week rewrites, opened after a change to the songs (a release, a
-// deletion) has made the connection forget the orders the week worked out, until the next week
-// (and after a start): they read a figure of every song instead. A week is played afterwards.
+// deletion) has made the connection forget the orders the week worked out (and after a start):
+// the first list opened reads a figure of every song and works out the orders of all three
+// again, which the connection keeps. A week is played afterwards.
 void BM_DiscographyOpenAfterAChange(benchmark::State& state) {
     static const char* const kScenes[] = {"settings", "cert", "top"};
     const char* scene = kScenes[state.range(0)];
     state.SetLabel(scene);
     BenchWorld& h = discography(state);
     Db& db = h.db();
-    rememberSongOrders(db, 1, std::nullopt);
-    measureOpen(state, h, scene, {}, state.range(0) == 0 ? Expect::screen : Expect::list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rememberSongOrders(db, 1, std::nullopt);
+        state.ResumeTiming();
+        h.open(scene);
+    }
+    check(state, h, scene, state.range(0) == 0 ? Expect::screen : Expect::list, "opened ");
     playDiscographyWeek(db);
 }
 BENCHMARK(BM_DiscographyOpenAfterAChange)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);

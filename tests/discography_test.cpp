@@ -217,6 +217,8 @@ TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
             db().exec("UPDATE videos SET views = NULL WHERE title = 'V5'");
             db().exec("UPDATE albums SET time = 2.5 WHERE name = 'A3'");
             db().exec("UPDATE songs SET views2 = NULL, newviews = 'x' WHERE title = 'S4'");
+            // As a damaged file is found when it is opened: with no orders worked out before.
+            rememberSongOrders(db(), 1, std::nullopt);
         }
         EXPECT_EQ(readVideoRows(db(), 1),
                   sqlRows("SELECT rowid FROM videos WHERE who = 1 ORDER BY length(views) DESC, views DESC, rowid"));
@@ -252,9 +254,12 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     };
     auto lists = [&] { return listsOf(db()); };
     auto stored = [&] { return keepsSongOrders(db(), 1); };
-    // The lists as read from every song, on a connection that keeps no orders.
+    // The lists as read from every song, on another connection made to forget what it worked out.
     Db other(db().path());
-    auto scanned = [&] { return listsOf(other); };
+    auto scanned = [&] {
+        rememberSongOrders(other, 1, std::nullopt);
+        return listsOf(other);
+    };
     auto playWeek = [&] {
         Rng rng(11);
         ASSERT_TRUE(showBlackScreen(db(), 1, Lang::en, rng).ok());
@@ -290,7 +295,7 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
         {"a song of another slot released", "INSERT INTO songs (who, title, album, released) VALUES (2, 'B', 1, 1)",
          false},
         {"a single released", "UPDATE songs SET released = 1 WHERE id = " + std::to_string(waiting), true},
-        {"a feature accepted", "INSERT INTO songs (who, title, album, released, views2) VALUES (1, 'F', 1, 2, 0)", true},
+        {"a feature accepted", "INSERT INTO songs (who, title, album, released, views2, newviews) VALUES (1, 'F', 1, 2, 0, 0)", true},
         {"a single put on an album", "UPDATE songs SET album = 2 WHERE id = " + first, true},
         {"a released song deleted", "DELETE FROM songs WHERE id = " + first, true},
     };
@@ -301,6 +306,7 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
         db().exec(c.sql);
         EXPECT_EQ(stored(), !c.forgets);
         EXPECT_EQ(lists(), scanned());
+        EXPECT_TRUE(stored());  // worked out again from the songs, once
     }
 
     // The kept orders are what the lists read: a change behind the connection's back (another
@@ -313,8 +319,9 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     playWeek();
     EXPECT_EQ(lists(), scanned());
 
-    // A figure that is not a whole number: the week keeps nothing and SQL orders the songs.
-    db().exec("UPDATE songs SET views2 = 'lots' WHERE title = 'S2'");
+    // A state that is not a whole number: the week keeps nothing (SQL leaves the song out of the
+    // lists, the week would score it), and the lists read the songs.
+    db().exec("UPDATE songs SET released = 1.5 WHERE title = 'S2'");
     playWeek();
     EXPECT_FALSE(stored());
     EXPECT_EQ(lists(), scanned());

@@ -100,11 +100,12 @@ std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
 // limit is not 0. The figure is one the week advance rewrites for every row, so no index holds it;
 // the pairs are read once, unsorted, and sorted (or only their first few picked) here. A figure
 // that is not a whole number (a damaged row) leaves the order to SQLite, which sorts the same query
-// with orderBy appended.
+// with orderBy appended; *inMemory (when given) tells which it was.
 std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::string& orderBy, int slot,
-                                  bool descending, size_t limit = 0) {
+                                  bool descending, size_t limit = 0, bool* inMemory = nullptr) {
     std::vector<FigureRow> rows;
     bool wholeNumbers = true;
+    if (inMemory) *inMemory = false;
     try {
         RawRows row(db, sql.c_str(), slot);
         while (wholeNumbers && row.next()) {
@@ -117,33 +118,28 @@ std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::str
     }
     if (!wholeNumbers)
         return rowsOf(db, sql + " ORDER BY " + orderBy + (limit ? " LIMIT " + std::to_string(limit) : ""), slot);
+    if (inMemory) *inMemory = true;
     return orderByFigure(std::move(rows), descending, limit);
 }
 
-// The orders the week worked out, kept beside the connection: see rememberSongOrders.
+// ---- the orders kept beside the connection --------------------------------------------------------
+
+enum class Order { popular, best, certified };
+
+// A slot's orders as far as they are known: all three from a week, or one list's from its read.
+struct KeptOrders {
+    std::optional<std::vector<int64_t>> popular, best, certified;
+    std::optional<std::vector<int64_t>>& of(Order which) {
+        return which == Order::popular ? popular : which == Order::best ? best : certified;
+    }
+};
 struct RememberedOrders {
-    std::map<int64_t, SongOrders> bySlot;
+    bool usable = true;  // false when the connection could not make its triggers: nothing is kept
+    std::map<int64_t, KeptOrders> bySlot;
 };
 const std::string kOrdersNote = "songOrders";
 
 RememberedOrders* rememberedOrders(Db& db) { return static_cast<RememberedOrders*>(db.note(kOrdersNote).get()); }
-
-enum class Order { popular, best, certified };
-
-// The order the week worked out for the slot, its first `limit` ids when limit is not 0; nothing
-// when none is kept (no week played on this run since the slot's songs last changed), and the
-// list reads every song instead.
-std::optional<std::vector<int64_t>> rememberedOrder(Db& db, int slot, Order which, size_t limit = 0) {
-    const RememberedOrders* kept = rememberedOrders(db);
-    if (!kept) return std::nullopt;
-    const auto it = kept->bySlot.find(slot);
-    if (it == kept->bySlot.end()) return std::nullopt;
-    const std::vector<int64_t>& ids = which == Order::popular ? it->second.popular
-                                      : which == Order::best  ? it->second.best
-                                                              : it->second.certified;
-    return std::vector<int64_t>(ids.begin(), limit && limit < ids.size() ? ids.begin() + static_cast<std::ptrdiff_t>(limit)
-                                                                          : ids.end());
-}
 
 // forgetSongOrders(who) in SQL, for the connection's own triggers: the slot's kept orders go (all
 // of them when who is not a slot number).
@@ -172,6 +168,44 @@ constexpr const char* kForgetOrders[] = {
     "WHEN OLD.released IN (1, 2) OR NEW.released IN (1, 2) "
     "BEGIN SELECT forgetSongOrders(OLD.who), forgetSongOrders(NEW.who); END",
 };
+
+// The connection's kept orders, made with their triggers the first time; nullptr when the
+// triggers cannot be made (a file opened to be read only, say): then nothing is kept. Not the
+// player's data, so a failure here is not told.
+RememberedOrders* keptOrders(Db& db) {
+    std::shared_ptr<void>& note = db.note(kOrdersNote);
+    if (!note) {
+        auto made = std::make_shared<RememberedOrders>();
+        sqlite3* raw = db.raw().getHandle();
+        made->usable = sqlite3_create_function(raw, "forgetSongOrders", 1, SQLITE_UTF8, &db, forgetSongOrdersSql,
+                                               nullptr, nullptr) == SQLITE_OK;
+        for (const char* sql : kForgetOrders)
+            made->usable = made->usable && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        note = std::move(made);
+    }
+    auto* kept = static_cast<RememberedOrders*>(note.get());
+    return kept->usable ? kept : nullptr;
+}
+
+// A list of songs in the order of a figure the week rewrites: the order kept for the slot (from
+// the week, or from this list's last read since the songs last changed), else read from a figure
+// of every song (rowsByFigure, the first `keep` of them) and kept; its first `limit` ids.
+std::vector<int64_t> songOrder(Db& db, int slot, Order which, const std::string& sql, const std::string& orderBy,
+                               size_t keep, size_t limit) {
+    const auto cut = [limit](std::vector<int64_t> ids) {
+        if (limit && ids.size() > limit) ids.resize(limit);
+        return ids;
+    };
+    RememberedOrders* kept = keptOrders(db);
+    if (kept) {
+        const auto it = kept->bySlot.find(slot);
+        if (it != kept->bySlot.end() && it->second.of(which)) return cut(*it->second.of(which));
+    }
+    bool inMemory = false;
+    std::vector<int64_t> ids = rowsByFigure(db, sql, orderBy, slot, true, keep, &inMemory);
+    if (kept && inMemory) kept->bySlot[slot].of(which) = ids;
+    return cut(std::move(ids));
+}
 
 template <class T, class From>
 std::vector<T> itemsAt(Db& db, const std::string& columns, int slot, std::span<const int64_t> rows, From from) {
@@ -243,13 +277,12 @@ CareerTab readCareerTab(Db& db, int slot) {
     tab.year = d.year;
     tab.weekpoints = d.weekpoints;
 
-    std::optional<std::vector<int64_t>> popular = rememberedOrder(db, slot, Order::popular, kPopularSongs);
-    if (!popular)
-        popular = rowsByFigure(db,
-                               "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" +
-                                   std::to_string(kReleased) + ", " + std::to_string(kFeature) + ")",
-                               numericTextOrder("newviews", true) + ", id", slot, true, kPopularSongs);
-    for (SongItem& s : readSongsAt(db, slot, *popular)) {
+    const std::vector<int64_t> popular =
+        songOrder(db, slot, Order::popular,
+                  "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + std::to_string(kReleased) + ", " +
+                      std::to_string(kFeature) + ")",
+                  numericTextOrder("newviews", true) + ", id", kPopularSongs, kPopularSongs);
+    for (SongItem& s : readSongsAt(db, slot, popular)) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
     }
@@ -302,11 +335,10 @@ std::vector<int64_t> readVideoRows(Db& db, int slot) {
 }
 
 std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
-    if (std::optional<std::vector<int64_t>> kept = rememberedOrder(db, slot, Order::certified)) return std::move(*kept);
-    return rowsByFigure(db,
+    return songOrder(db, slot, Order::certified,
                         "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
                             " AND album = 1 AND views2 >= " + std::to_string(kGoldViews),
-                        numericTextOrder("views2", true) + ", id", slot, true);
+                     numericTextOrder("views2", true) + ", id", 0, 0);
 }
 
 std::vector<AlbumItem> readAlbumsAt(Db& db, int slot, std::span<const int64_t> rows) {
@@ -426,9 +458,9 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
 namespace {
 // The released songs (features left out) with the most views of all time, most first.
 std::vector<int64_t> mostViewed(Db& db, int slot, size_t count) {
-    if (std::optional<std::vector<int64_t>> kept = rememberedOrder(db, slot, Order::best, count)) return std::move(*kept);
-    return rowsByFigure(db, "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
-                        numericTextOrder("views2", true) + ", id", slot, true, count);
+    return songOrder(db, slot, Order::best,
+                     "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
+                     numericTextOrder("views2", true) + ", id", kBestSongs, count);
 }
 }  // namespace
 
@@ -468,28 +500,19 @@ SongOrders orderSongs(std::span<const SongFigures> songs) {
 }
 
 void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders) {
-    std::shared_ptr<void>& note = db.note(kOrdersNote);
-    if (!note) {
-        if (!orders) return;
-        // The first orders kept on this connection: its triggers first, or none are kept.
-        sqlite3* raw = db.raw().getHandle();
-        if (sqlite3_create_function(raw, "forgetSongOrders", 1, SQLITE_UTF8, &db, forgetSongOrdersSql, nullptr,
-                                    nullptr) != SQLITE_OK)
-            return;
-        for (const char* sql : kForgetOrders)
-            if (db.exec(sql) < 0) return;
-        note = std::make_shared<RememberedOrders>();
+    if (!orders) {
+        if (RememberedOrders* kept = rememberedOrders(db)) kept->bySlot.erase(slot);
+        return;
     }
-    auto& kept = static_cast<RememberedOrders*>(note.get())->bySlot;
-    if (orders)
-        kept[slot] = std::move(*orders);
-    else
-        kept.erase(slot);
+    if (RememberedOrders* kept = keptOrders(db))
+        kept->bySlot[slot] = {std::move(orders->popular), std::move(orders->best), std::move(orders->certified)};
 }
 
 bool keepsSongOrders(Db& db, int slot) {
     const RememberedOrders* kept = rememberedOrders(db);
-    return kept && kept->bySlot.contains(slot);
+    if (!kept || !kept->usable) return false;
+    const auto it = kept->bySlot.find(slot);
+    return it != kept->bySlot.end() && it->second.popular && it->second.best && it->second.certified;
 }
 
 // ---- records ------------------------------------------------------------------------------------

@@ -207,9 +207,10 @@ SongOrders orderSongs(std::span<const SongFigures> songs);
 // Keeps the orders a week worked out for the slot beside the connection, never in the file (none:
 // forgets the slot's), for the lists to read instead of a figure of every song, until a change
 // to the slot's songs made on this connection forgets them or the next week replaces them. After
-// a start, and after such a change, the lists read every song until a week is played.
+// a start, and after such a change, each of the lists reads a figure of every song once and the
+// connection keeps its order the same way.
 void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders);
-// Whether the connection keeps orders for the slot.
+// Whether the connection keeps all three orders for the slot.
 bool keepsSongOrders(Db& db, int slot);
 inline constexpr int64_t kPlatinumViews = 150'000'000;
 inline constexpr int64_t kDiamondViews = 1'500'000'000;
