@@ -79,29 +79,47 @@ bool isTemporarySuffix(std::string_view rest) {
 }  // namespace
 
 size_t sweepCoverFiles(Db& db, const std::string& documents) {
-    std::set<int64_t> albums, songs;
-    const bool read =
-        db.query("SELECT id FROM albums", [&](SQLite::Statement& st) { albums.insert(st.getColumn(0).getInt64()); }) &&
-        db.query("SELECT id FROM songs", [&](SQLite::Statement& st) { songs.insert(st.getColumn(0).getInt64()); });
-    if (!read) return 0;
-    // Listed first, removed after: a folder is not changed while it is read.
-    std::vector<std::filesystem::path> doomed;
+    // The folder is listed first (removed after: a folder is not changed while it is read), so
+    // that a career with thousands of songs and few covers looks up a few ids, not all of them.
+    struct Found {
+        std::filesystem::path path;
+        bool album = false;
+        int64_t id = 0;
+        bool temporary = false;
+    };
+    std::vector<Found> covers;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(documents, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         CoverName cover;
         if (!parseCoverName(name, cover)) continue;
-        const bool orphan = cover.rest.empty() && !(cover.album ? albums : songs).count(cover.id);
-        if (!orphan && !isTemporarySuffix(cover.rest)) continue;
+        if (!cover.rest.empty() && !isTemporarySuffix(cover.rest)) continue;
         std::error_code fec;
         if (it->symlink_status(fec).type() == std::filesystem::file_type::directory) continue;
-        doomed.push_back(it->path());
+        covers.push_back({it->path(), cover.album, cover.id, !cover.rest.empty()});
+    }
+    if (covers.empty()) return 0;
+    // The albums' ids at once (a career has few albums, and no index holds their ids); a song's
+    // id is its row's key, looked up alone. Nothing is touched when the rows cannot be read.
+    std::set<int64_t> albums;
+    if (!db.query("SELECT id FROM albums", [&](SQLite::Statement& st) { albums.insert(st.getColumn(0).getInt64()); }))
+        return 0;
+    std::vector<const Found*> doomed;
+    for (const Found& f : covers) {
+        bool held = !f.temporary && (!f.album || albums.contains(f.id));
+        if (!f.temporary && !f.album) {
+            const int64_t found =
+                db.scalarInt("SELECT EXISTS (SELECT 1 FROM songs WHERE id = ?)", -1, static_cast<long long>(f.id));
+            if (found < 0) return 0;
+            held = found == 1;
+        }
+        if (!held) doomed.push_back(&f);  // an orphan, or a temporary file
     }
     size_t removed = 0;
-    for (const auto& path : doomed) {
+    for (const Found* f : doomed) {
         // remove() unlinks a link or a pipe itself, never what it leads to.
         std::error_code fec;
-        if (std::filesystem::remove(path, fec)) ++removed;
+        if (std::filesystem::remove(f->path, fec)) ++removed;
     }
     return removed;
 }
