@@ -472,11 +472,11 @@ void BM_DiscographyListScrollFrame(benchmark::State& state) {
     state.counters["count"] = static_cast<double>(scrolled.list->count());
 }
 
-// The lists sorted by a figure the week rewrites, opened after a change to the songs (a release, a
-// deletion) has made the connection forget the orders the week worked out (and after a start):
-// the first list opened reads a figure of every song and works out the orders of all three
-// again, which the connection keeps. A week is played afterwards.
-void BM_DiscographyOpenAfterAChange(benchmark::State& state) {
+// The lists sorted by a figure the week rewrites, opened before any week of this run (after a
+// start): the first list opened reads a figure of every song and the connection keeps its order
+// from then on (a change to the songs then moves the kept orders, a week replaces them). A week is
+// played afterwards.
+void BM_DiscographyFirstOpenAfterAStart(benchmark::State& state) {
     static const char* const kScenes[] = {"settings", "cert", "top"};
     const char* scene = kScenes[state.range(0)];
     state.SetLabel(scene);
@@ -491,7 +491,7 @@ void BM_DiscographyOpenAfterAChange(benchmark::State& state) {
     check(state, h, scene, state.range(0) == 0 ? Expect::screen : Expect::list, "opened ");
     playDiscographyWeek(db);
 }
-BENCHMARK(BM_DiscographyOpenAfterAChange)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyFirstOpenAfterAStart)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 const int64_t kDiscographyCases = static_cast<int64_t>(std::size(kDiscographyLists)) - 1;
 BENCHMARK(BM_DiscographyTabOpen)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond);

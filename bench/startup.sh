@@ -3,7 +3,7 @@
 # screen, built from the save file), and the peak memory, measured with /usr/bin/time -v. The
 # headless driver runs a script of one `scene` (it prints the name of the screen built) and then
 # exits; no picture is drawn or written, so the wall time of the whole run is an upper bound of
-# the time to the first built screen. Three cases:
+# the time to the first built screen (the peak memory is read in a run of its own). Three cases:
 #   - first start: no data.db, the schema is made (a fresh folder for every run);
 #   - a career of 20,000 songs, 2,000 videos and twenty years of statistics after a clean end:
 #     the file is checked with the quick check and found up to date (one folder for every run,
@@ -27,21 +27,28 @@ mkdir -p "$tmp/career"
 cp "$tmp/career.db" "$tmp/career/data.db"
 SDL_AUDIODRIVER=dummy "$bin" --headless --data-dir "$tmp/career" --script "$tmp/script" >/dev/null
 
-# One run of the case given as $1; prints "SECONDS KILOBYTES".
+# One run of the case given as $1; prints "SECONDS KILOBYTES". The time is the shell's clock around
+# the game alone; the peak memory comes from a second run under time -v, whose own start-up would
+# be counted in the first.
 run_once() {
   local docs
-  case $1 in
-    first) docs=$tmp/first; rm -rf "$docs" && mkdir -p "$docs" ;;
-    clean) docs=$tmp/career ;;
-    unclean) docs=$tmp/career; : >"$docs/versario.lock" ;;
-  esac
-  # time -v reports the wall time in hundredths only: the shell's clock gives microseconds.
+  prepare() {
+    case $1 in
+      first) docs=$tmp/first; rm -rf "$docs" && mkdir -p "$docs" ;;
+      clean) docs=$tmp/career ;;
+      unclean) docs=$tmp/career; : >"$docs/versario.lock" ;;
+    esac
+  }
+  prepare "$1"
   local start=$EPOCHREALTIME
+  SDL_AUDIODRIVER=dummy "$bin" --headless --data-dir "$docs" --script "$tmp/script" >"$tmp/out" 2>"$tmp/err" ||
+    { cat "$tmp/err" >&2; exit 1; }
+  local end=$EPOCHREALTIME
+  grep -qx welcomeScreen "$tmp/out" || { echo "startup: the welcome screen was not built" >&2; exit 1; }
+  prepare "$1"
   SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$tmp/time" \
     "$bin" --headless --data-dir "$docs" --script "$tmp/script" >"$tmp/out" 2>"$tmp/err" ||
     { cat "$tmp/err" "$tmp/time" >&2; exit 1; }
-  local end=$EPOCHREALTIME
-  grep -qx welcomeScreen "$tmp/out" || { echo "startup: the welcome screen was not built" >&2; exit 1; }
   awk -F': ' -v s="$start" -v e="$end" '
     /Maximum resident set size/ { kb = $2 }
     END { printf "%.4f %d\n", e - s, kb }' "$tmp/time"

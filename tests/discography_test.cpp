@@ -236,8 +236,8 @@ TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
 
 // The week works out the orders of the lists sorted by the figures it rewrites (the popular songs,
 // the best songs, the certified singles) and the connection keeps them; they must be the orders
-// the songs themselves give, and be forgotten by any change that could move a song into or out of
-// one of them.
+// the songs themselves give, and follow every change that could move a song into or out of one of
+// them (or be forgotten where they cannot: a song gone from a full top list).
 TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     struct Lists {
         std::vector<int64_t> popular, best, certified;
@@ -285,26 +285,35 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     struct Change {
         const char* what;
         std::string sql;
-        bool forgets;
+        bool kept;  // all three lists still kept after it
     };
     const std::string first = std::to_string(lists().best.front());
     const Change changes[] = {
-        {"a song recorded", "INSERT INTO songs (who, title, album, released) VALUES (1, 'New', 1, 0)", false},
-        {"a song renamed", "UPDATE songs SET title = 'Renamed' WHERE id = " + first, false},
-        {"a waiting song moved", "UPDATE songs SET album = 2 WHERE id = " + std::to_string(waiting), false},
+        {"a song recorded", "INSERT INTO songs (who, title, album, released) VALUES (1, 'New', 1, 0)", true},
+        {"a song renamed", "UPDATE songs SET title = 'Renamed' WHERE id = " + first, true},
+        {"a waiting song moved", "UPDATE songs SET album = 2 WHERE id = " + std::to_string(waiting), true},
         {"a song of another slot released", "INSERT INTO songs (who, title, album, released) VALUES (2, 'B', 1, 1)",
-         false},
+         true},
         {"a single released", "UPDATE songs SET released = 1 WHERE id = " + std::to_string(waiting), true},
-        {"a feature accepted", "INSERT INTO songs (who, title, album, released, views2, newviews) VALUES (1, 'F', 1, 2, 0, 0)", true},
+        {"a feature accepted",
+         "INSERT INTO songs (who, title, album, released, views2, newviews) VALUES (1, 'F', 1, 2, 0, 999999999)", true},
         {"a single put on an album", "UPDATE songs SET album = 2 WHERE id = " + first, true},
-        {"a released song deleted", "DELETE FROM songs WHERE id = " + first, true},
+        {"a song moved to another slot", "UPDATE songs SET who = 2 WHERE id = " + first, false},
+        {"the least popular song deleted",
+         "DELETE FROM songs WHERE id = (SELECT id FROM songs WHERE who = 1 AND released = 1 "
+         "ORDER BY length(newviews), newviews, id DESC LIMIT 1)",
+         true},
+        {"the most popular song deleted",
+         "DELETE FROM songs WHERE id = (SELECT id FROM songs WHERE who = 1 AND released IN (1, 2) "
+         "ORDER BY length(newviews) DESC, newviews DESC, id LIMIT 1)",
+         false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         playWeek();
         ASSERT_TRUE(stored());
         db().exec(c.sql);
-        EXPECT_EQ(stored(), !c.forgets);
+        EXPECT_EQ(stored(), c.kept);
         EXPECT_EQ(lists(), scanned());
         EXPECT_TRUE(stored());  // worked out again from the songs, once
     }

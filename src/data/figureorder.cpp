@@ -11,7 +11,15 @@ int decimalLength(int64_t v) {
     return n;
 }
 
-std::vector<int64_t> orderByFigure(std::vector<FigureRow> rows, bool descending, size_t limit) {
+bool figureBefore(const FigureRow& a, const FigureRow& b, bool descending) {
+    const int la = decimalLength(a.figure), lb = decimalLength(b.figure);
+    if (la != lb) return descending ? la > lb : la < lb;
+    if (a.figure != b.figure) return descending ? a.figure > b.figure : a.figure < b.figure;
+    return a.id < b.id;
+}
+
+std::vector<FigureRow> sortedByFigure(std::vector<FigureRow> rows, bool descending, size_t limit) {
+    // Each figure's length is worked out once, not at every comparison.
     struct Keyed {
         FigureRow row;
         int length;
@@ -30,9 +38,20 @@ std::vector<int64_t> orderByFigure(std::vector<FigureRow> rows, bool descending,
     } else {
         std::sort(keyed.begin(), keyed.end(), before);
     }
-    std::vector<int64_t> out;
+    std::vector<FigureRow> out;
     out.reserve(keyed.size());
-    for (const Keyed& k : keyed) out.push_back(k.row.id);
+    for (const Keyed& k : keyed) out.push_back(k.row);
+    return out;
+}
+
+std::vector<int64_t> orderByFigure(std::vector<FigureRow> rows, bool descending, size_t limit) {
+    return idsOf(sortedByFigure(std::move(rows), descending, limit));
+}
+
+std::vector<int64_t> idsOf(const std::vector<FigureRow>& rows) {
+    std::vector<int64_t> out;
+    out.reserve(rows.size());
+    for (const FigureRow& r : rows) out.push_back(r.id);
     return out;
 }
 

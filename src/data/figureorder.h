@@ -17,8 +17,14 @@ struct FigureRow {
     int64_t figure = 0;
 };
 
-// The ids of rows in the numeric text order of their figures (descending or not), then by id;
-// only the first `limit` of them when limit is not 0.
+// Whether row a comes before row b: by the length of the figure's text form, then by the figure
+// (both descending or not), then by id.
+bool figureBefore(const FigureRow& a, const FigureRow& b, bool descending);
+
+// Rows in that order; only the first `limit` of them when limit is not 0.
+std::vector<FigureRow> sortedByFigure(std::vector<FigureRow> rows, bool descending, size_t limit = 0);
+// Their ids alone.
 std::vector<int64_t> orderByFigure(std::vector<FigureRow> rows, bool descending, size_t limit = 0);
+std::vector<int64_t> idsOf(const std::vector<FigureRow>& rows);
 
 }  // namespace versario

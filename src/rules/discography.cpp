@@ -100,12 +100,11 @@ std::vector<int64_t> rowsOf(Db& db, const std::string& sql, int slot) {
 // limit is not 0. The figure is one the week advance rewrites for every row, so no index holds it;
 // the pairs are read once, unsorted, and sorted (or only their first few picked) here. A figure
 // that is not a whole number (a damaged row) leaves the order to SQLite, which sorts the same query
-// with orderBy appended; *inMemory (when given) tells which it was.
+// with orderBy appended.
 std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::string& orderBy, int slot,
-                                  bool descending, size_t limit = 0, bool* inMemory = nullptr) {
+                                  bool descending, size_t limit = 0) {
     std::vector<FigureRow> rows;
     bool wholeNumbers = true;
-    if (inMemory) *inMemory = false;
     try {
         RawRows row(db, sql.c_str(), slot);
         while (wholeNumbers && row.next()) {
@@ -118,56 +117,147 @@ std::vector<int64_t> rowsByFigure(Db& db, const std::string& sql, const std::str
     }
     if (!wholeNumbers)
         return rowsOf(db, sql + " ORDER BY " + orderBy + (limit ? " LIMIT " + std::to_string(limit) : ""), slot);
-    if (inMemory) *inMemory = true;
     return orderByFigure(std::move(rows), descending, limit);
 }
 
 // ---- the orders kept beside the connection --------------------------------------------------------
 
+const int kReleased = codeValue(SongState::released);
+const int kFeature = codeValue(SongState::feature);
+const int64_t kSingles = static_cast<int64_t>(kSinglesAlbum);
+
 enum class Order { popular, best, certified };
+constexpr Order kOrders[] = {Order::popular, Order::best, Order::certified};
+
+// A song's columns as a trigger hands them over; absent for the side of an insert or a delete
+// that has no row.
+struct SongValues {
+    bool present = false;
+    bool whole = true;     // every one of them a whole number
+    bool whoKnown = true;  // the slot at least
+    int64_t who = 0, id = 0, released = 0, album = 0, newviews = 0, views2 = 0;
+};
+
+// What a list holds: its songs, the figure it goes by, and how many it keeps (0: every one).
+bool isCandidate(Order which, const SongValues& s) {
+    switch (which) {
+        case Order::popular: return s.released == kReleased || s.released == kFeature;
+        case Order::best: return s.released == kReleased;
+        case Order::certified: return s.released == kReleased && s.album == kSingles && s.views2 >= kGoldViews;
+    }
+    return false;
+}
+FigureRow rowOf(Order which, const SongValues& s) { return {s.id, which == Order::popular ? s.newviews : s.views2}; }
+size_t keptCount(Order which) {
+    return which == Order::popular ? kPopularSongs : which == Order::best ? kBestSongs : 0;
+}
 
 // A slot's orders as far as they are known: all three from a week, or one list's from its read.
 struct KeptOrders {
-    std::optional<std::vector<int64_t>> popular, best, certified;
-    std::optional<std::vector<int64_t>>& of(Order which) {
+    std::optional<std::vector<FigureRow>> popular, best, certified;
+    std::optional<std::vector<FigureRow>>& of(Order which) {
         return which == Order::popular ? popular : which == Order::best ? best : certified;
     }
 };
 struct RememberedOrders {
     bool usable = true;  // false when the connection could not make its triggers: nothing is kept
     std::map<int64_t, KeptOrders> bySlot;
+
+    // A song changed from before to after (either may be absent): each kept list of its slot
+    // follows, exactly as a read of every song would give it; a list that cannot (a song gone
+    // from a full top list, whose next is not known) is forgotten and read again when opened.
+    void follow(const SongValues& before, const SongValues& after) {
+        if ((before.present && !before.whole) || (after.present && !after.whole)) {
+            // A value that is not a whole number: the slot's lists are read again when opened
+            // (and leave the order to SQL); every slot's when the slot is not known either.
+            for (const SongValues* v : {&before, &after}) {
+                if (!v->present) continue;
+                if (!v->whoKnown) bySlot.clear();
+                bySlot.erase(v->who);
+            }
+            return;
+        }
+        for (const Order which : kOrders) {
+            const bool was = before.present && isCandidate(which, before);
+            const bool is = after.present && isCandidate(which, after);
+            if (was && is && before.who == after.who && rowOf(which, before).id == rowOf(which, after).id &&
+                rowOf(which, before).figure == rowOf(which, after).figure)
+                continue;  // the same place in the same list
+            if (was) leave(which, before);
+            if (is) enter(which, after);
+        }
+    }
+
+private:
+    void leave(Order which, const SongValues& s) {
+        const auto slot = bySlot.find(s.who);
+        if (slot == bySlot.end() || !slot->second.of(which)) return;
+        auto& list = slot->second.of(which);
+        const auto at = std::find_if(list->begin(), list->end(), [&](const FigureRow& r) { return r.id == s.id; });
+        const size_t count = keptCount(which);
+        const bool holdsEvery = count == 0 || list->size() < count;  // every song it could
+        if (at != list->end() && holdsEvery)
+            list->erase(at);
+        else if (at != list->end() || holdsEvery)
+            list.reset();  // gone from a full top list (its next is not known), or missing from a whole one
+    }
+    void enter(Order which, const SongValues& s) {
+        const auto slot = bySlot.find(s.who);
+        if (slot == bySlot.end() || !slot->second.of(which)) return;
+        auto& list = *slot->second.of(which);
+        const FigureRow row = rowOf(which, s);
+        list.insert(std::lower_bound(list.begin(), list.end(), row,
+                                     [](const FigureRow& a, const FigureRow& b) { return figureBefore(a, b, true); }),
+                    row);
+        if (const size_t count = keptCount(which); count && list.size() > count) list.resize(count);
+    }
 };
 const std::string kOrdersNote = "songOrders";
 
 RememberedOrders* rememberedOrders(Db& db) { return static_cast<RememberedOrders*>(db.note(kOrdersNote).get()); }
 
-// forgetSongOrders(who) in SQL, for the connection's own triggers: the slot's kept orders go (all
-// of them when who is not a slot number).
-void forgetSongOrdersSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (RememberedOrders* kept = rememberedOrders(*static_cast<Db*>(sqlite3_user_data(ctx)))) {
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
-            kept->bySlot.erase(sqlite3_value_int64(argv[0]));
-        else
-            kept->bySlot.clear();
-    }
+SongValues songValues(sqlite3_value** v) {
+    SongValues s;
+    s.present = sqlite3_value_type(v[0]) != SQLITE_NULL || sqlite3_value_type(v[1]) != SQLITE_NULL;
+    if (!s.present) return s;
+    for (int i = 0; i < 6; ++i) s.whole = s.whole && sqlite3_value_type(v[i]) == SQLITE_INTEGER;
+    s.whoKnown = sqlite3_value_type(v[0]) == SQLITE_INTEGER;
+    s.who = sqlite3_value_int64(v[0]);
+    s.id = sqlite3_value_int64(v[1]);
+    s.released = sqlite3_value_int64(v[2]);
+    s.album = sqlite3_value_int64(v[3]);
+    s.newviews = sqlite3_value_int64(v[4]);
+    s.views2 = sqlite3_value_int64(v[5]);
+    return s;
+}
+
+// songChanged(who, id, released, album, newviews, views2 as they were, the same as they are) in
+// SQL, for the connection's own triggers (NULLs for the side an insert or a delete lacks).
+void songChangedSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (RememberedOrders* kept = rememberedOrders(*static_cast<Db*>(sqlite3_user_data(ctx))))
+        kept->follow(songValues(argv), songValues(argv + 6));
     sqlite3_result_null(ctx);
 }
 
 // Triggers of this connection alone (TEMP: never in the file, and a change the week makes on a
-// connection of its own does not reach them) that forget a slot's orders on any change that could
-// move a song into or out of one of the lists: a released song or feature added or deleted, a
-// release, a move to another album or slot. Only the week and a song's insert change newviews
-// and views2; anything else that comes to change them needs a trigger here too.
-constexpr const char* kForgetOrders[] = {
+// connection of its own does not reach them) through which the kept orders follow any change
+// that could move a song into or out of one of the lists: a released song or feature added or
+// deleted, a release, a move to another album or slot. Only the week and a song's insert change
+// newviews and views2; anything else that comes to change them needs a trigger here too.
+#define VERSARIO_SONG_VALUES(row) row ".who, " row ".id, " row ".released, " row ".album, " row ".newviews, " row ".views2"
+constexpr const char* kFollowSongs[] = {
     "PRAGMA temp_store = MEMORY",
     "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterInsert AFTER INSERT ON main.songs "
-    "WHEN NEW.released IN (1, 2) BEGIN SELECT forgetSongOrders(NEW.who); END",
+    "WHEN NEW.released IN (1, 2) BEGIN SELECT songChanged(NULL, NULL, NULL, NULL, NULL, NULL, " VERSARIO_SONG_VALUES(
+        "NEW") "); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterDelete AFTER DELETE ON main.songs "
-    "WHEN OLD.released IN (1, 2) BEGIN SELECT forgetSongOrders(OLD.who); END",
+    "WHEN OLD.released IN (1, 2) BEGIN SELECT songChanged(" VERSARIO_SONG_VALUES(
+        "OLD") ", NULL, NULL, NULL, NULL, NULL, NULL); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterChange AFTER UPDATE OF who, id, released, album ON main.songs "
     "WHEN OLD.released IN (1, 2) OR NEW.released IN (1, 2) "
-    "BEGIN SELECT forgetSongOrders(OLD.who), forgetSongOrders(NEW.who); END",
+    "BEGIN SELECT songChanged(" VERSARIO_SONG_VALUES("OLD") ", " VERSARIO_SONG_VALUES("NEW") "); END",
 };
+#undef VERSARIO_SONG_VALUES
 
 // The connection's kept orders, made with their triggers the first time; nullptr when the
 // triggers cannot be made (a file opened to be read only, say): then nothing is kept. Not the
@@ -177,9 +267,9 @@ RememberedOrders* keptOrders(Db& db) {
     if (!note) {
         auto made = std::make_shared<RememberedOrders>();
         sqlite3* raw = db.raw().getHandle();
-        made->usable = sqlite3_create_function(raw, "forgetSongOrders", 1, SQLITE_UTF8, &db, forgetSongOrdersSql,
-                                               nullptr, nullptr) == SQLITE_OK;
-        for (const char* sql : kForgetOrders)
+        made->usable = sqlite3_create_function(raw, "songChanged", 12, SQLITE_UTF8, &db, songChangedSql, nullptr,
+                                               nullptr) == SQLITE_OK;
+        for (const char* sql : kFollowSongs)
             made->usable = made->usable && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
         note = std::move(made);
     }
@@ -188,10 +278,11 @@ RememberedOrders* keptOrders(Db& db) {
 }
 
 // A list of songs in the order of a figure the week rewrites: the order kept for the slot (from
-// the week, or from this list's last read since the songs last changed), else read from a figure
-// of every song (rowsByFigure, the first `keep` of them) and kept; its first `limit` ids.
+// the week, or from this list's last read, and followed since), else read from a figure of every
+// song (the pairs of `sql`, the first `keptCount` of them) and kept; its first `limit` ids. A
+// figure that is not a whole number leaves the order to SQL (orderBy), and nothing is kept.
 std::vector<int64_t> songOrder(Db& db, int slot, Order which, const std::string& sql, const std::string& orderBy,
-                               size_t keep, size_t limit) {
+                               size_t limit) {
     const auto cut = [limit](std::vector<int64_t> ids) {
         if (limit && ids.size() > limit) ids.resize(limit);
         return ids;
@@ -199,11 +290,28 @@ std::vector<int64_t> songOrder(Db& db, int slot, Order which, const std::string&
     RememberedOrders* kept = keptOrders(db);
     if (kept) {
         const auto it = kept->bySlot.find(slot);
-        if (it != kept->bySlot.end() && it->second.of(which)) return cut(*it->second.of(which));
+        if (it != kept->bySlot.end() && it->second.of(which)) return cut(idsOf(*it->second.of(which)));
     }
-    bool inMemory = false;
-    std::vector<int64_t> ids = rowsByFigure(db, sql, orderBy, slot, true, keep, &inMemory);
-    if (kept && inMemory) kept->bySlot[slot].of(which) = ids;
+    std::vector<FigureRow> rows;
+    bool wholeNumbers = true;
+    try {
+        RawRows row(db, sql.c_str(), slot);
+        while (wholeNumbers && row.next()) {
+            wholeNumbers = row.isWhole(1);
+            if (wholeNumbers) rows.push_back({row.whole(0), row.whole(1)});
+        }
+    } catch (const std::exception& e) {
+        db.noteError(sql, e);
+        return {};
+    }
+    const size_t count = keptCount(which);
+    if (!wholeNumbers) {
+        const size_t read = limit ? limit : count;
+        return rowsOf(db, sql + " ORDER BY " + orderBy + (read ? " LIMIT " + std::to_string(read) : ""), slot);
+    }
+    std::vector<FigureRow> sorted = sortedByFigure(std::move(rows), true, count);
+    std::vector<int64_t> ids = idsOf(sorted);
+    if (kept) kept->bySlot[slot].of(which) = std::move(sorted);
     return cut(std::move(ids));
 }
 
@@ -216,10 +324,6 @@ std::vector<T> itemsAt(Db& db, const std::string& columns, int slot, std::span<c
         db.query(sql, [&](SQLite::Statement& st) { out.push_back(from(st)); }, static_cast<long long>(row), slot);
     return out;
 }
-
-const int kReleased = codeValue(SongState::released);
-const int kFeature = codeValue(SongState::feature);
-const int64_t kSingles = static_cast<int64_t>(kSinglesAlbum);
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -281,7 +385,7 @@ CareerTab readCareerTab(Db& db, int slot) {
         songOrder(db, slot, Order::popular,
                   "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + std::to_string(kReleased) + ", " +
                       std::to_string(kFeature) + ")",
-                  numericTextOrder("newviews", true) + ", id", kPopularSongs, kPopularSongs);
+                  numericTextOrder("newviews", true) + ", id", kPopularSongs);
     for (SongItem& s : readSongsAt(db, slot, popular)) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
@@ -338,7 +442,7 @@ std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
     return songOrder(db, slot, Order::certified,
                         "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
                             " AND album = 1 AND views2 >= " + std::to_string(kGoldViews),
-                     numericTextOrder("views2", true) + ", id", 0, 0);
+                     numericTextOrder("views2", true) + ", id", 0);
 }
 
 std::vector<AlbumItem> readAlbumsAt(Db& db, int slot, std::span<const int64_t> rows) {
@@ -460,7 +564,7 @@ namespace {
 std::vector<int64_t> mostViewed(Db& db, int slot, size_t count) {
     return songOrder(db, slot, Order::best,
                      "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
-                     numericTextOrder("views2", true) + ", id", kBestSongs, count);
+                     numericTextOrder("views2", true) + ", id", count);
 }
 }  // namespace
 
@@ -493,9 +597,9 @@ SongOrders orderSongs(std::span<const SongFigures> songs) {
         if (s.album == kSingles && s.views2 >= kGoldViews) certified.push_back({s.id, s.views2});
     }
     SongOrders out;
-    out.popular = orderByFigure(std::move(popular), true, kPopularSongs);
-    out.best = orderByFigure(std::move(best), true, kBestSongs);
-    out.certified = orderByFigure(std::move(certified), true);
+    out.popular = sortedByFigure(std::move(popular), true, kPopularSongs);
+    out.best = sortedByFigure(std::move(best), true, kBestSongs);
+    out.certified = sortedByFigure(std::move(certified), true);
     return out;
 }
 

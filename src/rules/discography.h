@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/codes.h"
+#include "data/figureorder.h"
 
 namespace versario {
 
@@ -198,9 +199,9 @@ struct SongFigures {
 // career tab's popular songs, the best songs (the first holds the all-time record) and every
 // certified single.
 struct SongOrders {
-    std::vector<int64_t> popular;
-    std::vector<int64_t> best;
-    std::vector<int64_t> certified;
+    std::vector<FigureRow> popular;  // by newviews
+    std::vector<FigureRow> best;     // by views2
+    std::vector<FigureRow> certified;
 };
 // The orders of a slot's songs, the same as the lists read them from the file.
 SongOrders orderSongs(std::span<const SongFigures> songs);
