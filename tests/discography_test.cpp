@@ -281,6 +281,17 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     ASSERT_TRUE(stored());
     EXPECT_EQ(lists(), scanned());
     EXPECT_FALSE(lists().certified.empty());
+    // What a worker reads on a connection of its own, and the changes the shared one counts.
+    const std::optional<SongOrders> read = readSongOrders(other, 1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(idsOf(read->popular), lists().popular);
+    EXPECT_EQ(idsOf(read->best), lists().best);
+    EXPECT_EQ(idsOf(read->certified), lists().certified);
+    const uint64_t seen = songChangesSeen(db());
+    db().exec("UPDATE songs SET title = 'Renamed first' WHERE id = ?", static_cast<long long>(lists().best.front()));
+    EXPECT_EQ(songChangesSeen(db()), seen);
+    db().exec("UPDATE songs SET album = 2 WHERE id = ?", static_cast<long long>(lists().best.back()));
+    EXPECT_EQ(songChangesSeen(db()), seen + 1);
 
     struct Change {
         const char* what;

@@ -148,6 +148,21 @@ bool isCandidate(Order which, const SongValues& s) {
     return false;
 }
 FigureRow rowOf(Order which, const SongValues& s) { return {s.id, which == Order::popular ? s.newviews : s.views2}; }
+// The same in SQL: the (id, figure) pairs of the list's songs, and their order.
+std::string pairsSql(Order which) {
+    const std::string released = std::to_string(kReleased);
+    switch (which) {
+        case Order::popular:
+            return "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + released + ", " +
+                   std::to_string(kFeature) + ")";
+        case Order::best: return "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + released;
+        case Order::certified:
+            return "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + released + " AND album = " +
+                   std::to_string(kSingles) + " AND views2 >= " + std::to_string(kGoldViews);
+    }
+    return {};
+}
+std::string orderSql(Order which) { return numericTextOrder(which == Order::popular ? "newviews" : "views2", true) + ", id"; }
 size_t keptCount(Order which) {
     return which == Order::popular ? kPopularSongs : which == Order::best ? kBestSongs : 0;
 }
@@ -162,11 +177,13 @@ struct KeptOrders {
 struct RememberedOrders {
     bool usable = true;  // false when the connection could not make its triggers: nothing is kept
     std::map<int64_t, KeptOrders> bySlot;
+    uint64_t changesSeen = 0;  // song changes on this connection since it began following them
 
     // A song changed from before to after (either may be absent): each kept list of its slot
     // follows, exactly as a read of every song would give it; a list that cannot (a song gone
     // from a full top list, whose next is not known) is forgotten and read again when opened.
     void follow(const SongValues& before, const SongValues& after) {
+        ++changesSeen;
         if ((before.present && !before.whole) || (after.present && !after.whole)) {
             // A value that is not a whole number: the slot's lists are read again when opened
             // (and leave the order to SQL); every slot's when the slot is not known either.
@@ -277,12 +294,24 @@ RememberedOrders* keptOrders(Db& db) {
     return kept->usable ? kept : nullptr;
 }
 
+// A list's songs in their order, read from a figure of every song: the first keptCount of them;
+// none when a figure is not a whole number (SQL orders those). Throws when the read fails.
+std::optional<std::vector<FigureRow>> readOrder(Db& db, int slot, Order which) {
+    const std::string sql = pairsSql(which);
+    std::vector<FigureRow> rows;
+    RawRows row(db, sql.c_str(), slot);
+    while (row.next()) {
+        if (!row.isWhole(1)) return std::nullopt;
+        rows.push_back({row.whole(0), row.whole(1)});
+    }
+    return sortedByFigure(std::move(rows), true, keptCount(which));
+}
+
 // A list of songs in the order of a figure the week rewrites: the order kept for the slot (from
 // the week, or from this list's last read, and followed since), else read from a figure of every
-// song (the pairs of `sql`, the first `keptCount` of them) and kept; its first `limit` ids. A
-// figure that is not a whole number leaves the order to SQL (orderBy), and nothing is kept.
-std::vector<int64_t> songOrder(Db& db, int slot, Order which, const std::string& sql, const std::string& orderBy,
-                               size_t limit) {
+// song and kept; its first `limit` ids. A figure that is not a whole number leaves the order to
+// SQL, and nothing is kept.
+std::vector<int64_t> songOrder(Db& db, int slot, Order which, size_t limit) {
     const auto cut = [limit](std::vector<int64_t> ids) {
         if (limit && ids.size() > limit) ids.resize(limit);
         return ids;
@@ -292,26 +321,20 @@ std::vector<int64_t> songOrder(Db& db, int slot, Order which, const std::string&
         const auto it = kept->bySlot.find(slot);
         if (it != kept->bySlot.end() && it->second.of(which)) return cut(idsOf(*it->second.of(which)));
     }
-    std::vector<FigureRow> rows;
-    bool wholeNumbers = true;
+    std::optional<std::vector<FigureRow>> read;
     try {
-        RawRows row(db, sql.c_str(), slot);
-        while (wholeNumbers && row.next()) {
-            wholeNumbers = row.isWhole(1);
-            if (wholeNumbers) rows.push_back({row.whole(0), row.whole(1)});
-        }
+        read = readOrder(db, slot, which);
     } catch (const std::exception& e) {
-        db.noteError(sql, e);
+        db.noteError(pairsSql(which), e);
         return {};
     }
-    const size_t count = keptCount(which);
-    if (!wholeNumbers) {
-        const size_t read = limit ? limit : count;
-        return rowsOf(db, sql + " ORDER BY " + orderBy + (read ? " LIMIT " + std::to_string(read) : ""), slot);
+    if (!read) {
+        const size_t count = limit ? limit : keptCount(which);
+        return rowsOf(db, pairsSql(which) + " ORDER BY " + orderSql(which) + (count ? " LIMIT " + std::to_string(count) : ""),
+                      slot);
     }
-    std::vector<FigureRow> sorted = sortedByFigure(std::move(rows), true, count);
-    std::vector<int64_t> ids = idsOf(sorted);
-    if (kept) kept->bySlot[slot].of(which) = std::move(sorted);
+    std::vector<int64_t> ids = idsOf(*read);
+    if (kept) kept->bySlot[slot].of(which) = std::move(*read);
     return cut(std::move(ids));
 }
 
@@ -381,11 +404,7 @@ CareerTab readCareerTab(Db& db, int slot) {
     tab.year = d.year;
     tab.weekpoints = d.weekpoints;
 
-    const std::vector<int64_t> popular =
-        songOrder(db, slot, Order::popular,
-                  "SELECT id, newviews FROM songs WHERE who = ?1 AND released IN (" + std::to_string(kReleased) + ", " +
-                      std::to_string(kFeature) + ")",
-                  numericTextOrder("newviews", true) + ", id", kPopularSongs);
+    const std::vector<int64_t> popular = songOrder(db, slot, Order::popular, kPopularSongs);
     for (SongItem& s : readSongsAt(db, slot, popular)) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
@@ -439,10 +458,7 @@ std::vector<int64_t> readVideoRows(Db& db, int slot) {
 }
 
 std::vector<int64_t> readCertifiedRows(Db& db, int slot) {
-    return songOrder(db, slot, Order::certified,
-                        "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased) +
-                            " AND album = 1 AND views2 >= " + std::to_string(kGoldViews),
-                     numericTextOrder("views2", true) + ", id", 0);
+    return songOrder(db, slot, Order::certified, 0);
 }
 
 std::vector<AlbumItem> readAlbumsAt(Db& db, int slot, std::span<const int64_t> rows) {
@@ -562,9 +578,7 @@ std::vector<ChartEntry> readChart(Db& db, int slot) {
 namespace {
 // The released songs (features left out) with the most views of all time, most first.
 std::vector<int64_t> mostViewed(Db& db, int slot, size_t count) {
-    return songOrder(db, slot, Order::best,
-                     "SELECT id, views2 FROM songs WHERE who = ?1 AND released = " + std::to_string(kReleased),
-                     numericTextOrder("views2", true) + ", id", count);
+    return songOrder(db, slot, Order::best, count);
 }
 }  // namespace
 
@@ -610,6 +624,26 @@ void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders) {
     }
     if (RememberedOrders* kept = keptOrders(db))
         kept->bySlot[slot] = {std::move(orders->popular), std::move(orders->best), std::move(orders->certified)};
+}
+
+std::optional<SongOrders> readSongOrders(Db& db, int slot) {
+    SongOrders out;
+    try {
+        for (const Order which : kOrders) {
+            std::optional<std::vector<FigureRow>> read = readOrder(db, slot, which);
+            if (!read) return std::nullopt;
+            (which == Order::popular ? out.popular : which == Order::best ? out.best : out.certified) = std::move(*read);
+        }
+    } catch (const std::exception& e) {
+        db.noteError("reading the orders of the song lists", e);
+        return std::nullopt;
+    }
+    return out;
+}
+
+uint64_t songChangesSeen(Db& db) {
+    const RememberedOrders* kept = keptOrders(db);
+    return kept ? kept->changesSeen : 0;
 }
 
 bool keepsSongOrders(Db& db, int slot) {

@@ -211,6 +211,14 @@ SongOrders orderSongs(std::span<const SongFigures> songs);
 // a start, and after such a change, each of the lists reads a figure of every song once and the
 // connection keeps its order the same way.
 void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders);
+// The orders of the slot's lists read from a figure of every song, for a worker's connection to
+// work out before the lists are opened; none when a figure is not a whole number, or the read
+// failed.
+std::optional<SongOrders> readSongOrders(Db& db, int slot);
+// How many changes to the songs the connection has seen since it began following them (it begins
+// now, when it had not): orders read on another connection are kept only when this did not move
+// while they were read.
+uint64_t songChangesSeen(Db& db);
 // Whether the connection keeps all three orders for the slot.
 bool keepsSongOrders(Db& db, int slot);
 inline constexpr int64_t kPlatinumViews = 150'000'000;

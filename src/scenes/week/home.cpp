@@ -64,6 +64,37 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.open("loading");
 }
 
+// In the window, when home opens on a career whose list orders this run has not worked out yet
+// (after a start), a worker reads them on a connection of its own, so that the career tab and its
+// lists sorted by a week's figures open without reading every song. They are kept only when no
+// change to the songs came in the meantime. Headless and in the page each list reads them the
+// first time it opens.
+void workOutSongOrders(Stage& stage, int slot) {
+    if (!stage.services().backgroundThreads || stage.backgroundBusy()) return;
+    Db& db = stage.db();
+    std::shared_ptr<void>& tried = db.note("songOrdersWorkedOut" + std::to_string(slot));
+    if (tried || keepsSongOrders(db, slot)) return;
+    tried = std::make_shared<bool>(true);  // once a run: a file whose figures are not whole numbers
+    const uint64_t seen = songChangesSeen(db);
+    auto orders = std::make_shared<std::optional<SongOrders>>();
+    stage.runInBackground(
+        [orders, path = db.path(), slot](bool onWorker) {
+            if (!onWorker) return;
+            try {
+                Db own(path, SQLite::OPEN_READONLY);
+                *orders = readSongOrders(own, slot);
+            } catch (const std::exception&) {
+                // The file cannot be opened a second time: the lists read their orders themselves.
+            }
+        },
+        [&stage, orders, slot, seen] {
+            if (!*orders || !stage.services().db) return;
+            Db& shared = stage.db();
+            if (songChangesSeen(shared) == seen && !keepsSongOrders(shared, slot))
+                rememberSongOrders(shared, slot, std::move(*orders));
+        });
+}
+
 class Home : public Scene {
 public:
     Home(Stage& stage, const SceneArgs& args) : Scene(stage, args) {}
@@ -127,6 +158,8 @@ public:
         }
         hub::addProfitPanel(*this, {margin, y, innerW, profitH}, kTexts.get(lang, kLastWeekProfit), figures);
         y += profitH + gap;
+
+        workOutSongOrders(stage(), view_.slot);
 
         auto& news = add<Button>(margin, y, innerW, newsH);
         news.id = "news";
