@@ -6,15 +6,19 @@
 //   - StatementByStatement: the very same steps with the surrounding transaction switched off, so
 //     each statement commits (and syncs the file) on its own;
 //   - RowWritesFloor: a bare loop doing as many row writes as one advance does, in one
-//     transaction through one prepared statement: the least the week could cost.
+//     transaction through one prepared statement: the least a week written row by row costs;
+//   - WeekAgainstItsFloor: a week and its floor in turn, for their ratio pair by pair.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/db.h"
 #include "data/schema.h"
@@ -159,30 +163,76 @@ void BM_WeekAdvanceStatementByStatement(benchmark::State& state) {
 
 // As many row writes as one advance of this career makes, in one transaction, through one reused
 // prepared statement: the floor under any way of writing the week.
+void writeFloor(Db& db, int64_t rows, int64_t first, int64_t count) {
+    db.transaction([&] {
+        SQLite::Statement& st = db.prepared("UPDATE songs SET views = views + 1 WHERE id = ?");
+        for (int64_t i = 0; i < rows; ++i) {
+            Db::bindAll(st, first + i % count);
+            st.exec();
+        }
+        return true;
+    });
+}
+
+// The row writes one week of the career makes (the week is played once for it).
+int64_t rowWritesOfAWeek(CareerFile& career, Rng& rng) {
+    const int64_t before = totalChanges(career.db());
+    if (!showBlackScreen(career.db(), kSlot, Lang::en, rng).ok()) return -1;
+    return totalChanges(career.db()) - before;
+}
+
 void BM_RowWritesFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
     Rng rng(7);
-    const int64_t before = totalChanges(db);
-    if (!showBlackScreen(db, kSlot, Lang::en, rng).ok()) {
+    const int64_t rows = rowWritesOfAWeek(career, rng);
+    if (rows < 0) {
         state.SkipWithError("the week advance failed");
         return;
     }
-    const int64_t rows = totalChanges(db) - before;
     const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
-    const int64_t count = career.songs();
-    for (auto _ : state) {
-        db.transaction([&] {
-            SQLite::Statement& st = db.prepared("UPDATE songs SET views = views + 1 WHERE id = ?");
-            for (int64_t i = 0; i < rows; ++i) {
-                Db::bindAll(st, first + i % count);
-                st.exec();
-            }
-            return true;
-        });
-    }
+    for (auto _ : state) writeFloor(db, rows, first, career.songs());
     state.counters["rowWrites"] = static_cast<double>(rows);
     state.SetComplexityN(state.range(0));
+}
+
+// A week and its floor in turn, on the same file, so that the ratio is taken pair by pair: a
+// machine whose speed drifts moves both alike. The time is the week's; `floor_ms` the floor's
+// median, `vs_floor` the median of the pairs' ratios.
+void BM_WeekAgainstItsFloor(benchmark::State& state) {
+    CareerFile career(static_cast<int>(state.range(0)));
+    Db& db = career.db();
+    Rng rng(7);
+    const int64_t rows = rowWritesOfAWeek(career, rng);
+    if (rows < 0) {
+        state.SkipWithError("the week advance failed");
+        return;
+    }
+    const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
+    std::vector<double> floors, ratios;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!showBlackScreen(db, kSlot, Lang::en, rng).ok()) {
+            state.SkipWithError("the week advance failed");
+            return;
+        }
+        const auto weekEnd = Clock::now();
+        writeFloor(db, rows, first, career.songs());
+        const auto floorEnd = Clock::now();
+        const double week = std::chrono::duration<double>(weekEnd - start).count();
+        const double floor = std::chrono::duration<double>(floorEnd - weekEnd).count();
+        state.SetIterationTime(week);
+        floors.push_back(floor * 1000);
+        ratios.push_back(week / floor);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["floor_ms"] = median(floors);
+    state.counters["vs_floor"] = median(ratios);
+    state.counters["rowWrites"] = static_cast<double>(rows);
 }
 
 BENCHMARK(BM_WeekAdvance)
@@ -206,6 +256,13 @@ BENCHMARK(BM_RowWritesFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity();
+BENCHMARK(BM_WeekAgainstItsFloor)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(21);
 
 }  // namespace
 }  // namespace versario
