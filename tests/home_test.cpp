@@ -8,6 +8,7 @@
 #include "data/readers.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "rules/discography.h"
 #include "rules/newgame.h"
 #include "rules/weekadvance.h"
 #include "stagefixture.h"
@@ -180,10 +181,18 @@ TEST_F(HomeTest, OnAWorkerTheWeekWritesTheSameAndHomeWaitsForIt) {
         wait(500);  // it has slid in
     };
     open("home");
+    // Home first works the career's list orders out on a worker, and the connection keeps them.
+    EXPECT_FALSE(keepsSongOrders(db(), 1));
+    for (int frame = 0; frame < 600 && (stage().backgroundBusy() || !keepsSongOrders(db(), 1)); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        wait(1000.0 / 30);
+    }
+    EXPECT_TRUE(keepsSongOrders(db(), 1));
     tap("#next-week");
     playUntilHome();
     EXPECT_FALSE(alerts().isOpen());
     EXPECT_EQ(dumpDatabase(db()), dumpDatabase(expected));
+    EXPECT_TRUE(keepsSongOrders(db(), 1));  // the week's own, handed over from its worker
 
     // A refusal the worker's connection meets too (a trigger in the file, not on one connection).
     db().exec("CREATE TRIGGER full_disk BEFORE INSERT ON stats BEGIN SELECT RAISE(ABORT, 'refused'); END");
