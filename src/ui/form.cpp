@@ -12,6 +12,7 @@
 #include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/textfit.h"
+#include "ui/widgets.h"
 
 namespace versario {
 
@@ -364,7 +365,7 @@ void answerRelease(Scene& scene, const ReleaseResult& result, FootNote& note,
             if (onTrackCount) onTrackCount();
             return;
         case ReleaseOutcome::failed:
-            alertNotSaved(scene.stage(), scene.lang());
+            showNotSaved(scene.stage(), scene.lang());
             return;
         case ReleaseOutcome::notAvailable:
             return;

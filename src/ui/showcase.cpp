@@ -49,13 +49,6 @@ void alertSongNotSaved(Stage& stage, Lang lang) {
                         [](int) {});
 }
 
-void alertNotSaved(Stage& stage, Lang lang) {
-    const common::Row why = storageSentence(stage.db().lastStorageFailure());
-    stage.alerts().show({kCommon.get(lang, common::kCannotSave), kCommon.get(lang, why),
-                         {kCommon.get(lang, common::kOk)}},
-                        [](int) {});
-}
-
 FootNote::FootNote(float cx, float cy, float width) : Node(cx, cy, width, 0) {
     label_ = &add<Label>("", Face::Bold, 12, theme::kDeny);
 }

@@ -32,8 +32,6 @@ std::string coverFile(const std::string& documents, const std::string& kind, int
 
 class Stage;
 
-// Tells the player that an action could not be saved, and why.
-void alertNotSaved(Stage& stage, Lang lang);
 // Tells the player that a song (a new one or an edit) could not be saved and nothing was spent.
 void alertSongNotSaved(Stage& stage, Lang lang);
 

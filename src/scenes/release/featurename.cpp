@@ -9,7 +9,6 @@
 #include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
-#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -68,7 +67,7 @@ private:
                 shakeRefused(stage(), header_, refusalOf(r.outcome));
                 return;
             case FeatOutcome::failed:
-                alertNotSaved(stage(), lang());
+                showNotSaved(stage(), lang());
                 return;
             case FeatOutcome::notOpen:
                 return;

@@ -11,7 +11,6 @@
 #include "ui/labellines.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
-#include "ui/showcase.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -155,7 +154,7 @@ private:
                 stage().open("third");
                 return;
             case SignOutcome::failed:
-                alertNotSaved(stage(), lang());
+                showNotSaved(stage(), lang());
                 return;
             case SignOutcome::requirementsNotMet:
             case SignOutcome::notAvailable:

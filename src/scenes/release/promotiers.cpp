@@ -68,7 +68,7 @@ private:
                 stage().open("third", {}, Leave::Discard, {Effect::SlideFromRight, 300});
                 return;
             case PromoOutcome::failed:
-                alertNotSaved(stage(), lang());
+                showNotSaved(stage(), lang());
                 return;
             case PromoOutcome::notEnoughCash:
             case PromoOutcome::notAvailable:

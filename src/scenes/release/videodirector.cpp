@@ -99,7 +99,7 @@ private:
                 shakeRefused(stage(), header_, refusalOf(outcome));
                 return;
             case VideoOutcome::failed:
-                alertNotSaved(stage(), lang());
+                showNotSaved(stage(), lang());
                 return;
             case VideoOutcome::notAvailable:
                 return;
