@@ -180,9 +180,9 @@ TEST_F(HomeTest, OnAWorkerTheWeekWritesTheSameAndHomeWaitsForIt) {
         ASSERT_EQ(sceneLine(), "home");
         wait(500);  // it has slid in
     };
-    open("home");
     // Home first works the career's list orders out on a worker, and the connection keeps them.
     EXPECT_FALSE(keepsSongOrders(db(), 1));
+    open("home");
     for (int frame = 0; frame < 600 && (stage().backgroundBusy() || !keepsSongOrders(db(), 1)); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         wait(1000.0 / 30);
