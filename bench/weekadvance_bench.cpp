@@ -174,23 +174,30 @@ void writeFloor(Db& db, int64_t rows, int64_t first, int64_t count) {
     });
 }
 
-// The row writes one week of the career makes (the week is played once for it).
-int64_t rowWritesOfAWeek(CareerFile& career, Rng& rng) {
+// The floor of a career: the row writes one week of it makes (the week is played once for them)
+// and the first of its songs; rows is -1 when the week failed.
+struct Floor {
+    int64_t rows = -1;
+    int64_t first = 0;
+};
+Floor floorOf(CareerFile& career, Rng& rng) {
+    Floor out;
     const int64_t before = totalChanges(career.db());
-    if (!showBlackScreen(career.db(), kSlot, Lang::en, rng).ok()) return -1;
-    return totalChanges(career.db()) - before;
+    if (!showBlackScreen(career.db(), kSlot, Lang::en, rng).ok()) return out;
+    out.rows = totalChanges(career.db()) - before;
+    out.first = career.db().scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
+    return out;
 }
 
 void BM_RowWritesFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
     Rng rng(7);
-    const int64_t rows = rowWritesOfAWeek(career, rng);
+    const auto [rows, first] = floorOf(career, rng);
     if (rows < 0) {
         state.SkipWithError("the week advance failed");
         return;
     }
-    const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
     for (auto _ : state) writeFloor(db, rows, first, career.songs());
     state.counters["rowWrites"] = static_cast<double>(rows);
     state.SetComplexityN(state.range(0));
@@ -203,12 +210,11 @@ void BM_WeekAgainstItsFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
     Rng rng(7);
-    const int64_t rows = rowWritesOfAWeek(career, rng);
+    const auto [rows, first] = floorOf(career, rng);
     if (rows < 0) {
         state.SkipWithError("the week advance failed");
         return;
     }
-    const int64_t first = db.scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
     std::vector<double> floors, ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
