@@ -600,7 +600,7 @@ Certification certify(int64_t views) {
     return {};
 }
 
-// ---- the orders the week stores -----------------------------------------------------------------
+// ---- the orders the week works out --------------------------------------------------------------
 
 SongOrders orderSongs(std::span<const SongFigures> songs) {
     std::vector<FigureRow> popular, best, certified;

@@ -185,7 +185,7 @@ Certification certify(int64_t views);
 // The views a level starts at.
 inline constexpr int64_t kGoldViews = 75'000'000;
 
-// ---- the orders the week stores ------------------------------------------------------------------
+// ---- the orders the week works out ---------------------------------------------------------------
 
 // A song's figures as the week leaves them, for the lists ordered by them.
 struct SongFigures {
