@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,29 +176,28 @@ void writeFloor(Db& db, int64_t rows, int64_t first, int64_t count) {
 }
 
 // The floor of a career: the row writes one week of it makes (the week is played once for them)
-// and the first of its songs; rows is -1 when the week failed.
+// and the first of its songs; none, and the benchmark skipped, when the week failed.
 struct Floor {
-    int64_t rows = -1;
+    int64_t rows = 0;
     int64_t first = 0;
 };
-Floor floorOf(CareerFile& career, Rng& rng) {
-    Floor out;
+std::optional<Floor> floorOf(benchmark::State& state, CareerFile& career, Rng& rng) {
     const int64_t before = totalChanges(career.db());
-    if (!showBlackScreen(career.db(), kSlot, Lang::en, rng).ok()) return out;
-    out.rows = totalChanges(career.db()) - before;
-    out.first = career.db().scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot);
-    return out;
+    if (!showBlackScreen(career.db(), kSlot, Lang::en, rng).ok()) {
+        state.SkipWithError("the week advance failed");
+        return std::nullopt;
+    }
+    return Floor{totalChanges(career.db()) - before,
+                 career.db().scalarInt("SELECT min(id) FROM songs WHERE who = ?", 0, kSlot)};
 }
 
 void BM_RowWritesFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
     Rng rng(7);
-    const auto [rows, first] = floorOf(career, rng);
-    if (rows < 0) {
-        state.SkipWithError("the week advance failed");
-        return;
-    }
+    const std::optional<Floor> setup = floorOf(state, career, rng);
+    if (!setup) return;
+    const auto [rows, first] = *setup;
     for (auto _ : state) writeFloor(db, rows, first, career.songs());
     state.counters["rowWrites"] = static_cast<double>(rows);
     state.SetComplexityN(state.range(0));
@@ -210,11 +210,9 @@ void BM_WeekAgainstItsFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
     Rng rng(7);
-    const auto [rows, first] = floorOf(career, rng);
-    if (rows < 0) {
-        state.SkipWithError("the week advance failed");
-        return;
-    }
+    const std::optional<Floor> setup = floorOf(state, career, rng);
+    if (!setup) return;
+    const auto [rows, first] = *setup;
     std::vector<double> floors, ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
