@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -178,6 +179,7 @@ struct RememberedOrders {
     bool usable = true;  // false when the connection could not make its triggers: nothing is kept
     std::map<int64_t, KeptOrders> bySlot;
     uint64_t changesSeen = 0;  // song changes on this connection since it began following them
+    std::set<int64_t> workedOutOnce;  // slots whose orders a worker was asked for this run
 
     // A song changed from before to after (either may be absent): each kept list of its slot
     // follows, exactly as a read of every song would give it; a list that cannot (a song gone
@@ -644,6 +646,11 @@ std::optional<SongOrders> readSongOrders(Db& db, int slot) {
 uint64_t songChangesSeen(Db& db) {
     const RememberedOrders* kept = keptOrders(db);
     return kept ? kept->changesSeen : 0;
+}
+
+bool shouldWorkOutSongOrders(Db& db, int slot) {
+    RememberedOrders* kept = keptOrders(db);
+    return kept && !keepsSongOrders(db, slot) && kept->workedOutOnce.insert(slot).second;
 }
 
 bool keepsSongOrders(Db& db, int slot) {

@@ -219,6 +219,10 @@ std::optional<SongOrders> readSongOrders(Db& db, int slot);
 // now, when it had not): orders read on another connection are kept only when this did not move
 // while they were read.
 uint64_t songChangesSeen(Db& db);
+// Whether a worker should read the slot's orders now: the connection can keep them, keeps none
+// for the slot, and has not asked for them before in this run (a file whose figures are not whole
+// numbers gives none, and would be read again at every call).
+bool shouldWorkOutSongOrders(Db& db, int slot);
 // Whether the connection keeps all three orders for the slot.
 bool keepsSongOrders(Db& db, int slot);
 inline constexpr int64_t kPlatinumViews = 150'000'000;

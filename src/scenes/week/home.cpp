@@ -72,9 +72,7 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
 void workOutSongOrders(Stage& stage, int slot) {
     if (!stage.services().backgroundThreads || stage.backgroundBusy()) return;
     Db& db = stage.db();
-    std::shared_ptr<void>& tried = db.note("songOrdersWorkedOut" + std::to_string(slot));
-    if (tried || keepsSongOrders(db, slot)) return;
-    tried = std::make_shared<bool>(true);  // once a run: a file whose figures are not whole numbers
+    if (!shouldWorkOutSongOrders(db, slot)) return;
     const uint64_t seen = songChangesSeen(db);
     auto orders = std::make_shared<std::optional<SongOrders>>();
     stage.runInBackground(
