@@ -158,6 +158,13 @@ build_freetype() {
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
+# giflib's decoder alone (the game never writes a GIF), as one static library.
+build_giflib() {
+  (cd "$1" && emcc $flags -c dgif_lib.c gif_err.c gifalloc.c gif_hash.c openbsd-reallocarray.c \
+    && emar rcs libgif.a dgif_lib.o gif_err.o gifalloc.o gif_hash.o openbsd-reallocarray.o \
+    && mkdir -p "$prefix/lib" "$prefix/include" && cp libgif.a "$prefix/lib/" && cp gif_lib.h "$prefix/include/") \
+    >"$1/../build.log" 2>&1 || { tail -30 "$1/../build.log" >&2; return 1; }
+}
 # SDL2 as the game uses it: video, rendering, events, sound, timers and files; no tests and none of
 # the subsystems the game never opens (joysticks, haptics, sensors, power, locale, URLs) or the
 # drivers a page has no use for (the disk writer's sound, the offscreen video).
@@ -215,7 +222,7 @@ build_utf8proc() {
 }
 
 # In build order (VERSARIO_WEB_LIBS picks some of them).
-all_libs="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib utf8proc"
+all_libs="zlib libpng1.6 libjpeg-turbo giflib freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib utf8proc"
 for pkg in ${VERSARIO_WEB_LIBS:-$all_libs}; do
   lib "$pkg"
 done

@@ -7,14 +7,17 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/game.h"
@@ -76,6 +79,41 @@ bool near(const Rgb& c, int r, int g, int b) {
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A w x h GIF of one image whose pixels take colour index(x, y) from a map of red, green, blue and
+// white, written by giflib's encoder: interlaced (rows in its four passes) or not, and with a
+// transparent index when transparent >= 0.
+std::string gifOf(int w, int h, bool interlaced, int transparent, const std::function<int(int, int)>& index) {
+    std::string out;
+    const auto put = [](GifFileType* f, const GifByteType* data, int n) {
+        static_cast<std::string*>(f->UserData)->append(reinterpret_cast<const char*>(data), static_cast<size_t>(n));
+        return n;
+    };
+    int err = 0;
+    GifFileType* f = EGifOpen(&out, put, &err);
+    if (!f) return {};
+    const GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    EGifSetGifVersion(f, true);
+    bool ok = EGifPutScreenDesc(f, w, h, 2, 0, map) == GIF_OK;
+    if (ok && transparent >= 0) {
+        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, transparent};
+        GifByteType ext[4];
+        EGifGCBToExtension(&gcb, ext);
+        ok = EGifPutExtension(f, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK;
+    }
+    ok = ok && EGifPutImageDesc(f, 0, 0, w, h, interlaced, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(static_cast<size_t>(w));
+    static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (int y = interlaced ? kStart[pass] : 0; ok && y < h; y += interlaced ? kStep[pass] : 1) {
+            for (int x = 0; x < w; ++x) line[static_cast<size_t>(x)] = static_cast<GifPixelType>(index(x, y));
+            ok = EGifPutLine(f, line.data(), w) == GIF_OK;
+        }
+    EGifCloseFile(f, &err);
+    GifFreeMapObject(map);
+    return ok ? out : std::string();
 }
 
 class CoverPickerTest : public ::testing::Test {
@@ -344,11 +382,72 @@ TEST_F(CoverPickerTest, HeadersTellTheSizeAndTheLimitIsAHundredMegapixels) {
         std::string why;
         EXPECT_EQ(decodeSquare(gif, 48, out, why), PictureFault::notAPicture) << why;
     }
+    // SDL_image's GIF decoder follows a code table that this file makes circular (two codes
+    // naming each other) and writes past its stack; the game never hands it a GIF.
+    {
+        std::string gif = std::string("GIF89a\x10\0\x10\0\x82\0\0", 13) + std::string(24, '\x40');
+        gif += std::string("\x2c\0\0\0\0\x10\0\x10\0\0\x03\x04\x08\xbc\xb0\0\0;", 18);
+        PictureInfo info;
+        ASSERT_EQ(probePicture(gif, info), PictureFault::none);
+        RgbImage out;
+        std::string why;
+        EXPECT_EQ(decodeSquare(gif, 48, out, why), PictureFault::notAPicture) << why;
+    }
     // The decoder's own scale: the smallest at least as large as asked, never the full size of a
     // phone photo for a cover (at most 1024 on its short side) or a thumbnail (under twice it).
     EXPECT_EQ(jpegDecodeShortSide(4000, 3000, kCoverSize), 750);
     EXPECT_EQ(jpegDecodeShortSide(4000, 3000, 190), 375);
     EXPECT_EQ(jpegDecodeShortSide(300, 200, kCoverSize), 200) << "a small picture at its own size";
+}
+
+// A GIF is its first image: rows in order or interlaced, a transparent colour on black, and a
+// file cut short keeps the rows it has.
+TEST_F(CoverPickerTest, AGifIsReadByItsFirstImage) {
+    const auto bands = [](int, int y) { return y < 16 ? 0 : y < 32 ? 1 : 2; };  // red, green, blue
+    const std::string plain = gifOf(48, 48, false, -1, bands);
+    const std::string interlaced = gifOf(48, 48, true, -1, bands);
+    const std::string holed = gifOf(48, 48, false, 1, bands);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(interlaced.empty());
+    ASSERT_FALSE(holed.empty());
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        Rgb top, middle, bottom;
+    } cases[] = {
+        {"in order", plain, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+        {"interlaced", interlaced, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+        {"with green transparent", holed, {255, 0, 0}, {0, 0, 0}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RgbImage out;
+        std::string why;
+        ASSERT_EQ(decodeSquare(c.bytes, 48, out, why), PictureFault::none) << why;
+        ASSERT_EQ(out.width, 48);
+        const auto at = [&](int y) {
+            const uint8_t* p = out.pixels.data() + (static_cast<size_t>(y) * 48 + 24) * 3;
+            return Rgb{p[0], p[1], p[2]};
+        };
+        for (const auto& [y, want] : {std::pair{2, c.top}, std::pair{24, c.middle}, std::pair{46, c.bottom}})
+            EXPECT_TRUE(near(at(y), want.r, want.g, want.b)) << "row " << y << ": " << at(y).r << "," << at(y).g << ","
+                                                             << at(y).b;
+    }
+    // Cut in half: the rows it has are there and the rows it never got stay black. (Noise, so
+    // that the image takes many blocks of the file.)
+    const auto noise = [](int x, int y) { return static_cast<int>((uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 7) % 4; };
+    const std::string noisy = gifOf(96, 96, false, -1, noise);
+    RgbImage whole, out;
+    std::string why;
+    ASSERT_EQ(decodeSquare(noisy, 48, whole, why), PictureFault::none) << why;
+    ASSERT_EQ(decodeSquare(noisy.substr(0, noisy.size() * 3 / 4), 48, out, why), PictureFault::none) << why;
+    const size_t row = 48 * 3;
+    EXPECT_TRUE(std::equal(out.pixels.begin(), out.pixels.begin() + row, whole.pixels.begin())) << "the first row";
+    EXPECT_TRUE(std::all_of(out.pixels.end() - row, out.pixels.end(), [](uint8_t v) { return v == 0; })) << "the last";
+    EXPECT_FALSE(std::all_of(whole.pixels.end() - row, whole.pixels.end(), [](uint8_t v) { return v == 0; }));
+    // Nothing but a header and a colour map: no image to read.
+    const std::string headerOnly = plain.substr(0, 13 + 12) + ";";
+    EXPECT_EQ(decodeSquare(headerOnly, 48, out, why), PictureFault::notAPicture);
 }
 
 TEST_F(CoverPickerTest, APictureThatCannotBeReadIsToldApartFromOneThatIsNoPicture) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gif_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,7 +198,106 @@ PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, s
 }
 #endif
 
-// SDL's own allocations, capped. The header is measured before a decoder runs, but a damaged GIF
+// A GIF's first image through giflib. SDL_image's own GIF decoder follows a code table that a
+// damaged file can make circular and then writes past its stack, so GIFs never reach it. Like
+// SDL_image, this reads the first image alone (not placed on the logical screen); a transparent
+// colour stands on black, and a file cut short keeps the rows it has, as other viewers show.
+struct GifSource {
+    std::string_view bytes;
+    size_t at = 0;
+};
+
+int readGifBytes(GifFileType* gif, GifByteType* into, int want) {
+    auto* src = static_cast<GifSource*>(gif->UserData);
+    const size_t n = std::min(static_cast<size_t>(std::max(want, 0)), src->bytes.size() - src->at);
+    std::memcpy(into, src->bytes.data() + src->at, n);
+    src->at += n;
+    return static_cast<int>(n);
+}
+
+struct GifFile {
+    GifFileType* f;
+    explicit GifFile(GifFileType* file) : f(file) {}
+    ~GifFile() {
+        if (f) DGifCloseFile(f, nullptr);
+    }
+    GifFile(const GifFile&) = delete;
+    GifFile& operator=(const GifFile&) = delete;
+};
+
+PictureFault decodeGifSquare(std::string_view bytes, int side, RgbImage& out, std::string& error) {
+    GifSource src{bytes};
+    int err = 0;
+    GifFile gif(DGifOpen(&src, readGifBytes, &err));
+    const auto refuse = [&](const char* what) {
+        error = std::string("the GIF cannot be decoded: ") + what;
+        return PictureFault::notAPicture;
+    };
+    if (!gif.f) return refuse(GifErrorString(err) ? GifErrorString(err) : "unreadable");
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.f, &record) != GIF_OK) return refuse("no image in it");
+        if (record == TERMINATE_RECORD_TYPE) return refuse("no image in it");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.f, &code, &block) != GIF_OK) return refuse("a damaged extension");
+            // The graphic control of the image that follows: its transparent colour.
+            GraphicsControlBlock gcb{};
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 &&
+                DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                transparent = gcb.TransparentColor;
+            while (block)
+                if (DGifGetExtensionNext(gif.f, &block) != GIF_OK) return refuse("a damaged extension");
+            continue;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) break;
+    }
+    if (DGifGetImageDesc(gif.f) != GIF_OK) return refuse("a damaged image header");
+    const GifImageDesc& desc = gif.f->Image;
+    const int w = desc.Width, h = desc.Height;
+    if (w <= 0 || h <= 0) return refuse("an image of no size");
+    if (int64_t{w} * h > kMaxPicturePixels) {
+        error = "the picture has too many pixels";
+        return PictureFault::tooLarge;
+    }
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif.f->SColorMap;
+    if (!map || !map->Colors || map->ColorCount <= 0) return refuse("no colours");
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3, 0);
+    std::vector<GifPixelType> line(static_cast<size_t>(w));
+    // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
+    // every 2nd from 1.
+    static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    const int passes = desc.Interlace ? 4 : 1;
+    int rowsRead = 0;
+    bool cutShort = false;
+    for (int pass = 0; pass < passes && !cutShort; ++pass) {
+        const int start = desc.Interlace ? kStart[pass] : 0, step = desc.Interlace ? kStep[pass] : 1;
+        for (int y = start; y < h; y += step) {
+            if (DGifGetLine(gif.f, line.data(), w) != GIF_OK) {
+                if (rowsRead == 0) return refuse(GifErrorString(gif.f->Error) ? GifErrorString(gif.f->Error) : "no rows");
+                cutShort = true;
+                break;
+            }
+            ++rowsRead;
+            uint8_t* row = pixels.data() + static_cast<size_t>(y) * w * 3;
+            for (int x = 0; x < w; ++x) {
+                const int index = line[static_cast<size_t>(x)];
+                if (index == transparent || index >= map->ColorCount) continue;  // black
+                const GifColorType& c = map->Colors[index];
+                row[x * 3] = c.Red;
+                row[x * 3 + 1] = c.Green;
+                row[x * 3 + 2] = c.Blue;
+            }
+        }
+    }
+    squareScaled(pixels.data(), w, h, w * 3, 3, false, side, out);
+    return PictureFault::none;
+}
+
+// SDL's own allocations, capped. The header is measured before a decoder runs, but a damaged file
 // can still make SDL_image ask for gigabytes from what follows its header; with the cap that
 // request fails like any allocation and the picture is refused. The largest allocation the game
 // makes through SDL is a picture at the pixel limit converted to RGBA (400 MB). The cap wraps
@@ -231,7 +331,7 @@ SDL_Surface* loadAs(PictureKind kind, SDL_RWops* rw) {
     switch (kind) {
     case PictureKind::jpeg: return IMG_LoadJPG_RW(rw);
     case PictureKind::png: return IMG_LoadPNG_RW(rw);
-    case PictureKind::gif: return IMG_LoadGIF_RW(rw);
+    case PictureKind::gif: return nullptr;  // never through SDL_image, see decodeGifSquare
     case PictureKind::bmp: return IMG_LoadBMP_RW(rw);
     case PictureKind::webp: return IMG_LoadWEBP_RW(rw);
     }
@@ -374,6 +474,7 @@ PictureFault decodeSquare(std::string_view bytes, int side, RgbImage& out, std::
 #ifdef VERSARIO_TURBOJPEG
     if (info.kind == PictureKind::jpeg) return decodeJpegSquare(bytes, side, out, error);
 #endif
+    if (info.kind == PictureKind::gif) return decodeGifSquare(bytes, side, out, error);
     return decodeSdlSquare(bytes, info.kind, side, out, error);
 }
 

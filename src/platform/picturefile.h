@@ -2,9 +2,9 @@
 //
 // A picture's size is read from its header before anything is decoded, and a picture of more than
 // kMaxPicturePixels is refused; a JPEG is decoded scaled down by the decoder itself (TurboJPEG) to
-// the smallest size whose short side is at least the one asked for, other formats through SDL_image
-// (in the browser JPEGs too), only under the limit. What comes out is the square in the middle of
-// the picture at the side asked for.
+// the smallest size whose short side is at least the one asked for, a GIF's first image by giflib,
+// other formats through SDL_image (in the browser JPEGs too), only under the limit. What comes out
+// is the square in the middle of the picture at the side asked for.
 //
 // A cover is written to a temporary file made fresh beside it (a random name, created exclusively,
 // never following a link), every write checked, synced, its size and end marker read back, and only
