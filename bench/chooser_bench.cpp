@@ -10,6 +10,9 @@
 //   the process's peak memory.
 // - BM_ChooserWaitedScroll: the same, but each frame waits (outside the timing) until the
 //   thumbnails wished are made, so every row is decoded and made a texture as it passes.
+// - BM_ChooserAnswer: the frame in which a photo is chosen, the answer given and the frame drawn,
+//   with the cover saved at once (0, as headless) or on a thread (1, as the window); `told_ms` is
+//   how long after the choice the answer was told (the window asks every frame).
 //
 //   build/release/bench/chooser_bench --benchmark_counters_tabular=true
 //   build/release/bench/chooser_bench --photos-only   # makes the photos and prints their folder
@@ -25,6 +28,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/headlessworld.h"
 #include "data/savefile.h"
@@ -144,10 +149,40 @@ void scroll(benchmark::State& state, bool waited) {
     w.frame();
 }
 
+void BM_ChooserAnswer(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ChooserWorld& w = world();
+    FolderPicker& picker = w.picker();
+    picker.saveAwayFromFrames = state.range(0) == 1;
+    const std::vector<std::string> photos = picker.photos();
+    if (photos.empty()) {
+        state.SkipWithError("no photos");
+        return;
+    }
+    double slowest = 0, told = 0;
+    for (auto _ : state) {
+        w.open();
+        w.frame();
+        const auto t0 = Clock::now();
+        picker.answer(photos.front());
+        w.frame();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        slowest = std::max(slowest, ms);
+        while (picker.saving() && !picker.tellSaved()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        told += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.SetIterationTime(ms / 1000.0);
+    }
+    picker.saveAwayFromFrames = false;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["told_ms"] = told / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.SetLabel(state.range(0) == 1 ? "saved on a thread" : "saved in the frame");
+}
+
 void BM_ChooserScrollFrame(benchmark::State& state) { scroll(state, false); }
 void BM_ChooserWaitedScroll(benchmark::State& state) { scroll(state, true); }
 
 BENCHMARK(BM_ChooserOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ChooserAnswer)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_ChooserWaitedScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
 

@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <chrono>
+#include <thread>
+#include <future>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -195,6 +198,50 @@ TEST_F(CoverPickerTest, ChoosingAgainReplacesCancelAndDamagedFilesKeepTheEarlier
     EXPECT_EQ(red160.side, 160);
     ASSERT_EQ(red160.rgb.size(), 160u * 160 * 3);
     EXPECT_TRUE(near(Rgb{red160.rgb[0], red160.rgb[1], red160.rgb[2]}, 255, 0, 0));
+}
+
+// In the window the chosen picture is saved on a thread: the answer is told on a later frame,
+// and while it is being saved the picker stays open, refusing a second answer and a cancel.
+TEST_F(CoverPickerTest, AnAnswerSavedAwayFromTheFramesIsToldWhenItIsDone) {
+    const fs::path red = photos.path() / "red.png", blue = photos.path() / "blue.png";
+    writeBands(red, 90, 90, 0xff0000, 0xff0000, 0xff0000);
+    writeBands(blue, 90, 90, 0x0000ff, 0x0000ff, 0x0000ff);
+    FolderPicker picker(photos.path().string());
+    picker.saveAwayFromFrames = true;
+    // The storage holds the write until the test lets it go.
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    const FileWriter system = FileWriter::system();
+    picker.writer.write = [released, system](int fd, const void* data, size_t size) {
+        released.wait();
+        return system.write(fd, data, size);
+    };
+    std::vector<PickOutcome> heard;
+    picker.pick(dest().string(), [&](PickOutcome o) { heard.push_back(o); });
+    ASSERT_TRUE(picker.answer(red.string()));
+    EXPECT_TRUE(picker.saving());
+    EXPECT_FALSE(picker.tellSaved()) << "not done yet";
+    EXPECT_FALSE(picker.answer(blue.string())) << "a second answer while the first is saved";
+    EXPECT_FALSE(picker.cancel()) << "the first may already stand as the cover";
+    EXPECT_TRUE(picker.isOpen());
+    EXPECT_TRUE(heard.empty());
+    letGo.set_value();
+    for (int i = 0; i < 500 && !picker.tellSaved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(heard, std::vector<PickOutcome>{PickOutcome::saved});
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_TRUE(near(pixelAt(dest(), 10, 10), 255, 0, 0));
+    // A picture that is no picture is told the same way; a new request while one is being saved
+    // waits for it and tells it first.
+    const fs::path text = photos.path() / "notes.png";
+    std::ofstream(text) << "not a picture at all";
+    heard.clear();
+    picker.pick(dest().string(), [&](PickOutcome o) { heard.push_back(o); });
+    ASSERT_TRUE(picker.answer(text.string()));
+    picker.pick(dest().string(), [&](PickOutcome o) { heard.push_back(o); });
+    EXPECT_EQ(heard, std::vector<PickOutcome>{PickOutcome::unreadable});
+    EXPECT_TRUE(picker.isOpen());
+    EXPECT_TRUE(picker.cancel());
+    EXPECT_EQ(heard, (std::vector<PickOutcome>{PickOutcome::unreadable, PickOutcome::cancelled}));
 }
 
 TEST_F(CoverPickerTest, ANewRequestCancelsTheOneStillOpen) {

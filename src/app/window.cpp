@@ -166,6 +166,8 @@ int WindowRun::start(const Options& options) {
     alerts_ = std::make_unique<SdlAlerts>(window_, post);
     // The photo library is the folder given with --photos, or the player's pictures folder.
     picker_ = std::make_unique<FolderPicker>(opts.photos.empty() ? standardPicturesFolder() : opts.photos);
+    // A phone photo takes longer to decode than a frame lasts: the chosen one is saved on a thread.
+    picker_->saveAwayFromFrames = true;
 #endif
     game_ = std::make_unique<Game>(opts, area_, *audio_, *alerts_, *picker_, false);
 #ifdef __EMSCRIPTEN__
@@ -268,6 +270,8 @@ bool WindowRun::frame() {
 #ifdef __EMSCRIPTEN__
     static_cast<WebPicker&>(*picker_).poll();
     pollCarrier(game_->carrier());
+#else
+    picker_->tellSaved();
 #endif
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::min(100.0, std::chrono::duration<double, std::milli>(now - last_).count());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace versario {
 
@@ -81,8 +82,14 @@ std::string standardPicturesFolder() {
 
 FolderPicker::FolderPicker(std::string folder) : folder_(std::move(folder)) {}
 
+FolderPicker::~FolderPicker() {
+    if (saving_ && saving_->thread.joinable()) saving_->thread.join();
+}
+
 void FolderPicker::pick(const std::string& destPath, std::function<void(PickOutcome)> onDone) {
-    // A second request while one is open cancels the first, so each caller hears once.
+    // A second request while one is open cancels the first, so each caller hears once; one whose
+    // answer is being saved hears that answer.
+    if (saving_) tellSavedNow();
     if (open_) finish(PickOutcome::cancelled);
     open_ = true;
     dest_ = destPath;
@@ -121,16 +128,41 @@ void FolderPicker::awaitThumbnails(double ms) {
 }
 
 bool FolderPicker::answer(const std::string& sourcePath) {
-    if (!open_) return false;
+    if (!open_ || saving_) return false;
     lastError.clear();
+#ifndef __EMSCRIPTEN__
+    if (saveAwayFromFrames) {
+        saving_ = std::make_unique<Saving>();
+        Saving* s = saving_.get();
+        s->thread = std::thread([s, sourcePath, dest = dest_, io = writer] {
+            s->outcome = saveSquareJpeg(sourcePath, dest, kCoverSize, s->error, io);
+            s->done.store(true, std::memory_order_release);
+        });
+        return true;
+    }
+#endif
     finish(saveSquareJpeg(sourcePath, dest_, kCoverSize, lastError, writer));
     return true;
 }
 
 bool FolderPicker::cancel() {
-    if (!open_) return false;
+    // The picture being saved may already stand as the cover: its answer is told instead.
+    if (!open_ || saving_) return false;
     finish(PickOutcome::cancelled);
     return true;
+}
+
+bool FolderPicker::tellSaved() {
+    if (!saving_ || !saving_->done.load(std::memory_order_acquire)) return false;
+    tellSavedNow();
+    return true;
+}
+
+void FolderPicker::tellSavedNow() {
+    if (saving_->thread.joinable()) saving_->thread.join();
+    const std::unique_ptr<Saving> s = std::move(saving_);
+    lastError = s->error;
+    finish(s->outcome);
 }
 
 void FolderPicker::finish(PickOutcome outcome) {

@@ -8,9 +8,11 @@
 // square in its middle, scaled to kCoverSize and written as a new JPEG under the cover's name, the
 // old cover kept byte for byte until the new one is whole on the storage. A file that is not a
 // readable picture is refused and nothing is written. Thumbnails are decoded on a thread of their
-// own, only for the photos the chooser asks for.
+// own, only for the photos the chooser asks for; in the window the chosen picture is saved on one
+// too, so that a phone photo never holds a frame, and the answer is told on a later frame.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -76,6 +78,7 @@ class FolderPicker : public PhotoPicker {
 public:
     // folder may be empty: the chooser then shows no pictures and only a dropped file answers it.
     explicit FolderPicker(std::string folder = "");
+    ~FolderPicker() override;
     FolderPicker(const FolderPicker&) = delete;
     FolderPicker& operator=(const FolderPicker&) = delete;
 
@@ -87,15 +90,34 @@ public:
     bool takeThumbnail(Thumbnail& out) override;
     void dropThumbnails() override;
     void awaitThumbnails(double ms) override;
+    // Answers the open picker. Saving away from the frames, the picture is saved on a thread of
+    // its own and the answer is told by a later tellSaved(); until then the picker stays open,
+    // and a second answer or a cancel is refused (false).
     bool answer(const std::string& sourcePath) override;
     bool cancel() override;
+    // Tells the answer saved away from the frames once it is done (the window calls it every
+    // frame); false while there is none to tell.
+    bool tellSaved();
+    // Whether an answer is being saved away from the frames.
+    bool saving() const { return saving_ != nullptr; }
     // Why the last answer wrote nothing (for the log; the player is told by the game).
     std::string lastError;
     // How covers are written (tests put a failing storage here).
     FileWriter writer = FileWriter::system();
+    // Whether answers are saved on a thread of their own (the window; headless saves at once).
+    bool saveAwayFromFrames = false;
 
 private:
+    struct Saving {
+        std::thread thread;
+        std::atomic<bool> done{false};
+        PickOutcome outcome = PickOutcome::notSaved;
+        std::string error;
+    };
     void finish(PickOutcome outcome);
+    // Waits for the answer being saved and tells it.
+    void tellSavedNow();
+    std::unique_ptr<Saving> saving_;
     std::string folder_;
     bool open_ = false;
     std::string dest_;
