@@ -3,7 +3,7 @@
 // A picture's size is read from its header before anything is decoded, and a picture of more than
 // kMaxPicturePixels is refused; a JPEG is decoded scaled down by the decoder itself (TurboJPEG) to
 // the smallest size whose short side is at least the one asked for, a GIF's first image by giflib,
-// other formats through SDL_image (in the browser JPEGs too), only under the limit. What comes out
+// other formats through SDL_image, only under the limit (in the page as on the desktop). What comes out
 // is the square in the middle of the picture at the side asked for.
 //
 // A cover is written to a temporary file made fresh beside it (a random name, created exclusively,
