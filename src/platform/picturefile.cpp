@@ -16,9 +16,7 @@
 #include <mutex>
 #include <random>
 
-#ifdef VERSARIO_TURBOJPEG
 #include <turbojpeg.h>
-#endif
 
 namespace versario {
 
@@ -136,7 +134,6 @@ void squareScaled(const uint8_t* px, int w, int h, int pitch, int bpp, bool alph
     }
 }
 
-#ifdef VERSARIO_TURBOJPEG
 struct TjHandle {
     tjhandle h;
     explicit TjHandle(tjhandle handle) : h(handle) {}
@@ -196,7 +193,6 @@ PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, s
     squareScaled(pixels.data(), sw, sh, sw * 3, 3, false, side, out);
     return PictureFault::none;
 }
-#endif
 
 // A GIF's first image through giflib. SDL_image's own GIF decoder follows a code table that a
 // damaged file can make circular and then writes past its stack, so GIFs never reach it. Like
@@ -329,9 +325,9 @@ void capSdlAllocations() {
 // as another that was never measured (an SVG drawn at any size it names, for one).
 SDL_Surface* loadAs(PictureKind kind, SDL_RWops* rw) {
     switch (kind) {
-    case PictureKind::jpeg: return IMG_LoadJPG_RW(rw);
     case PictureKind::png: return IMG_LoadPNG_RW(rw);
-    case PictureKind::gif: return nullptr;  // never through SDL_image, see decodeGifSquare
+    case PictureKind::jpeg:  // TurboJPEG's (decodeJpegSquare)
+    case PictureKind::gif: return nullptr;  // giflib's (decodeGifSquare)
     case PictureKind::bmp: return IMG_LoadBMP_RW(rw);
     case PictureKind::webp: return IMG_LoadWEBP_RW(rw);
     }
@@ -456,13 +452,8 @@ PictureFault probePicture(std::string_view b, PictureInfo& info) {
 }
 
 int jpegDecodeShortSide(int width, int height, int side) {
-#ifdef VERSARIO_TURBOJPEG
     const tjscalingfactor f = jpegScale(width, height, side);
     return std::min(TJSCALED(width, f), TJSCALED(height, f));
-#else
-    (void)side;
-    return std::min(width, height);
-#endif
 }
 
 PictureFault decodeSquare(std::string_view bytes, int side, RgbImage& out, std::string& error) {
@@ -471,9 +462,7 @@ PictureFault decodeSquare(std::string_view bytes, int side, RgbImage& out, std::
         error = f == PictureFault::tooLarge ? "the picture has too many pixels" : "not a picture the game reads";
         return f;
     }
-#ifdef VERSARIO_TURBOJPEG
     if (info.kind == PictureKind::jpeg) return decodeJpegSquare(bytes, side, out, error);
-#endif
     if (info.kind == PictureKind::gif) return decodeGifSquare(bytes, side, out, error);
     return decodeSdlSquare(bytes, info.kind, side, out, error);
 }
@@ -487,7 +476,6 @@ PictureFault loadSquare(const std::string& path, int side, RgbImage& out, std::s
 bool encodeJpeg(const RgbImage& image, int quality, std::string& out) {
     out.clear();
     if (image.width <= 0 || image.height <= 0) return false;
-#ifdef VERSARIO_TURBOJPEG
     TjHandle tj(tjInitCompress());
     if (!tj.h) return false;
     unsigned char* buf = nullptr;
@@ -497,35 +485,6 @@ bool encodeJpeg(const RgbImage& image, int quality, std::string& out) {
     if (rc == 0 && buf) out.assign(reinterpret_cast<const char*>(buf), size);
     if (buf) tjFree(buf);
     return rc == 0 && !out.empty();
-#else
-    // SDL_image writes to a stream: one that grows in memory.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                        image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (!s) return false;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(s);
-        return false;
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<std::string*>(r->hidden.unknown.data1)->size(); };
-    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-        return n;
-    };
-    rw->close = [](SDL_RWops* r) -> int {
-        SDL_FreeRW(r);
-        return 0;
-    };
-    const int rc = IMG_SaveJPG_RW(s, rw, 1, quality);
-    SDL_FreeSurface(s);
-    return rc == 0 && !out.empty();
-#endif
 }
 
 FileWriter FileWriter::system() {
