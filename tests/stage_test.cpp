@@ -1,5 +1,8 @@
 // The stage: opening with keep and discard, overlays, transitions and timers on the clock, touch
 // routing, and the queries the headless driver relies on.
+#include <chrono>
+#include <thread>
+
 #include "stagefixture.h"
 #include "ui/listscreen.h"
 #include "ui/widgets.h"
@@ -341,6 +344,50 @@ TEST_F(StageBehaviour, NoAdsOverlayClosesBackToTheScreen) {
     EXPECT_TRUE(sees("No ads - try later"));
     tap("#back");
     EXPECT_EQ(sceneLine(), "probe-a");
+}
+
+// Work in slices (the week where there are no threads) takes a few milliseconds of each frame:
+// some slices at once, then more at every frame until the last, and done once after it; a second
+// piece of work first finishes the one still running.
+TEST_F(StageBehaviour, WorkInSlicesTakesAShareOfEachFrame) {
+    int ran = 0, done = 0;
+    const auto slowSlices = [&ran](int count) {
+        return [&ran, count] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            return ++ran == count;
+        };
+    };
+    stage().runInSlices(slowSlices(20), [&] { ++done; });
+    EXPECT_GE(ran, 1);
+    EXPECT_LT(ran, 20) << "not all of it in the frame it began";
+    EXPECT_TRUE(stage().backgroundBusy());
+    int frames = 0;
+    while (ran < 20 && frames < 100) {
+        const int before = ran;
+        stage().tick(1000.0 / 60);
+        EXPECT_GT(ran, before) << "every frame takes its share";
+        EXPECT_LE(ran - before, static_cast<int>(Stage::kSliceBudgetMs / 3) + 1);
+        ++frames;
+    }
+    EXPECT_EQ(ran, 20);
+    EXPECT_EQ(done, 1);
+    EXPECT_GE(frames, 2);
+    // The frame of the last slice has had its share: what waits for the work opens at the next.
+    EXPECT_TRUE(stage().backgroundBusy());
+    stage().tick(1000.0 / 60);
+    EXPECT_FALSE(stage().backgroundBusy());
+
+    ran = 0;
+    int secondDone = 0;
+    stage().runInSlices(slowSlices(20), [&] { ++done; });
+    stage().runInSlices([] { return true; }, [&] {
+        EXPECT_EQ(ran, 20) << "the first work ended before the second began";
+        ++secondDone;
+    });
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(secondDone, 1);
+    stage().tick(0);
+    EXPECT_FALSE(stage().backgroundBusy());
 }
 
 }  // namespace

@@ -776,6 +776,118 @@ TEST_F(WeekAdvanceTest, AFailedWeekLeavesNothingHalfWritten) {
     EXPECT_GT(songInt(id, "views"), 0);
 }
 
+// The week reads and writes its songs a page at a time (so that, where there are no threads, it
+// can be played a slice a frame). However the pages fall, among another slot's songs, on songs
+// with videos and on features, the week writes the same file and tells the same figures.
+TEST_F(WeekAdvanceTest, PagesOfSongsWriteTheSameWeekWhereverTheyFall) {
+    makeCareer(2);
+    for (int i = 0; i < 23; ++i) {
+        SongSpec s;
+        s.luck = 1 + i % 5 * 0.1;
+        s.released = i % 7 == 3 ? 2 : i % 11 == 5 ? 0 : 1;
+        s.title = "Song " + std::to_string(i);
+        const int64_t id = addSong(s, 1 + i % 3 / 2);  // slots 1, 1, 2, 1, 1, 2, ...
+        if (i % 4 == 0 && i % 3 != 2) addVideo(id, "Clip " + std::to_string(i), 1.5, 80, 1.1, 1);
+    }
+    const auto play = [&](int songsPerSlice, std::string& file) {
+        WeekAdvanceResult r;
+        db().transaction([&] {
+            Rng rng(77);
+            detail::WeekAdvanceOptions options;
+            options.songsPerSlice = songsPerSlice;
+            r = detail::showBlackScreen(db(), 1, Lang::en, rng, options);
+            file = dumpDatabase(db());
+            return false;  // every size starts from the same file
+        });
+        return r;
+    };
+    std::string whole;
+    const WeekAdvanceResult once = play(4000, whole);
+    ASSERT_TRUE(once.ok());
+    EXPECT_GT(once.views, 0);
+    for (const int size : {1, 2, 3, 7, 15, 16}) {
+        SCOPED_TRACE(size);
+        std::string paged;
+        const WeekAdvanceResult r = play(size, paged);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(paged, whole);
+        EXPECT_EQ(r.views, once.views);
+        EXPECT_EQ(r.money, once.money);
+        EXPECT_EQ(r.sales, once.sales);
+        EXPECT_EQ(r.songOrders.has_value(), once.songOrders.has_value());
+    }
+}
+
+// Played a slice at a time, the week is one transaction over all its slices: it writes what the
+// week played at once writes, nothing of it is in the file before its last slice, and a week
+// given up half way or failing in its last step leaves the file exactly as it was.
+TEST_F(WeekAdvanceTest, AWeekInSlicesIsOneWeekOrNone) {
+    for (int i = 0; i < 20; ++i) {
+        SongSpec s;
+        s.title = "Song " + std::to_string(i);
+        const int64_t id = addSong(s);
+        if (i % 5 == 0) addVideo(id, "Clip", 2, 100, 1.2, 1);
+    }
+    const std::string before = dumpDatabase(db());
+    std::string atOnce;
+    WeekAdvanceResult expected;
+    db().transaction([&] {
+        Rng rng(31);
+        expected = showBlackScreen(db(), 1, Lang::en, rng);
+        atOnce = dumpDatabase(db());
+        return false;
+    });
+    ASSERT_TRUE(expected.ok());
+
+    Db other(testDb().dbPath().string(), SQLite::OPEN_READONLY);
+    {
+        Rng rng(31);
+        WeekInSlices week(db(), 1, Lang::en, rng, 3);
+        int slices = 1;
+        while (!week.step()) {
+            ++slices;
+            EXPECT_EQ(dumpDatabase(other), before) << "slice " << slices << " is not yet in the file";
+        }
+        EXPECT_GE(slices, 2 * 20 / 3);  // pages read, then written
+        EXPECT_TRUE(week.step()) << "done stays done";
+        ASSERT_TRUE(week.result().ok());
+        EXPECT_EQ(week.result().views, expected.views);
+        EXPECT_EQ(week.result().money, expected.money);
+    }
+    EXPECT_EQ(dumpDatabase(db()), atOnce);
+    EXPECT_EQ(dumpDatabase(other), atOnce);
+
+    // Given up half way (the app closed without its exit): rolled back.
+    const std::string played = dumpDatabase(db());
+    {
+        Rng rng(5);
+        WeekInSlices week(db(), 1, Lang::en, rng, 3);
+        for (int i = 0; i < 4; ++i) ASSERT_FALSE(week.step());
+    }
+    EXPECT_EQ(dumpDatabase(db()), played);
+    // A statement refused in the last slice: all of it rolled back, and said.
+    allowDbErrors();
+    db().exec(
+        "CREATE TEMP TRIGGER full_disk BEFORE INSERT ON stats BEGIN SELECT RAISE(ABORT, 'database or disk is "
+        "full'); END");
+    {
+        Rng rng(5);
+        WeekInSlices week(db(), 1, Lang::en, rng, 3);
+        while (!week.step()) {
+        }
+        EXPECT_EQ(week.result().status, WeekAdvanceResult::Status::storageFailure);
+    }
+    EXPECT_EQ(dumpDatabase(db()), played);
+    db().exec("DROP TRIGGER full_disk");
+    // A slot without a career: nothing written.
+    Rng rng(5);
+    WeekInSlices none(db(), 9, Lang::en, rng);
+    while (!none.step()) {
+    }
+    EXPECT_EQ(none.result().status, WeekAdvanceResult::Status::noCareer);
+    EXPECT_EQ(dumpDatabase(db()), played);
+}
+
 // A career as the new-career form writes it: its first week keeps popularity 1, gains 1 to 6
 // followers, offers activities again, and leaves the chart with its hundred rivals.
 TEST(WeekAdvanceOfANewCareer, FirstWeek) {

@@ -129,6 +129,19 @@ bool Db::transaction(const std::function<bool()>& body) {
         --txDepth_;
         return ok;
     }
+    if (!beginSpanning()) return false;
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (const std::exception& e) {
+        noteError("(inside a transaction)", e);
+        ok = false;
+    }
+    return endSpanning(ok);
+}
+
+bool Db::beginSpanning() {
+    if (txDepth_ > 0) return false;
     try {
         db_.exec("BEGIN IMMEDIATE");
     } catch (const std::exception& e) {
@@ -137,13 +150,11 @@ bool Db::transaction(const std::function<bool()>& body) {
     }
     txDepth_ = 1;
     errorsAtTxStart_ = errors_;
-    bool ok = false;
-    try {
-        ok = body();
-    } catch (const std::exception& e) {
-        noteError("(inside a transaction)", e);
-        ok = false;
-    }
+    return true;
+}
+
+bool Db::endSpanning(bool ok) {
+    if (txDepth_ != 1) return false;
     txDepth_ = 0;
     if (ok && errors_ == errorsAtTxStart_) {
         try {
@@ -185,6 +196,12 @@ Attempt Db::attempt(bool done, int errorsBefore) const {
 RawRows::RawRows(Db& db, const char* sql, int64_t slot) : db_(db.raw().getHandle()) {
     if (sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) fail();
     sqlite3_bind_int64(st_, 1, slot);
+}
+
+RawRows::RawRows(Db& db, const char* sql, std::initializer_list<int64_t> values) : db_(db.raw().getHandle()) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) fail();
+    int i = 0;
+    for (const int64_t v : values) sqlite3_bind_int64(st_, ++i, v);
 }
 
 RawRows::~RawRows() { sqlite3_finalize(st_); }

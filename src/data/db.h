@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,12 @@ public:
     // false, throws, or when any statement inside it failed. Returns whether it committed.
     // Nested calls join the outer transaction.
     bool transaction(const std::function<bool()>& body);
+    // One transaction over several calls (the week played a slice a frame): beginSpanning() opens
+    // it (false when it cannot, or one is already open), endSpanning(ok) commits it when ok and no
+    // statement failed since it began, else rolls it back, and returns whether it committed.
+    // Transactions begun in between join it.
+    bool beginSpanning();
+    bool endSpanning(bool ok);
 
     // A prepared statement kept for reuse (reset and cleared on every call), for loops over many rows.
     SQLite::Statement& prepared(const std::string& sql);
@@ -173,6 +180,11 @@ private:
 class RawRows {
 public:
     RawRows(Db& db, const char* sql, int64_t slot);
+    // With whole numbers bound to ?1, ?2, ... in order.
+    RawRows(Db& db, const char* sql, std::initializer_list<int64_t> values);
+    template <class... Values>
+    RawRows(Db& db, const char* sql, int64_t first, int64_t second, Values... more)
+        : RawRows(db, sql, {first, second, static_cast<int64_t>(more)...}) {}
     ~RawRows();
     RawRows(const RawRows&) = delete;
     RawRows& operator=(const RawRows&) = delete;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -148,44 +149,96 @@ enum Figure : int {
 
 class WeekAdvance : private RowFigures {
   public:
-    WeekAdvance(Db& db, int slot, Lang lang, Rng& rng) : db_(db), slot_(slot), lang_(lang), rng_(rng) {}
+    WeekAdvance(Db& db, int slot, Lang lang, Rng& rng, int songsPerSlice = 4000)
+        : db_(db), slot_(slot), lang_(lang), rng_(rng), songsPerSlice_(std::max(1, songsPerSlice)) {}
 
     // Every step in order. Returns false when the slot holds no career (nothing is written).
     // A failing statement throws; the caller rolls the week back.
     bool run() {
-        if (!readCareer()) return false;
-        const double k = career_.level == 2 ? 0.25 : 1.0;
+        while (!step()) {
+        }
+        return found_;
+    }
+
+    // The next slice of the week: at most one page of songs read or written (a few milliseconds
+    // at 20,000 songs), so that where there are no threads the frames go on between slices.
+    // Returns true once the week is done; run() tells whether the slot held a career. A failing
+    // statement throws; the caller rolls the week back.
+    bool step() {
+        switch (phase_) {
+        case Phase::start:
+            if (!readCareer()) {
+                phase_ = Phase::done;
+                return true;
+            }
+            found_ = true;
+            start();
+            phase_ = Phase::readSongs;
+            return false;
+        case Phase::readSongs:
+            if (readSongsPage()) return false;
+            phase_ = Phase::score;
+            return false;
+        case Phase::score:
+            readVideos();
+            readAlbums();
+            score();
+            phase_ = Phase::writeSongs;
+            return false;
+        case Phase::writeSongs:
+            if (writeSongsPage()) return false;
+            phase_ = Phase::close;
+            return false;
+        case Phase::close:
+            close();
+            phase_ = Phase::done;
+            return true;
+        case Phase::done: return true;
+        }
+        return true;
+    }
+
+    const WeekAdvanceResult& result() const { return result_; }
+    bool found() const { return found_; }
+    bool damaged() const { return damaged_; }
+    // The statement that was running when a step failed, for the log.
+    std::string_view failedSql() const { return currentSql_; }
+
+  private:
+    enum class Phase { start, readSongs, score, writeSongs, close, done };
+
+    void start() {
+        k_ = career_.level == 2 ? 0.25 : 1.0;
 
         // Energy is refilled before anything else; it is written with the career row at the end.
         // Popularity falls only above 2, and is kept at its tenth.
         double p = career_.popularity;
         if (p > 2) p = atTenth(p - static_cast<double>(rng_.between(1, 15)) / 10.0);
-        const int64_t growth = floorToInt(p * static_cast<double>(rng_.between(1, 6)) +
-                                          static_cast<double>(career_.followers) * p / 10000.0);
+        p_ = p;
+        growth_ = floorToInt(p * static_cast<double>(rng_.between(1, 6)) +
+                             static_cast<double>(career_.followers) * p / 10000.0);
 
         drawWeeklyOffer(db_, slot_, rng_);
 
         readRecords();
-        readSongs();
-        readVideos();
-        readAlbums();
+    }
 
+    void score() {
+        const double p = p_, k = k_;
         // Songs: released ones (their own and features) in id order, with the power before the fall.
-        double weekSales = 0;
-        double weekViews = 0;
         for (Song& s : songs_) {
             if (s.released != 1 && s.released != 2) continue;
             const double v = static_cast<double>(rng_.between(9, 11)) * s.luck *
                              static_cast<double>(s.power) * s.feat1power * s.feat2power * s.quality * p * k /
                              200.0;
             noteRecord(v, s.title);
-            weekViews += v;
+            weekViews_ += v;
             s.scored = true;
             s.power = s.power > 5 ? s.power - 2 : 5;
             s.ownViews = floorToInt(v);
             s.newviews = s.ownViews;
-            if (s.album > 1) weekSales += sell(v, s.album);
-            if (s.album2 > 1) weekSales += sell(v, s.album2);
+            if (s.album > 1) weekSales_ += sell(v, s.album);
+            if (s.album2 > 1) weekSales_ += sell(v, s.album2);
         }
 
         // Videos count towards their song's newviews and views2, never towards its own views.
@@ -194,7 +247,7 @@ class WeekAdvance : private RowFigures {
                              static_cast<double>(vid.power) * vid.feat1power * vid.feat2power * vid.quality *
                              p * vid.dir * k / 200.0;
             noteRecord(v, vid.title);
-            weekViews += v;
+            weekViews_ += v;
             const int64_t whole = floorToInt(v);
             if (Song* s = songById(vid.songId)) {
                 s->videoViews = saturatingAdd(s->videoViews, whole);
@@ -203,20 +256,29 @@ class WeekAdvance : private RowFigures {
             }
             vid.weekViews = whole;
             vid.power = vid.power > 5 ? vid.power - 2 : 5;
-            if (vid.album > 1) weekSales += sell(v, vid.album);
+            if (vid.album > 1) weekSales_ += sell(v, vid.album);
         }
 
-        // The songs' and videos' new figures go in with one statement per kind over all the
-        // slot's rows (a statement a row cost more than the writes themselves).
-        {
-            struct Figures {
-                Db& db;
-                Figures(Db& d, const RowFigures* f) : db(d) { db.setRowFigures(f); }
-                ~Figures() { db.setRowFigures(nullptr); }
-            } figures(db_, this);
-            writeVideos();
-            writeSongs();
-        }
+        // The songs' and videos' new figures go in with one statement per kind over a page of
+        // the slot's rows (a statement a row cost more than the writes themselves).
+        WithFigures figures(db_, this);
+        writeVideos();
+    }
+
+    // What the statements' rowFigure() reads while one of them runs.
+    struct WithFigures {
+        Db& db;
+        WithFigures(Db& d, const RowFigures* f) : db(d) { db.setRowFigures(f); }
+        ~WithFigures() { db.setRowFigures(nullptr); }
+        WithFigures(const WithFigures&) = delete;
+        WithFigures& operator=(const WithFigures&) = delete;
+    };
+
+    void close() {
+        const double p = p_;
+        const int64_t growth = growth_;
+        const double weekSales = weekSales_;
+        const double weekViews = weekViews_;
         orderSongLists();
         writeAlbums();
 
@@ -285,15 +347,8 @@ class WeekAdvance : private RowFigures {
         result_.sales = weekSales;
         result_.popularity = p;
         result_.ownSongsOnChart = onChart;
-        return true;
     }
 
-    const WeekAdvanceResult& result() const { return result_; }
-    bool damaged() const { return damaged_; }
-    // The statement that was running when a step failed, for the log.
-    std::string_view failedSql() const { return currentSql_; }
-
-  private:
     // Runs one prepared statement that changes rows, with its values bound in order. Throws when
     // it fails. (tryReset first: after a failed step, reset() would throw that old failure again.)
     template <class... Args>
@@ -357,11 +412,13 @@ class WeekAdvance : private RowFigures {
             slot_);
     }
 
-    // Every song of the slot, in id order: the released ones are scored, and any of them can
-    // enter the chart on its newviews.
-    void readSongs() {
+    // Every song of the slot, in id order (the id is the row's key), a page at a time: the
+    // released ones are scored, and any of them can enter the chart on its newviews. Returns
+    // whether more pages follow; each page's last id bounds the page written back later.
+    bool readSongsPage() {
         currentSql_ = kSongsSql;
-        RawRows row(db_, kSongsSql, slot_);
+        RawRows row(db_, kSongsSql, slot_, songsReadTo_, songsPerSlice_);
+        int n = 0;
         while (row.next()) {
             Song s;
             s.id = row.whole(0);
@@ -379,12 +436,16 @@ class WeekAdvance : private RowFigures {
             s.views2 = row.whole(12);
             s.orderable = row.isWhole(9) && row.whole(9) == s.released &&
                           (s.released != 1 || (row.isWhole(2) && row.isWhole(12)));
+            songsReadTo_ = s.id;
             songs_.push_back(std::move(s));
+            ++n;
         }
+        if (n > 0) pageEnds_.push_back(songsReadTo_);
+        return n == songsPerSlice_;
     }
     static constexpr const char* kSongsSql =
         "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
-        "newviews, views2 FROM songs WHERE who = ?1 ORDER BY id";
+        "newviews, views2 FROM songs WHERE who = ?1 AND id > ?2 ORDER BY id LIMIT ?3";
 
     void readVideos() {
         currentSql_ = kVideosSql;
@@ -472,27 +533,38 @@ class WeekAdvance : private RowFigures {
         recordsChanged_ = true;
     }
 
-    // The numbers in these statements are the Figure keys.
-    void writeSongs() {
+    // The numbers in these statements are the Figure keys. One page of the songs as they were
+    // read (ids after the last page's last id, up to this page's); returns whether more follow.
+    bool writeSongsPage() {
+        if (songsWritten_ >= pageEnds_.size()) return false;
+        const int64_t from = songsWritten_ == 0 ? std::numeric_limits<int64_t>::min() : pageEnds_[songsWritten_ - 1];
+        const int64_t to = pageEnds_[songsWritten_];
+        ++songsWritten_;
+        const auto first = std::upper_bound(songs_.begin(), songs_.end(), from,
+                                            [](int64_t key, const Song& s) { return key < s.id; });
+        const auto last = std::upper_bound(first, songs_.end(), to,
+                                           [](int64_t key, const Song& s) { return key < s.id; });
         bool scored = false;
         bool videoOnly = false;
-        for (const Song& s : songs_) {
-            scored = scored || s.scored;
-            videoOnly = videoOnly || (!s.scored && s.hasVideoViews);
+        for (auto it = first; it != last; ++it) {
+            scored = scored || it->scored;
+            videoOnly = videoOnly || (!it->scored && it->hasVideoViews);
         }
         static_assert(kSongWritten == 0 && kSongViews == 1 && kSongPower == 2 && kSongNewviews == 3 &&
                       kSongViews2 == 4 && kSongVideoViews == 5);
+        WithFigures figures(db_, this);
         if (scored)
             write(statement("UPDATE songs SET views = saturatingAdd(views, rowFigure(id, 1)), "
                             "power = rowFigure(id, 2), newviews = rowFigure(id, 3), "
                             "views2 = saturatingAdd(views2, rowFigure(id, 4)) "
-                            "WHERE who = ?1 AND rowFigure(id, 0) = 1"),
-                  slot_);
+                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 1"),
+                  slot_, from, to);
         if (videoOnly)
             write(statement("UPDATE songs SET newviews = saturatingAdd(newviews, rowFigure(id, 5)), "
                             "views2 = saturatingAdd(views2, rowFigure(id, 5)) "
-                            "WHERE who = ?1 AND rowFigure(id, 0) = 2"),
-                  slot_);
+                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 2"),
+                  slot_, from, to);
+        return songsWritten_ < pageEnds_.size();
     }
 
     // The orders of the lists sorted by the figures just written, for the lists to read instead of
@@ -619,7 +691,18 @@ class WeekAdvance : private RowFigures {
     Rng& rng_;
     std::string_view currentSql_;
     Career career_;
+    const int songsPerSlice_;  // songs read or written in one slice
+    Phase phase_ = Phase::start;
+    bool found_ = false;  // the slot holds a career
+    double k_ = 1;        // the level's share of the views
+    double p_ = 0;        // popularity after the week's fall
+    int64_t growth_ = 0;
+    double weekSales_ = 0;
+    double weekViews_ = 0;
     std::vector<Song> songs_;
+    int64_t songsReadTo_ = std::numeric_limits<int64_t>::min();  // the last id read
+    std::vector<int64_t> pageEnds_;  // the last id of each page read
+    size_t songsWritten_ = 0;        // the pages written back
     std::vector<Video> videos_;
     std::vector<Album> albums_;
     std::unordered_map<int64_t, size_t> albumIndex_;
@@ -631,6 +714,23 @@ class WeekAdvance : private RowFigures {
     std::string recordTitle_;
     WeekAdvanceResult result_;
 };
+
+// What a week tells: played and on disk, no career or a damaged one (nothing written), or a
+// storage failure (nothing of it on disk).
+WeekAdvanceResult resultOf(const WeekAdvance& advance, bool career, bool committed, const Db& db) {
+    WeekAdvanceResult out;
+    if (!career) {
+        out.status = advance.damaged() ? WeekAdvanceResult::Status::damaged : WeekAdvanceResult::Status::noCareer;
+    } else if (committed) {
+        out = advance.result();
+        out.status = WeekAdvanceResult::Status::ok;
+    } else {
+        out.status = WeekAdvanceResult::Status::storageFailure;
+        out.failure = db.lastStorageFailure();
+        if (out.failure == StorageFailure::none) out.failure = StorageFailure::other;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -658,7 +758,7 @@ WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int sl
 namespace detail {
 
 WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const WeekAdvanceOptions& options) {
-    WeekAdvance advance(db, slot, lang, rng);
+    WeekAdvance advance(db, slot, lang, rng, options.songsPerSlice);
     bool career = true;
     bool committed = false;
     if (options.oneTransaction) {
@@ -681,20 +781,64 @@ WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const W
             db.noteError(advance.failedSql(), e);
         }
     }
-    WeekAdvanceResult out;
-    if (!career) {
-        out.status = advance.damaged() ? WeekAdvanceResult::Status::damaged : WeekAdvanceResult::Status::noCareer;
-    } else if (committed) {
-        out = advance.result();
-        out.status = WeekAdvanceResult::Status::ok;
-    } else {
-        out.status = WeekAdvanceResult::Status::storageFailure;
-        out.failure = db.lastStorageFailure();
-        if (out.failure == StorageFailure::none) out.failure = StorageFailure::other;
-    }
-    return out;
+    return resultOf(advance, career, committed, db);
 }
 
 }  // namespace detail
+
+struct WeekInSlices::Impl {
+    Impl(Db& d, int s, Lang lang, Rng& rng, int songsPerSlice)
+        : db(d), slot(s), advance(d, s, lang, rng, songsPerSlice) {}
+    Db& db;
+    int slot;
+    WeekAdvance advance;
+    bool begun = false;
+    bool played = false;  // every step ran; the commit is next
+    bool finished = false;
+    WeekAdvanceResult out;
+
+    void conclude(bool played) {
+        // A week that threw or found no career rolls back; a played one commits.
+        const bool career = played && advance.found();
+        const bool committed = db.endSpanning(career);
+        out = resultOf(advance, played ? career : true, committed, db);
+        finished = true;
+    }
+};
+
+WeekInSlices::WeekInSlices(Db& db, int slot, Lang lang, Rng& rng, int songsPerSlice)
+    : impl_(std::make_unique<Impl>(db, slot, lang, rng, songsPerSlice)) {}
+
+WeekInSlices::~WeekInSlices() {
+    if (impl_->begun && !impl_->finished) impl_->db.endSpanning(false);
+}
+
+bool WeekInSlices::step() {
+    Impl& w = *impl_;
+    if (w.finished) return true;
+    if (!w.begun) {
+        if (!w.db.beginSpanning()) {
+            w.out = resultOf(w.advance, true, false, w.db);
+            w.finished = true;
+            return true;
+        }
+        w.begun = true;
+    }
+    if (w.played) {
+        // The commit is a slice of its own: on a long career it writes most of the file's pages.
+        w.conclude(true);
+        return true;
+    }
+    try {
+        w.played = w.advance.step();
+    } catch (const std::exception& e) {
+        w.db.noteError(w.advance.failedSql(), e);
+        w.conclude(false);
+        return true;
+    }
+    return false;
+}
+
+const WeekAdvanceResult& WeekInSlices::result() const { return impl_->out; }
 
 }  // namespace versario

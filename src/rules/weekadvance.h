@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -59,11 +60,33 @@ WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng);
 // cannot be opened is a storage failure, and nothing is written.
 WeekAdvanceResult showBlackScreenOnOwnConnection(const std::string& path, int slot, Lang lang, Rng& rng);
 
+// The week played a slice at a time on the shared connection, where there are no threads
+// (headless and in the page), so that the frames go on while it is played. One transaction spans
+// the slices; each step() plays the next one (a few milliseconds at 20,000 songs) and returns
+// true once the week is done, committed or rolled back whole. result() is then what
+// showBlackScreen would have returned; as after a worker's week, the caller hands its songOrders
+// to rememberSongOrders. Destroyed before it is done, the week is rolled back. Nothing else may
+// write on the connection meanwhile (what does joins the week's transaction).
+class WeekInSlices {
+public:
+    WeekInSlices(Db& db, int slot, Lang lang, Rng& rng, int songsPerSlice = 4000);
+    ~WeekInSlices();
+    WeekInSlices(const WeekInSlices&) = delete;
+    WeekInSlices& operator=(const WeekInSlices&) = delete;
+    bool step();
+    const WeekAdvanceResult& result() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 namespace detail {
 // For the benchmark only: the same steps with the surrounding transaction switched off, so every
 // statement commits on its own.
 struct WeekAdvanceOptions {
     bool oneTransaction = true;
+    int songsPerSlice = 4000;  // songs read or written in one slice (tests make it small)
 };
 WeekAdvanceResult showBlackScreen(Db& db, int slot, Lang lang, Rng& rng, const WeekAdvanceOptions& options);
 }  // namespace detail

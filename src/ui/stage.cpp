@@ -4,6 +4,7 @@
 #include "data/readers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -175,6 +176,9 @@ Stage::Stage(ContentArea area, Services services)
 
 Stage::~Stage() {
     if (worker_.joinable()) worker_.join();
+    // Slices still to run are dropped (a week in slices rolls back); appExit() runs them all.
+    slices_ = nullptr;
+    slicesDone_ = nullptr;
     // Scenes first: their destructors may still look at services.
     overlays_.clear();
     closing_.clear();
@@ -392,7 +396,31 @@ void Stage::runInBackground(std::function<void(bool onWorker)> work, std::functi
     if (done) done();
 }
 
+void Stage::runInSlices(std::function<bool()> step, std::function<void()> done) {
+    finishBackground(true);
+    slices_ = std::move(step);
+    slicesDone_ = std::move(done);
+    finishBackground(false);
+}
+
 void Stage::finishBackground(bool wait) {
+    if (slices_) {
+        // A frame's share of the slices, or all of them when the app is closing.
+        slicedThisFrame_ = !wait;
+        const auto start = std::chrono::steady_clock::now();
+        bool finished = false;
+        do {
+            finished = slices_();
+        } while (!finished && (wait || std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                   start)
+                                               .count() < kSliceBudgetMs));
+        if (finished) {
+            slices_ = nullptr;
+            std::function<void()> done = std::move(slicesDone_);
+            slicesDone_ = nullptr;
+            if (done) done();
+        }
+    }
     if (!worker_.joinable() || (!wait && !workerEnded_)) return;
     worker_.join();
     std::function<void()> done = std::move(workerDone_);
@@ -443,6 +471,7 @@ Node* Stage::activeLayer() {
 }
 
 void Stage::tick(double ms) {
+    slicedThisFrame_ = false;
     finishBackground(false);  // before the timers: a screen waiting for the work sees it done
     clock_.advance(ms);
     syncLayers();

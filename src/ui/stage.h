@@ -169,8 +169,16 @@ public:
     // thread at the first tick after it ended; otherwise both run at once, in order. One piece of
     // work at a time: a second call while one runs waits for it.
     void runInBackground(std::function<void(bool onWorker)> work, std::function<void()> done);
-    // Whether background work is running, or has ended and its done is still to run.
-    bool backgroundBusy() const { return worker_.joinable(); }
+    // The same long work cut into slices, for where there are no threads: step() runs the next
+    // slice and returns true once the work is done. Slices run at once and then at the start of
+    // each frame, for kSliceBudgetMs of every frame at most (a slice started is always finished),
+    // and done runs after the last one. One piece of work at a time, as above.
+    void runInSlices(std::function<bool()> step, std::function<void()> done);
+    static constexpr double kSliceBudgetMs = 8;
+    // Whether background work is running, or has ended and its done is still to run, or slices
+    // of it ran in this frame (the frame has had its share: what follows the work, such as the
+    // screen it leads to, waits for the next frame).
+    bool backgroundBusy() const { return worker_.joinable() || static_cast<bool>(slices_) || slicedThisFrame_; }
 
     // One frame of time: the clock moves and nodes tick.
     void tick(double ms);
@@ -230,6 +238,9 @@ private:
     std::thread worker_;
     std::atomic<bool> workerEnded_{false};
     std::function<void()> workerDone_;
+    std::function<bool()> slices_;  // the work in slices still to run
+    std::function<void()> slicesDone_;
+    bool slicedThisFrame_ = false;
     // The language and slot the last scene was built with: a scene built while the file cannot be
     // read (another program holds it) keeps them.
     Lang lastLang_ = Lang::en;

@@ -35,31 +35,44 @@ const TextTable kTexts("home", {
 // The week is played from 320 ms after the press, while the next-week screen shows; that screen
 // opens the fresh home once 500 ms have passed and the week is done, so the new home always sees
 // the finished week. In the window the week runs on a worker with a connection of its own while
-// the screen animates; headless and in the browser it runs at once. The timer belongs to no
-// screen: the home it was started from is gone by then.
+// the screen animates; headless and in the browser, where there are no threads, it runs in slices
+// of a few milliseconds at the start of each frame. The timer belongs to no screen: the home it
+// was started from is gone by then.
 void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.clock().after(320, [&stage, slot, lang] {
         if (!stage.services().db) return;  // the app was closed in the meantime
         auto result = std::make_shared<WeekAdvanceResult>();
         Db& db = stage.db();
         Rng& rng = stage.rng();
-        stage.runInBackground(
-            [result, &db, &rng, path = db.path(), slot, lang](bool onWorker) {
-                *result = onWorker ? showBlackScreenOnOwnConnection(path, slot, lang, rng)
-                                   : showBlackScreen(db, slot, lang, rng);
+        auto told = [&stage, result, slot, lang] {
+            if (result->ok() && stage.services().db) rememberSongOrders(stage.db(), slot, result->songOrders);
+            std::string why;
+            if (result->status == WeekAdvanceResult::Status::storageFailure)
+                why = kCommon.get(lang, storageSentence(result->failure));
+            else if (result->status == WeekAdvanceResult::Status::damaged)
+                why = kCommon.get(lang, common::kCareerDamaged);
+            else
+                return;
+            stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), why, {kCommon.get(lang, common::kOk)}},
+                                [](int) {});
+        };
+        if (stage.services().backgroundThreads) {
+            stage.runInBackground(
+                [result, &db, &rng, path = db.path(), slot, lang](bool onWorker) {
+                    *result = onWorker ? showBlackScreenOnOwnConnection(path, slot, lang, rng)
+                                       : showBlackScreen(db, slot, lang, rng);
+                },
+                told);
+            return;
+        }
+        auto week = std::make_shared<WeekInSlices>(db, slot, lang, rng);
+        stage.runInSlices(
+            [week, result] {
+                if (!week->step()) return false;
+                *result = week->result();
+                return true;
             },
-            [&stage, result, slot, lang] {
-                if (result->ok() && stage.services().db) rememberSongOrders(stage.db(), slot, result->songOrders);
-                std::string why;
-                if (result->status == WeekAdvanceResult::Status::storageFailure)
-                    why = kCommon.get(lang, storageSentence(result->failure));
-                else if (result->status == WeekAdvanceResult::Status::damaged)
-                    why = kCommon.get(lang, common::kCareerDamaged);
-                else
-                    return;
-                stage.alerts().show({kTexts.get(lang, kWeekFailedTitle), why, {kCommon.get(lang, common::kOk)}},
-                                    [](int) {});
-            });
+            told);
     });
     stage.open("loading");
 }
