@@ -3,15 +3,9 @@
 // the desktop. Once the game has ended, back leaves the page.
 //
 //   node tests/web/back.mjs [--build DIR]
-import fs from 'node:fs';
-import path from 'node:path';
-import { firstFrame, launch, serveSite, siteDir, sleep, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, serveSite, sleep, waitFor, watchProblems } from './harness.mjs';
 
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`back: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('back');
 
 let failures = 0;
 function check(ok, what) {

@@ -8,13 +8,9 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { firstFrame, launch, serveSite, siteDir, sleep, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, serveSite, sleep, waitFor, watchProblems } from './harness.mjs';
 
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`carry: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('carry');
 
 let failures = 0;
 function check(ok, what) {

@@ -10,14 +10,10 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { firstFrame, launch, root, serveSite, siteDir, sleep, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, root, serveSite, sleep, waitFor, watchProblems } from './harness.mjs';
 
 const record = process.argv.slice(2).includes('--record');
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`download: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('download');
 
 let failures = 0;
 function check(ok, what) {

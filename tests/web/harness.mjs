@@ -17,6 +17,17 @@ export function siteDir(args = process.argv.slice(2)) {
   return path.resolve(at >= 0 ? args[at + 1] : path.join(root, 'build/web'));
 }
 
+// The built page, as siteDir; when it is not built, the test named `name` says how to build it
+// and ends.
+export function requireSite(name, args = process.argv.slice(2)) {
+  const site = siteDir(args);
+  if (!fs.existsSync(path.join(site, 'versario.js'))) {
+    console.error(`${name}: no page in ${site}: build it with scripts/web.sh`);
+    process.exit(1);
+  }
+  return site;
+}
+
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',

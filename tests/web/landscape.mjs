@@ -3,15 +3,9 @@
 // upright), and the sound plays without the browser's deprecation warning.
 //
 //   node tests/web/landscape.mjs [--build DIR]
-import fs from 'node:fs';
-import path from 'node:path';
-import { firstFrame, launch, serveSite, siteDir, sleep, touch, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, serveSite, sleep, touch, waitFor, watchProblems } from './harness.mjs';
 
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`landscape: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('landscape');
 let failures = 0;
 function check(ok, what) {
   if (!ok) failures++;

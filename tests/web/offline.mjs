@@ -8,13 +8,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { firstFrame as drawn, launch, serveSite, siteDir, touch, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame as drawn, launch, requireSite, serveSite, touch, waitFor, watchProblems } from './harness.mjs';
 
-const built = siteDir();
-if (!fs.existsSync(path.join(built, 'versario.js'))) {
-  console.error(`offline: no page in ${built}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const built = requireSite('offline');
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
 const packs = fs.readdirSync(built).filter((f) => /\.pack(\.gz)?$/.test(f));
 for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.wasm.gz', 'manifest.webmanifest', ...packs])

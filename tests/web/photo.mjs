@@ -7,13 +7,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { firstFrame, launch, screenText, serveSite, siteDir, sleep, touch, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, screenText, serveSite, sleep, touch, watchProblems } from './harness.mjs';
 
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`photo: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('photo');
 const server = await serveSite(site);
 let failures = 0;
 function check(ok, what) {

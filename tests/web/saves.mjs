@@ -3,15 +3,9 @@
 // over; a copy the browser's storage refuses is told to the player, and the game goes on.
 //
 //   node tests/web/saves.mjs [--build DIR]
-import fs from 'node:fs';
-import path from 'node:path';
-import { firstFrame, launch, serveSite, siteDir, sleep, touch, waitFor, watchProblems } from './harness.mjs';
+import { firstFrame, launch, requireSite, serveSite, sleep, touch, waitFor, watchProblems } from './harness.mjs';
 
-const site = siteDir();
-if (!fs.existsSync(path.join(site, 'versario.js'))) {
-  console.error(`saves: no page in ${site}: build it with scripts/web.sh`);
-  process.exit(1);
-}
+const site = requireSite('saves');
 
 let failures = 0;
 function check(ok, what) {
