@@ -507,8 +507,8 @@ BENCHMARK(BM_DiscographyListScrollFrame)
 // plays it: the next-week button pressed on home, then frames paced at 30 a second (each one the
 // clock's thirtieth of a second, then everything drawn) until the fresh home has opened. With
 // background threads (1) the week runs on a worker with its own connection while the frames only
-// animate; without (0) it runs in slices on the event thread, a share of each frame, as headless
-// and in the page.
+// animate; without (0) it runs in slices on the event thread, a share of each frame, as in the
+// page.
 // Each iteration plays one week; the time is the wall time from the press to home, and
 // `worst_frame_ms` the longest frame of all the iterations.
 BenchWorld& weekCareer() {
@@ -529,6 +529,7 @@ void BM_FramesDuringTheWeek(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BenchWorld& h = weekCareer();
     h.stage().services().backgroundThreads = state.range(0) == 1;
+    h.stage().services().sliceBudgetMs = Stage::kSliceBudgetMs;  // as in the page
     double worst = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -555,6 +556,7 @@ void BM_FramesDuringTheWeek(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     h.stage().services().backgroundThreads = false;
+    h.stage().services().sliceBudgetMs = 0;
     state.counters["worst_frame_ms"] = worst;
     state.counters["frames"] = frames / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.SetLabel(state.range(0) == 1 ? "week on a worker" : "week in slices");

@@ -346,10 +346,11 @@ TEST_F(StageBehaviour, NoAdsOverlayClosesBackToTheScreen) {
     EXPECT_EQ(sceneLine(), "probe-a");
 }
 
-// Work in slices (the week where there are no threads) takes a few milliseconds of each frame:
-// some slices at once, then more at every frame until the last, and done once after it; a second
-// piece of work first finishes the one still running.
+// Work in slices (the week in the page, which has no threads) takes a few milliseconds of each
+// frame: some slices at once, then more at every frame until the last, and done once after it; a
+// second piece of work first finishes the one still running.
 TEST_F(StageBehaviour, WorkInSlicesTakesAShareOfEachFrame) {
+    stage().services().sliceBudgetMs = Stage::kSliceBudgetMs;  // as in the page
     int ran = 0, done = 0;
     const auto slowSlices = [&ran](int count) {
         return [&ran, count] {
@@ -387,6 +388,14 @@ TEST_F(StageBehaviour, WorkInSlicesTakesAShareOfEachFrame) {
     EXPECT_EQ(done, 2);
     EXPECT_EQ(secondDone, 1);
     stage().tick(0);
+    EXPECT_FALSE(stage().backgroundBusy());
+
+    // Headless every slice runs at once: what a script sees after a wait is the clock's alone.
+    stage().services().sliceBudgetMs = 0;
+    ran = 0;
+    stage().runInSlices(slowSlices(20), [&] { ++done; });
+    EXPECT_EQ(ran, 20);
+    EXPECT_EQ(done, 3);
     EXPECT_FALSE(stage().backgroundBusy());
 }
 

@@ -172,6 +172,8 @@ int WindowRun::start(const Options& options) {
     game_ = std::make_unique<Game>(opts, area_, *audio_, *alerts_, *picker_, false);
 #ifdef __EMSCRIPTEN__
     game_->stage().services().alertsDrawnByStage = true;
+    // No threads: the week is played a share of each frame, so the frames go on meanwhile.
+    game_->stage().services().sliceBudgetMs = Stage::kSliceBudgetMs;
 #endif
     if (!game_->start() && game_->alreadyOpen()) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Versario",

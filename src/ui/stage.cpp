@@ -405,15 +405,18 @@ void Stage::runInSlices(std::function<bool()> step, std::function<void()> done) 
 
 void Stage::finishBackground(bool wait) {
     if (slices_) {
-        // A frame's share of the slices, or all of them when the app is closing.
-        slicedThisFrame_ = !wait;
+        // A frame's share of the slices, or all of them when the app is closing (or headless).
+        const double budget = services_.sliceBudgetMs;
+        const bool all = wait || budget <= 0;
+        slicedThisFrame_ = !all;
         const auto start = std::chrono::steady_clock::now();
+        const auto spent = [&start] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
         bool finished = false;
         do {
             finished = slices_();
-        } while (!finished && (wait || std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                                   start)
-                                               .count() < kSliceBudgetMs));
+        } while (!finished && (all || spent() < budget));
         if (finished) {
             slices_ = nullptr;
             std::function<void()> done = std::move(slicesDone_);

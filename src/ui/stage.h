@@ -110,8 +110,12 @@ struct Services {
     std::function<void()> closeDatabase;   // the app-exit event closes every connection
     bool alertsDrawnByStage = false;       // headless: the open alert is drawn as a panel
     // The window on a desktop: long work (the week advance) runs on a worker thread while the
-    // screen animates. Headless and in the browser it runs at once, on the event thread.
+    // screen animates. Headless and in the browser it runs on the event thread.
     bool backgroundThreads = false;
+    // Where there are no threads, how much of a frame long work cut into slices may take (the
+    // page: Stage::kSliceBudgetMs). 0, headless: every slice at once, so that what a script sees
+    // after a wait is decided by the game's clock alone, however fast the machine.
+    double sliceBudgetMs = 0;
 };
 
 class Stage : public TextInputTarget {
@@ -171,9 +175,11 @@ public:
     void runInBackground(std::function<void(bool onWorker)> work, std::function<void()> done);
     // The same long work cut into slices, for where there are no threads: step() runs the next
     // slice and returns true once the work is done. Slices run at once and then at the start of
-    // each frame, for kSliceBudgetMs of every frame at most (a slice started is always finished),
-    // and done runs after the last one. One piece of work at a time, as above.
+    // each frame, for Services::sliceBudgetMs of every frame at most (a slice begun is always
+    // finished; all of them at once when it is 0), and done runs after the last one. One piece of
+    // work at a time, as above.
     void runInSlices(std::function<bool()> step, std::function<void()> done);
+    // The page's share of a frame for slices.
     static constexpr double kSliceBudgetMs = 8;
     // Whether background work is running, or has ended and its done is still to run, or slices
     // of it ran in this frame (the frame has had its share: what follows the work, such as the

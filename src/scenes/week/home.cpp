@@ -35,9 +35,9 @@ const TextTable kTexts("home", {
 // The week is played from 320 ms after the press, while the next-week screen shows; that screen
 // opens the fresh home once 500 ms have passed and the week is done, so the new home always sees
 // the finished week. In the window the week runs on a worker with a connection of its own while
-// the screen animates; headless and in the browser, where there are no threads, it runs in slices
-// of a few milliseconds at the start of each frame. The timer belongs to no screen: the home it
-// was started from is gone by then.
+// the screen animates; in the browser, which has no threads, it runs in slices of a few
+// milliseconds at the start of each frame, and headless all its slices run at once. The timer
+// belongs to no screen: the home it was started from is gone by then.
 void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.clock().after(320, [&stage, slot, lang] {
         if (!stage.services().db) return;  // the app was closed in the meantime
