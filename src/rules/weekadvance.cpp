@@ -1,8 +1,10 @@
 // The week advance, step by step. Each table's rows are read once at the start of the step that
 // needs them, the week's arithmetic is done in memory in the order of the steps (so every draw
 // comes in the same order as if each row were written at once), and each changed row is written
-// once: the songs and videos by one statement over all their rows, which reads each row's new
-// figures from memory (rowFigure), the few others through a prepared statement reused for each.
+// once: the songs by one statement a page of them and the videos by one over all their rows, each
+// reading every row's new figures from memory (rowFigure), the few others through a prepared
+// statement reused for each. The songs are read and written a page at a time so that the week can
+// be played a slice at a time (WeekInSlices) where there are no threads.
 #include "rules/weekadvance.h"
 
 #include <sqlite3.h>
