@@ -36,6 +36,20 @@ TEST(Driver, PlaysToTheSlotMenuAndReportsScenesAndTexts) {
     EXPECT_TRUE(std::filesystem::exists(docs.path() / "data.db"));
 }
 
+// After a week home slides back in over "NEXT WEEK.." (from 500 ms, for 300 ms): a tap on the
+// music tab at any moment of the slide lands it and opens the tab, as a finger there would.
+TEST(Driver, ATapDuringASlideFindsTheControlOfTheScreenComingIn) {
+    for (const int into : {10, 60, 150, 280}) {
+        SCOPED_TRACE(testing::Message() << into << " ms into the slide");
+        TempDir docs;
+        Played r = playScript(docs.path(), kNewCareerScript + "wait 400\ntap #next-week\nwait " +
+                                               std::to_string(500 + into) +
+                                               "\nscene\nexpect NEXT WEEK..\ntap #tab-third\nscene\nexpect-no NEXT WEEK..\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("home\nthird\n"), std::string::npos) << r.out;
+    }
+}
+
 TEST(Driver, TheFirstFailingCommandStopsWithItsLine) {
     TempDir docs;
     Played r = playScript(docs.path(), "scene\n\ntap #no-such-button\nscene\n");

@@ -83,6 +83,38 @@ TEST_F(StageBehaviour, TransitionsRunOnTheClock) {
     EXPECT_FALSE(sees("probe-a"));  // the old screen is gone after the slide
 }
 
+// A finger that comes down while the next screen slides or fades in lands it and presses what it
+// aimed at there, whenever in the entrance it comes; the screen going out takes nothing.
+TEST_F(StageBehaviour, ATouchDuringAnEntranceReachesTheScreenComingIn) {
+    struct Case {
+        Transition t;
+        double into;
+    };
+    const Case cases[] = {
+        {{Effect::SlideFromRight, 300}, 0},   {{Effect::SlideFromRight, 300}, 50},
+        {{Effect::SlideFromRight, 300}, 150}, {{Effect::SlideFromRight, 300}, 290},
+        {{Effect::SlideUp, 200}, 100},        {{Effect::Fade, 500}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << static_cast<int>(c.t.effect) << ", " << c.into << " ms in");
+        open("probe-a");
+        auto* leaving = static_cast<Probe*>(stage().current());
+        stage().open("probe-b", {}, Leave::Keep, c.t);  // kept, to count what it took
+        auto* coming = static_cast<Probe*>(stage().current());
+        if (c.into > 0) wait(c.into);
+        ASSERT_TRUE(stage().transitioning());
+        stage().pointerDown({50, 120});  // where COUNT rests
+        EXPECT_FALSE(stage().transitioning());
+        EXPECT_FLOAT_EQ(coming->x, 0);
+        EXPECT_FLOAT_EQ(coming->y, 0);
+        EXPECT_FLOAT_EQ(coming->opacity, 1);
+        stage().pointerUp({50, 120});
+        EXPECT_EQ(coming->taps, 1);
+        EXPECT_EQ(leaving->taps, 0);
+        EXPECT_EQ(sceneLine(), "probe-b");
+    }
+}
+
 TEST_F(StageBehaviour, OverlaysAreModalAndCloseBackToTheScreen) {
     open("probe-a");
     stage().openOverlay("probe-overlay", {}, {Effect::Fade, 250});
@@ -289,7 +321,20 @@ TEST_F(StageBehaviour, FieldBoxesAreTheSeenPartsOfTheFieldsThatTakeTouches) {
     ASSERT_NE(second, nullptr);
     stage().tap(*second);
     EXPECT_EQ(stage().focusedFieldText(), "Nowak");
+    // While the form slides in its fields are given where it comes to rest, and the slide goes on.
+    open("probe-a");
+    stage().open("probe-fields", {}, Leave::Discard, {Effect::SlideFromRight, 300});
+    wait(100);
+    const float slidAt = stage().current()->x;
+    ASSERT_GT(slidAt, 0);
+    const auto sliding = stage().fieldBoxes();
+    ASSERT_EQ(sliding.size(), 2u);
+    EXPECT_FLOAT_EQ(sliding[0].x, boxes[0].x);
+    EXPECT_FLOAT_EQ(sliding[1].y, boxes[1].y);
+    EXPECT_FLOAT_EQ(stage().current()->x, slidAt);
+    EXPECT_TRUE(stage().transitioning());
     // Under an overlay the screen's fields take no touches.
+    wait(300);
     stage().openOverlay("probe-overlay");
     EXPECT_TRUE(stage().fieldBoxes().empty());
 }

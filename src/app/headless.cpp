@@ -96,6 +96,8 @@ public:
         if (cmd == "tap") {
             const std::string target = trim(rest);
             if (target.empty()) return fail(error, "tap needs a target");
+            // A finger during a slide lands it and presses the control where it comes to rest.
+            stage.finishTransition();
             std::string why;
             Node* control = stage.findControl(target, why);
             if (!control) return fail(error, why);
@@ -105,6 +107,7 @@ public:
             const std::string target = sp == std::string::npos ? rest : rest.substr(0, sp);
             const std::string text = sp == std::string::npos ? "" : rest.substr(sp + 1);
             if (target.empty()) return fail(error, "type needs a field");
+            stage.finishTransition();
             TextField* field = stage.findField(target);
             if (!field) return fail(error, "there is no text field " + target);
             field->setTyped(text);

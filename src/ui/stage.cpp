@@ -643,8 +643,10 @@ TextField* Stage::findField(const std::string& target) {
 // ---------------------------------------------------------------------------------------------
 
 void Stage::pointerDown(Vec2 p) {
+    // A touch during a slide is not lost: the screen coming in lands under the finger and takes it.
+    finishTransition();
     Node* layer = activeLayer();
-    if (!layer || transition_.active) return;
+    if (!layer) return;
     Node* hit = nullptr;
     ScrollView* view = nullptr;
     const Rect screenRect{0, 0, width(), height()};
@@ -737,7 +739,20 @@ std::string Stage::focusedFieldText() {
 std::vector<Rect> Stage::fieldBoxes() {
     std::vector<Rect> boxes;
     Node* layer = activeLayer();
-    if (!layer || transition_.active) return boxes;
+    if (!layer) return boxes;
+    // During a slide the fields are where the screen comes to rest: a touch there lands the slide
+    // and focuses the field it was aimed at.
+    struct Rest {
+        Node* n;
+        float x, y, opacity;
+    };
+    std::optional<Rest> moving;
+    if (transition_.active && layer == current_.get()) {
+        moving = Rest{layer, layer->x, layer->y, layer->opacity};
+        layer->x = 0;
+        layer->y = 0;
+        layer->opacity = 1;
+    }
     const Rect screenRect{0, 0, width(), height()};
     walk(*layer, Affine{}, 1, screenRect, false, [&](const Visit& v) {
         auto* f = dynamic_cast<TextField*>(v.node);
@@ -745,6 +760,13 @@ std::vector<Rect> Stage::fieldBoxes() {
         const Rect seen = f->worldBounds().intersect(v.clip);
         if (!seen.empty()) boxes.push_back(seen);
     });
+    if (moving) {
+        moving->n->x = moving->x;
+        moving->n->y = moving->y;
+        moving->n->opacity = moving->opacity;
+        // The world boxes follow the screen where it is drawn again.
+        walk(*layer, Affine{}, 1, screenRect, false, [](const Visit&) {});
+    }
     return boxes;
 }
 

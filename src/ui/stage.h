@@ -159,6 +159,10 @@ public:
     // Unknown scene names throw in tests (strict) and are logged in the game.
     bool strict = false;
     bool transitioning() const { return transition_.active; }
+    // Brings the screen that is coming in to rest at once and ends its transition. A touch during
+    // a slide is meant for that screen, where the player sees it going: the press lands the slide
+    // first, then finds its control.
+    void finishTransition();
 
     // The system back key: the handler is installed once (by the welcome screen).
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
@@ -233,7 +237,6 @@ private:
     std::unique_ptr<Scene> make(const std::string& name, const SceneArgs& args);
     // Joins a worker that has ended and runs its done (all of it when wait: the app is closing).
     void finishBackground(bool wait);
-    void finishTransition();
     void syncLayers();
     void layoutPass();
     std::vector<Node*> drawOrder();
