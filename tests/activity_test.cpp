@@ -9,6 +9,8 @@
 #include "rules/activity.h"
 #include "rules/newgame.h"
 #include "rules/prison.h"
+#include "rules/reward.h"
+#include "rules/slots.h"
 #include "rules/rng.h"
 #include "testdb.h"
 
@@ -157,6 +159,73 @@ TEST_F(ActivityTest, AdvertsCostNothingAskForTheirVideoAndAreUsedUp) {
         EXPECT_EQ(data().cash, c.cash) << "the reward comes with the video, not here";
         EXPECT_EQ(data().weekpoints, 0) << "no energy check and no cost";
         EXPECT_TRUE(used(c.row)) << "used up whether or not a video plays";
+    }
+}
+
+// The free advert pays a tenth of the cash and $50 more, exactly; an artist in debt gets the $50
+// alone, so watching it never takes money (at -$2,000 the formula alone would take $150).
+TEST_F(ActivityTest, TheFreeCashAdvertPaysATenthAndFiftyAndNeverTakesMoney) {
+    const struct {
+        int64_t cash;
+        int64_t reward;
+    } cases[] = {
+        {0, 50},           {9, 50},          {12345, 1284},       {70, 57},
+        {-1, 50},          {-1000, 50},      {-2000, 50},         {INT64_MIN, 50},
+        {INT64_MAX, INT64_MAX / 10 + 50},
+    };
+    ensureFirstStartRow(db());
+    selectSlot(db(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cash);
+        db().exec("UPDATE data SET cash = ? WHERE who = 1", static_cast<long long>(c.cash));
+        offer(kFreeCash);
+        const ActionsView view = readActionsView(db(), 1);
+        EXPECT_EQ(view.adReward, c.reward);
+        EXPECT_EQ(CreateActions(db(), 1, kCategoryAds, view).back().figure, c.reward) << "the label shows what it pays";
+        const ActivityResult r = doActivity(db(), 1, Lang::en, first_ + kFreeCash - 1, view);
+        ASSERT_EQ(r.outcome, ActivityOutcome::watchAd);
+        EXPECT_EQ(r.rewardAmount, c.reward);
+        EXPECT_TRUE(grantReward(db(), r.rewardType, r.rewardAmount).ok);
+        EXPECT_GE(data().cash, c.cash);
+        EXPECT_EQ(data().cash, c.cash == INT64_MAX ? INT64_MAX : c.cash + c.reward);
+    }
+}
+
+// Energy and crime points are the 64-bit figures the file holds: an energy advert adds its ten to
+// energy past two billion (stopping at the largest whole number), and a crime is measured against
+// the limit as stored, never against both held to an int.
+TEST_F(ActivityTest, EnergyAndCrimePointsKeepTheir64Bits) {
+    ensureFirstStartRow(db());
+    selectSlot(db(), 1);
+    const struct {
+        int64_t energy, after;
+    } rewards[] = {{2'147'483'647, 2'147'483'657}, {INT64_MAX - 3, INT64_MAX}, {INT64_MAX, INT64_MAX}};
+    for (const auto& c : rewards) {
+        db().exec("UPDATE data SET weekpoints = ? WHERE who = 1", static_cast<long long>(c.energy));
+        EXPECT_TRUE(grantReward(db(), kRewardEnergy, 0).ok);
+        EXPECT_EQ(data().weekpoints, c.after) << c.energy;
+        EXPECT_EQ(readActionsView(db(), 1).energy, c.after) << "the header shows it whole";
+    }
+
+    const struct {
+        int64_t points, limit;  // before a drug deal's point
+        bool arrested;
+    } crimes[] = {
+        {2'147'483'651, 2'147'483'747, false},  // 2,147,483,652 is far below the limit
+        {2'147'483'746, 2'147'483'747, true},   // exactly at it
+        {2'147'483'646, 2'147'483'648, false},  // one below a limit just past an int
+        {INT64_MAX - 1, INT64_MAX, true},
+        {-5'000'000'000, 10, false},
+    };
+    for (const auto& c : crimes) {
+        SCOPED_TRACE(c.points);
+        db().exec("UPDATE data SET jail = 0, out = 0, outWeek = 0, weekpoints = 100, crimePoints = ?, crimeLimit = ? "
+                  "WHERE who = 1",
+                  static_cast<long long>(c.points), static_cast<long long>(c.limit));
+        const ActivityResult r = run(kDrugDealing);
+        EXPECT_EQ(r.outcome, c.arrested ? ActivityOutcome::arrested : ActivityOutcome::done);
+        EXPECT_EQ(data().jail, c.arrested ? Career::prison : Career::free);
+        EXPECT_EQ(data().crimePoints, c.points + 1);
     }
 }
 

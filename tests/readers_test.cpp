@@ -86,8 +86,6 @@ TEST_F(ReadersTest, FiguresOutOfTheirRangesAreHeldToThem) {
         {"sex = 9", [](const DataRow& d) { return codeValue(d.sex); }, codeValue(Sex::man)},
         {"out = 5", [](const DataRow& d) { return d.out; }, kFirstYear},
         {"out = 0, outWeek = 99", [](const DataRow& d) { return d.out + d.outWeek; }, 48},
-        {"weekpoints = 4294967297", [](const DataRow& d) { return d.weekpoints; }, INT_MAX},  // not its low bits, 1
-        {"crimePoints = -9223372036854775808", [](const DataRow& d) { return d.crimePoints; }, INT_MIN},
     };
     for (const auto& c : cases) {
         db().exec("DELETE FROM data");
@@ -98,9 +96,16 @@ TEST_F(ReadersTest, FiguresOutOfTheirRangesAreHeldToThem) {
         EXPECT_FALSE(d.damaged) << c.assignment;
         EXPECT_EQ(c.field(d), c.expected) << c.assignment;
     }
-    db().exec("UPDATE data SET cash = 9223372036854775807, followers = -9223372036854775808 WHERE who = 1");
-    EXPECT_EQ(readData(db(), 1).cash, INT64_MAX);  // money keeps its 64 bits
-    EXPECT_EQ(readData(db(), 1).followers, INT64_MIN);
+    // Money, followers, energy and crime points keep their 64 bits: never their low bits, nor
+    // held to an int (energy 4294967297 is not 1, nor 2147483647).
+    db().exec("UPDATE data SET cash = 9223372036854775807, followers = -9223372036854775808, "
+              "weekpoints = 4294967297, crimePoints = -9223372036854775808, crimeLimit = 2147483747 WHERE who = 1");
+    const DataRow wide = readData(db(), 1);
+    EXPECT_EQ(wide.cash, INT64_MAX);
+    EXPECT_EQ(wide.followers, INT64_MIN);
+    EXPECT_EQ(wide.weekpoints, 4294967297);
+    EXPECT_EQ(wide.crimePoints, INT64_MIN);
+    EXPECT_EQ(wide.crimeLimit, 2147483747);
 }
 
 // A row whose key figures (the calendar and the death date) are missing is damaged, whatever the

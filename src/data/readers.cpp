@@ -111,12 +111,12 @@ DataRow readData(Db& db, int slot) {
             d.week = week(st, "week");
             d.year = year(st, "year");
             d.birth = year(st, "birth");
-            d.weekpoints = whole(st, "weekpoints");
+            d.weekpoints = whole64(st, "weekpoints");
             d.deathyear = year(st, "deathyear");
             d.deathWeek = week(st, "deathWeek");
             d.deathreason = text(st, "deathreason");
-            d.crimePoints = whole(st, "crimePoints");
-            d.crimeLimit = whole(st, "crimeLimit");
+            d.crimePoints = whole64(st, "crimePoints");
+            d.crimeLimit = whole64(st, "crimeLimit");
             d.jail = careerFromCode(whole(st, "jail"));
             d.out = optionalYear(st, "out");
             d.outWeek = optionalWeek(st, "outWeek");

@@ -37,7 +37,8 @@ inline constexpr int kMaxSkill = 99;  // each of the four skills, 0 to 99
 
 // The slot's row of data, every column. Out of their ranges, the calendar (week 1 to 48, years
 // kFirstYear to kLastYear), the looks (their catalogues) and the status (its codes) are held to
-// them; other whole numbers to the range of int.
+// them; cash, followers, energy and crime points keep their 64 bits; other whole numbers are held
+// to the range of int.
 struct DataRow {
     bool exists = false;
     // A key figure (the week, the year, the birth year or the death date) is missing: empty, or
@@ -48,10 +49,12 @@ struct DataRow {
     int64_t cash = 0;
     int64_t followers = 0;
     double popularity = 0;
-    int week = 0, year = 0, birth = 0, weekpoints = 0;
+    int week = 0, year = 0, birth = 0;
+    int64_t weekpoints = 0;  // energy: a reward can take it past 100, and far on a long career
     int deathyear = 0, deathWeek = 0;
     std::string deathreason;
-    int crimePoints = 0, crimeLimit = 0, out = 0, outWeek = 0;
+    int64_t crimePoints = 0, crimeLimit = 0;  // compared as stored, never cut to int
+    int out = 0, outWeek = 0;
     Career jail = Career::free;
     Sex sex = Sex::man;
     int faceCol = 0, top = 0, mouth = 0, eyes = 0, eyeb = 0, eyebCol = 0, hair = 0, hairCol = 0;

@@ -88,7 +88,9 @@ std::vector<int> shownCategories(Career status) {
             kCategorySocialMedia};
 }
 
-int64_t adCashReward(int64_t cash) { return static_cast<int64_t>(std::floor(static_cast<double>(cash) * 0.1)) + 50; }
+// A tenth of the cash in whole dollars (exact: cash / 10 rounds down for cash at 0 and above) and
+// $50 more. An artist in debt gets the $50 alone: a free advert never takes money.
+int64_t adCashReward(int64_t cash) { return cash > 0 ? cash / 10 + 50 : 50; }
 
 ActionsView readActionsView(Db& db, int slot) {
     ActionsView v;

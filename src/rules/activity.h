@@ -22,7 +22,7 @@ inline constexpr double kPopularityCap = 100;
 // media and the bail; dead adverts and marketing.
 std::vector<int> shownCategories(Career status);
 
-// The cash the free advert pays: floor(cash × 0.1) + 50.
+// The cash the free advert pays: floor(cash × 0.1) + 50, and $50 when cash is below zero.
 int64_t adCashReward(int64_t cash);
 
 // The activities screen as it is built: the header's figures, the categories and the two figures

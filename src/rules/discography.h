@@ -84,7 +84,8 @@ struct CareerTab {
     bool exists = false;
     std::string name;  // the artist's
     int64_t cash = 0;
-    int week = 0, year = 0, weekpoints = 0;
+    int week = 0, year = 0;
+    int64_t weekpoints = 0;
     // At most five: the released songs and features by last week's views, most first.
     std::vector<PopularSong> popular;
     // The released album with the fewest weeks out; none before the first.

@@ -35,7 +35,7 @@ struct FeatRequest {
 };
 struct FeatRequests {
     bool exists = false;
-    int weekpoints = 0;
+    int64_t weekpoints = 0;
     std::array<FeatRequest, kRequestSlots> slots;  // request slots 1 to 3
 };
 FeatRequests readFeatRequests(Db& db, int slot);

@@ -25,7 +25,7 @@ struct MusicTabView {
     bool exists = false;  // false when the slot holds no career
     int week = 0, year = 0;
     int64_t cash = 0;
-    int energy = 0;
+    int64_t energy = 0;
     std::vector<UnreleasedSong> songs;
     LabelPanel label;
 };

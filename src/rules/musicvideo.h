@@ -28,7 +28,7 @@ struct VideoForm {
     bool exists = false;  // the slot has a career and this released song
     std::string title;
     int64_t cash = 0;
-    int weekpoints = 0;
+    int64_t weekpoints = 0;
 };
 VideoForm readVideoForm(Db& db, int slot, SongId song);
 

@@ -15,13 +15,13 @@ enum class Refusal { none, cash, energy, guests };
 // What a press takes: its cost, the energy points it needs and whether its guests are allowed.
 struct PressNeeds {
     int64_t cost = 0;
-    int energy = 0;
+    int64_t energy = 0;
     bool guestsAllowed = true;
 };
 
 // The first refusal, in order: the cost above the cash, fewer energy points than needed, refused
 // guests; none when the press may go ahead.
-constexpr Refusal firstRefusal(int64_t cash, int energy, const PressNeeds& needs) {
+constexpr Refusal firstRefusal(int64_t cash, int64_t energy, const PressNeeds& needs) {
     if (needs.cost > cash) return Refusal::cash;
     if (energy < needs.energy) return Refusal::energy;
     if (!needs.guestsAllowed) return Refusal::guests;

@@ -77,7 +77,8 @@ struct SongForm {
     SongMode mode = SongMode::newSong;
     std::string name;  // the artist's
     int64_t cash = 0;
-    int year = 0, week = 0, weekpoints = 0;
+    int year = 0, week = 0;
+    int64_t weekpoints = 0;
     Career jail = Career::free;
     int label = 0;
     int skillSum = 0;  // lyrics + flow + singing + selfconfidence; the average is a quarter of it
