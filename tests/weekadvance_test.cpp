@@ -173,6 +173,65 @@ TEST_F(WeekAdvanceTest, LevelOneCareersGetFourTimesTheViews) {
     EXPECT_EQ(readData(db(), 1).cash, 45);
 }
 
+// Figures that are whole numbers by the game's decimal figures come out whole, never one short of
+// it by a rounding in the binary products (in the older order draw 11, luck 0.7, power 100, quality
+// 100 and popularity 2 gave 769.9999999999999 views, stored as 769; in the formula's own order
+// luck 0.6, power 77 and popularity 10 give 461.99999999999994).
+TEST_F(WeekAdvanceTest, WholeNumbersOfViewsAndSalesAreNotCutOneShort) {
+    const struct {
+        const char* what;
+        double popularity;  // above 2 it falls by the first draw, pinned to 0.1
+        SongSpec song;
+        int64_t viewDraw;
+        int64_t salesDraw;  // the song is on album 2 when not 0
+        double videoDir;    // a video of the song (luck 0.6, power 77) when not 0
+        int64_t newviews, views, albumSales;
+    } cases[] = {
+        {"770 views", 2, {.luck = 0.7, .power = 100, .quality = 100}, 11, 0, 0, 770, 770, 0},
+        {"462 views", 10.1, {.luck = 0.6, .power = 77, .quality = 20}, 10, 0, 0, 462, 462, 0},
+        {"7 album units", 2, {.luck = 1.5, .power = 100, .quality = 20, .feat1power = 1.4, .feat2power = 10}, 10, 15,
+         0, 4200, 4200, 7},
+        {"693 video views", 10.1, {.luck = 0.6, .power = 77, .quality = 20}, 10, 0, 1.5, 462 + 693, 462, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM songs");
+        db().exec("DELETE FROM videos");
+        db().exec("DELETE FROM albums WHERE id > 1");
+        db().exec("DELETE FROM stats");
+        addStats(1, 1, 2015);
+        db().exec("UPDATE data SET popularity = ?, level = 1, week = 1, year = 2015 WHERE who = 1", c.popularity);
+        SongSpec spec = c.song;
+        if (c.salesDraw) {
+            addAlbum(2, 1, 0, 5);
+            spec.album = 2;
+        }
+        const int64_t id = addSong(spec);
+        if (c.videoDir > 0) addVideo(id, "Clip", 0.6, 77, c.videoDir, 1);
+
+        PinnedRng rng;
+        if (c.popularity > 2) rng.pushInt(1);  // 10.1 falls to 10
+        rng.pushInt(1);                        // follower growth
+        rng.pushInt(c.viewDraw);
+        if (c.salesDraw) rng.pushInt(c.salesDraw);
+        if (c.videoDir > 0) rng.pushInt(10);
+        const WeekAdvanceResult r = advance(rng);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(songInt(id, "newviews"), c.newviews);
+        EXPECT_EQ(songInt(id, "views"), c.views);
+        EXPECT_EQ(songInt(id, "views2"), c.newviews);
+        EXPECT_EQ(statsReal(1, 2015, "views"), c.newviews);
+        EXPECT_EQ(r.views, c.newviews);
+        if (c.videoDir > 0) {
+            EXPECT_EQ(db().scalarInt("SELECT views FROM videos WHERE who = 1", -1), 693);
+        }
+        if (c.salesDraw) {
+            EXPECT_EQ(db().scalarInt("SELECT sales FROM albums WHERE id = 2", -1), c.albumSales);
+            EXPECT_NEAR(r.sales, static_cast<double>(c.albumSales), 1e-9);
+        }
+    }
+}
+
 TEST_F(WeekAdvanceTest, PopularityFallAndFollowerGrowth) {
     struct Case {
         double popularity;

@@ -130,6 +130,17 @@ int64_t floorToInt(double v) {
     return static_cast<int64_t>(std::floor(std::clamp(v, -kFigureLimit, kFigureLimit)));
 }
 
+// A product of the save file's decimal figures (luck 0.7, quality 100, popularity 2, ...) that is a
+// whole number can come out of the binary arithmetic a few units in its last place below it
+// (769.9999999999999 for 770), and its floor would be one short: a figure that close below a
+// whole number is that whole number. No decimal figure the game stores carries the fifteen
+// significant digits it would take to land that close without being whole.
+double wholeWhereRoundingMissed(double v) {
+    if (!std::isfinite(v)) return v;
+    const double up = std::ceil(v);
+    return up - v <= std::abs(v) * 32 * std::numeric_limits<double>::epsilon() ? up : v;
+}
+
 // Rounds a quotient of whole numbers down, also when it is negative.
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -217,12 +228,23 @@ class WeekAdvance : private RowFigures {
         double p = career_.popularity;
         if (p > 2) p = atTenth(p - static_cast<double>(rng_.between(1, 15)) / 10.0);
         p_ = p;
-        growth_ = floorToInt(p * static_cast<double>(rng_.between(1, 6)) +
-                             static_cast<double>(career_.followers) * p / 10000.0);
+        growth_ = floorToInt(wholeWhereRoundingMissed(p * static_cast<double>(rng_.between(1, 6)) +
+                                                      static_cast<double>(career_.followers) * 0.01 * (p / 100.0)));
 
         drawWeeklyOffer(db_, slot_, rng_);
 
         readRecords();
+    }
+
+    // A week's views, each product taken in the order the game has always taken it (the draw in
+    // tenths, the song's own figures with half its quality and the popularity, then a tenth of
+    // that; the caller multiplies by the rest and takes wholeWhereRoundingMissed), so that a whole
+    // number of views comes out whole: draw 11, luck 0.7, power 100, quality 100 and popularity 2
+    // make 770 views, not 769.
+    static double viewsOf(int64_t draw, double luck, int64_t power, double feat1power, double feat2power,
+                          double quality, double p) {
+        return static_cast<double>(draw) * 0.1 *
+               (luck * static_cast<double>(power) * feat1power * feat2power * (quality * 0.5) * p) * 0.1;
     }
 
     void score() {
@@ -230,9 +252,8 @@ class WeekAdvance : private RowFigures {
         // Songs: released ones (their own and features) in id order, with the power before the fall.
         for (Song& s : songs_) {
             if (s.released != 1 && s.released != 2) continue;
-            const double v = static_cast<double>(rng_.between(9, 11)) * s.luck *
-                             static_cast<double>(s.power) * s.feat1power * s.feat2power * s.quality * p * k /
-                             200.0;
+            const double v = wholeWhereRoundingMissed(
+                viewsOf(rng_.between(9, 11), s.luck, s.power, s.feat1power, s.feat2power, s.quality, p) * k);
             noteRecord(v, s.title);
             weekViews_ += v;
             s.scored = true;
@@ -245,9 +266,9 @@ class WeekAdvance : private RowFigures {
 
         // Videos count towards their song's newviews and views2, never towards its own views.
         for (Video& vid : videos_) {
-            const double v = static_cast<double>(rng_.between(9, 11)) * vid.luck *
-                             static_cast<double>(vid.power) * vid.feat1power * vid.feat2power * vid.quality *
-                             p * vid.dir * k / 200.0;
+            const double v = wholeWhereRoundingMissed(
+                viewsOf(rng_.between(9, 11), vid.luck, vid.power, vid.feat1power, vid.feat2power, vid.quality, p) *
+                vid.dir * k);
             noteRecord(v, vid.title);
             weekViews_ += v;
             const int64_t whole = floorToInt(v);
@@ -290,7 +311,7 @@ class WeekAdvance : private RowFigures {
             if (s.released == 1)
                 money = saturatingAdd(money, floorDiv(saturatingMul(s.newviews, 3 * artistShareOf(s.label)), 10000));
 
-        const int64_t wholeViews = floorToInt(weekViews);
+        const int64_t wholeViews = floorToInt(wholeWhereRoundingMissed(weekViews));
         write(statement("UPDATE stats SET followers = saturatingAdd(followers, ?1), sales = ?2, "
                         "views = ?3, money = ?4, "
                         "popularity = ?5 WHERE who = ?6 AND week = ?7 AND year = ?8"),
@@ -519,10 +540,12 @@ class WeekAdvance : private RowFigures {
         }
     }
 
-    // Album units for v views: v / 1500 times 1.1 to 4.5, drawn anew each time. The whole units go
-    // to the album; the unrounded figure is returned for the week's statistic.
+    // Album units for v views: v / 1500 plus v / 1500 times 0.1 to 3.5, drawn anew each time, in
+    // that order. The whole units go to the album; the unrounded figure is returned for the week's
+    // statistic.
     double sell(double v, int64_t albumId) {
-        const double a = v * static_cast<double>(10 + rng_.between(1, 35)) / 15000.0;
+        const double a = wholeWhereRoundingMissed(v / 1500.0 +
+                                                  v / 1500.0 * (static_cast<double>(rng_.between(1, 35)) * 0.1));
         auto it = albumIndex_.find(albumId);
         if (it != albumIndex_.end()) albums_[it->second].sold += floorToInt(a);
         return a;
