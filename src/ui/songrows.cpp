@@ -65,10 +65,12 @@ Button* addCoverRow(Node& row, const CoverRow& spec) {
         fitOneLine(date, textW, 9.5f);
         lines.push_back(&date);
     }
+    Label* figure = nullptr;
     if (!spec.line.empty()) {
         auto& line = body->add<Label>(spec.line, Face::Text, kLineSize, theme::kMuted);
-        fitOneLine(line, textW, 9.5f);
+        fitOneLine(line, spec.lineCounts ? textW - figureIconRoom(kLineSize) : textW, 9.5f);
         lines.push_back(&line);
+        if (spec.lineCounts) figure = &line;
     }
     if (!spec.badge.empty()) {
         auto& badge = body->add<Label>(spec.badge, Face::Bold, 13, spec.badgeColor);
@@ -82,6 +84,7 @@ Button* addCoverRow(Node& row, const CoverRow& spec) {
         l->at(textX, y);
         y += l->h;
     }
+    if (figure) addFigureIcon(*figure, *spec.lineCounts);
     return button;
 }
 
@@ -101,11 +104,14 @@ void addRankRow(Node& row, const RankRow& spec) {
     Label* line = nullptr;
     if (!spec.line.empty()) {
         line = &row.add<Label>(spec.line, Face::Text, kLineSize, theme::kMuted);
-        fitOneLine(*line, textW, 9.5f);
+        fitOneLine(*line, spec.lineCounts ? textW - figureIconRoom(kLineSize) : textW, 9.5f);
         total += line->h;
     }
     title.at(textX, (h - total) / 2);
-    if (line) line->at(textX, title.y + title.h);
+    if (line) {
+        line->at(textX, title.y + title.h);
+        if (spec.lineCounts) addFigureIcon(*line, *spec.lineCounts);
+    }
 }
 
 }  // namespace versario

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+#include <optional>
+
+#include "ui/figure.h"
 #include "ui/geometry.h"
 #include "ui/node.h"
 #include "ui/stage.h"
@@ -24,6 +27,7 @@ struct CoverRow {
     std::string title;
     std::string date;     // italic, under the title; may be empty
     std::string line;     // smaller, muted, under the date; may be empty
+    std::optional<Counted> lineCounts;  // what the line's leading figure counts: its picture stands before it
     std::string badge;    // bold in badgeColor, last; may be empty
     Color badgeColor = theme::kAccent;
     float cover = 48;      // the cover's side
@@ -40,6 +44,7 @@ struct RankRow {
     std::string rank;  // "1", "•", "12"
     std::string title;
     std::string line;   // smaller, muted; may be empty
+    std::optional<Counted> lineCounts;  // what the line's leading figure counts: its picture stands before it
     float rankSize = 22;
     float rankWidth = 30;
     Color rankColor = theme::kAccent;

@@ -137,9 +137,42 @@ Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomG
     return b;
 }
 
-void addListFade(Scene& scene, const ScrollView& list, float height) {
-    scene.add<Gradient>(list.x, list.y + list.h - height, list.w, height, theme::kBackground.withAlpha(0),
-                        theme::kBackground);
+namespace {
+
+// The fade and the chevron at the foot of a scrolling page, shown only while the page goes on
+// below what the view shows: at its end the last row stands clear.
+class ScrollCue : public Node {
+public:
+    ScrollCue(const ScrollView& list, float height, Color ground)
+        : Node(list.x, list.y + list.h - height, list.w, height), list_(list) {
+        add<Gradient>(0, 0, w, h, ground.withAlpha(0), ground);
+        const float chip = 24;
+        chip_ = &add<Box>(w / 2, h - 2, chip, chip, theme::kPanelLight, chip / 2);
+        chip_->anchored(0.5f, 1);
+        chip_->border = 1;
+        chip_->borderColor = theme::kCard.withAlpha(0.6f);
+        auto& chevron = chip_->add<Image>("images/arrowright.png", chip / 2, chip / 2 + 1, 16, 16);
+        chevron.centred();
+        chevron.rotation = 90;
+        chevron.color = theme::kText;
+        chip_->visible = height >= chip + 2;
+        update();
+    }
+    void tick(double) override { update(); }
+
+private:
+    void update() {
+        const float below = list_.contentLength() - list_.offset() - list_.h;
+        opacity = below > 1 ? 1 : 0;
+    }
+    const ScrollView& list_;
+    Box* chip_ = nullptr;
+};
+
+}  // namespace
+
+void addListFade(Node& parent, const ScrollView& list, float height, Color ground) {
+    parent.add<ScrollCue>(list, height, ground);
 }
 
 void addEmptyNote(Node& parent, const std::string& picture, const std::string& text, float cx, float y, float width) {

@@ -55,9 +55,11 @@ Button& addAcceptButton(Scene& scene, std::function<void()> onTap, float bottomG
 // The band at the foot of a screen that the back button stands in: content ends above it.
 constexpr float kBackBand = 68;
 
-// A soft fade over the last few units of a scrolling list, so that rows cut by its lower edge fade
-// into the background instead of ending in a hard line.
-void addListFade(Scene& scene, const ScrollView& list, float height = 18);
+// The cue that a scrolling page goes on below: while there is more under the view's lower edge, a
+// soft fade over its last units (rows cut by the edge fade into the ground instead of ending in a
+// hard line) and a small round chevron at its foot; at the page's end neither shows. Add it after
+// the page's content, over the view, in a parent that shares the view's coordinates.
+void addListFade(Node& parent, const ScrollView& list, float height = 30, Color ground = theme::kBackground);
 
 // What an empty list shows: a faint picture over a muted sentence, centred on cx from y down.
 void addEmptyNote(Node& parent, const std::string& picture, const std::string& text, float cx, float y, float width);

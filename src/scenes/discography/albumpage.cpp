@@ -111,7 +111,8 @@ private:
             if (!s) return;
             addRankRow(row, {.rank = std::to_string(i + 1),
                              .title = format(lang(), kTexts, kAudio, s->title),
-                             .line = withGuests(formatThousandsSpace(static_cast<double>(s->views)), s->feat1, s->feat2)});
+                             .line = withGuests(formatThousandsSpace(static_cast<double>(s->views)), s->feat1, s->feat2),
+                             .lineCounts = Counted::views});
             return;
         }
         const VideoItem* v = videos_.at(i - tracks);
@@ -119,6 +120,7 @@ private:
         addRankRow(row, {.rank = "\u2022",
                          .title = format(lang(), kTexts, kVideo, v->title),
                          .line = withGuests(formatThousandsSpace(static_cast<double>(v->views)), v->feat1, v->feat2),
+                         .lineCounts = Counted::views,
                          .rankSize = 30,
                          .rankColor = theme::kCard});
     }

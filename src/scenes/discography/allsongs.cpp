@@ -46,6 +46,7 @@ public:
                                              .date = dateText(lang(), s->week, s->year),
                                              .line = withGuests(formatThousandsSpace(static_cast<double>(s->views2)),
                                                                 s->feat1, s->feat2),
+                                             .lineCounts = Counted::views,
                                              .cover = kCover});
                        },
                        .rowHeight = [](size_t) { return coverRowHeight(kCover); },

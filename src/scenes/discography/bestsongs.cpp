@@ -41,6 +41,7 @@ public:
                                              .title = s.title,
                                              .line = withGuests(formatThousandsSpace(static_cast<double>(s.views2)),
                                                                 s.feat1, s.feat2),
+                                             .lineCounts = Counted::views,
                                              .cover = kCover,
                                              .onRecord = true});
                        },

@@ -70,7 +70,8 @@ public:
             Node& row = page.add<Node>(m, 0, width, 0);
             addRankRow(row, {.rank = std::to_string(i + 1),
                              .title = p.song.title,
-                             .line = formatThousandsSpace(static_cast<double>(p.song.views2)) + " \u2219 " + p.credits});
+                             .line = formatThousandsSpace(static_cast<double>(p.song.views2)) + " \u2219 " + p.credits,
+                             .lineCounts = Counted::views});
             col.gap(6).add(row);
         }
 
@@ -139,6 +140,7 @@ public:
         fitMenuCaptionsAlike(menu, captions);
         col.gap(theme::kGap * 2).add(page.add<Node>(0, 0, w, 1));
         col.place();
+        addListFade(*this, scroll, 34);
         addTabBar(*this, "settings");
     }
 
@@ -151,13 +153,12 @@ private:
         if (button >= 0) {
             auto& b = row.add<Button>(0, 0, 0, hh);
             b.id = scene;
-            auto& caption = b.add<Label>(kTexts.get(lang(), static_cast<size_t>(button)), Face::Bold, 12, theme::kCard);
+            // A filled pill in the card blue with white words: it reads as a button a finger can press.
+            auto& caption = b.add<Label>(kTexts.get(lang(), static_cast<size_t>(button)), Face::Bold, 12, theme::kWhite);
             fitOneLine(caption, width * 0.45f, 9.5f);
             b.w = caption.w + 28;
             b.x = width - b.w;
-            auto& pill = b.add<Box>(0, (hh - 28) / 2, b.w, 28, theme::kCard.withAlpha(0.14f), 14);
-            pill.border = 1;
-            pill.borderColor = theme::kCard.withAlpha(0.5f);
+            b.add<Box>(0, (hh - 28) / 2, b.w, 28, theme::kCardDark, 14);
             caption.at(14, (hh - caption.h) / 2);
             // The caption is drawn over the pill.
             b.adopt(b.release(&caption));

@@ -51,6 +51,7 @@ public:
                                              .date = dateText(lang(), s->week, s->year),
                                              .line = formatThousandsSpace(static_cast<double>(s->views2)) +
                                                      " \u2219 " + songCredits(s->state, artist_, s->feat1, s->feat2),
+                                             .lineCounts = Counted::views,
                                              .cover = kCover});
                        },
                        .rowHeight = [](size_t) { return coverRowHeight(kCover); },

@@ -6,6 +6,7 @@
 #include "data/common.h"
 #include "rules/discography.h"
 #include "ui/covers.h"
+#include "ui/figure.h"
 #include "ui/format.h"
 #include "ui/layout.h"
 #include "ui/stage.h"
@@ -55,7 +56,7 @@ private:
         title.x = m;
         auto& views = text.add<Label>(formatThousandsSpace(static_cast<double>(page.song.views)) + page.featLine(),
                                       Face::Text, 11.5f, theme::kMuted);
-        fitLabelInLines(views, width, 2, 9.5f);
+        fitLabelInLines(views, width - figureIconRoom(views.size), 2, 9.5f);
         views.x = m;
         col.add(title).gap(3).add(views).gap(12);
         // The description in its own sunken box, as a video site sets it apart.
@@ -75,6 +76,7 @@ private:
         box.h = y + pad;
         col.add(box).gap(12).add(text.add<Node>(0, 0, w, 1));
         col.place();
+        addFigureIcon(views, Counted::views);
     }
 };
 

@@ -114,8 +114,8 @@ public:
 
         // The bar at the bottom: the list fades out under it, and the back button reacts as soon
         // as a finger touches it.
-        add<Gradient>(0, H - barH - 24, W, 24, theme::kBackground.withAlpha(0), theme::kBackground);
         add<Box>(0, H - barH, W, barH, theme::kBackground);
+        addListFade(*this, list, 34);
         Button& back = addBackButton(*this, [this] { stage().closeOverlay({Effect::SlideUp, 300}); });
         back.actOnPress = true;
     }

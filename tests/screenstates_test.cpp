@@ -1,0 +1,147 @@
+// What the screens show about their figures and states: a bare figure stands beside the picture of
+// what it counts, with its text exactly as written; a page that goes on below says so at its foot
+// until the finger reaches its end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "data/codes.h"
+#include "rules/newgame.h"
+#include "stagefixture.h"
+
+namespace versario {
+namespace {
+
+class ScreenStatesTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        db().exec("INSERT INTO game (language, tutorial, who, id) VALUES ('en', 1, 1, 0)");
+        PinnedRng draws;
+        NewCareerForm form;
+        form.nickname = "Nova Kane";
+        form.death = {2067, 17};
+        ASSERT_EQ(NewGame(db(), 1, Lang::en, form, draws), NewGameResult::ok);
+    }
+    int64_t addSong(const std::string& title, int released, int64_t views, int album = 1) {
+        db().exec("INSERT INTO songs (who, title, album, released, views, views2, newviews, feat1, feat2, month, year, "
+                  "album2) VALUES (1, ?, ?, ?, ?, ?, 5, 'Lil Vex', '-', 3, 2020, 0)",
+                  title, album, released, views, views);
+        return db().raw().getLastInsertRowid();
+    }
+
+    static void visit(Node& n, const std::function<void(Node&)>& f) {
+        f(n);
+        for (const auto& c : n.children()) visit(*c, f);
+    }
+    // The label on the top layer whose text begins with `start`.
+    Label* labelStarting(const std::string& start) {
+        Label* found = nullptr;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            auto* l = dynamic_cast<Label*>(&n);
+            if (!found && l && l->visible && l->text().rfind(start, 0) == 0) found = l;
+        });
+        return found;
+    }
+    // Whether the picture stands just before the label's first line, on its height.
+    bool pictureBefore(const Label& label, const std::string& picture) {
+        const Rect text = label.worldBounds();
+        bool found = false;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            auto* i = dynamic_cast<Image*>(&n);
+            if (!i || i->picture != picture) return;
+            const Rect r = i->worldBounds();
+            const float mid = r.y + r.h / 2;
+            if (r.x + r.w <= text.x + 0.5f && text.x - (r.x + r.w) < 8 && mid > text.y &&
+                mid < text.y + label.lineHeight())
+                found = true;
+        });
+        return found;
+    }
+    // How opaque the scroll cue's chevron is drawn (0 when the top layer has none).
+    float cueOpacity() {
+        float opacity = 0;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            auto* i = dynamic_cast<Image*>(&n);
+            if (!i || i->picture != "images/arrowright.png" || i->rotation != 90) return;
+            float o = 1;
+            for (Node* p = i; p; p = p->parent()) o *= p->visible ? p->opacity : 0;
+            opacity = o;
+        });
+        return opacity;
+    }
+    ScrollView* firstScroll() {
+        ScrollView* found = nullptr;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            if (!found) found = dynamic_cast<ScrollView*>(&n);
+        });
+        return found;
+    }
+};
+
+// Every list and page that writes a song's views bare sets the views picture before the figure,
+// and the figure's text stays as the lists write it.
+TEST_F(ScreenStatesTest, ViewsStandBesideThePictureOfViews) {
+    const int64_t single = addSong("Thunder", 1, 1234567);
+    db().exec("INSERT INTO albums (who, id, name, released, type, month, year, sales, time, firstWeek, firstMonth) "
+              "VALUES (1, 40, 'Night Tape', 1, 2, 3, 2020, 10, 2, 1, 1)");
+    addSong("Tape Song", 1, 1234567, 40);
+    addSong("Guest Verse", 2, 1234567);
+    struct Case {
+        const char* scene;
+        bool overlay;
+        SceneArgs args;
+        const char* figure;
+    };
+    const Case cases[] = {
+        {"settings", false, {}, "1 234 567 \u2219 Nova Kane"},
+        {"allsongs", true, {}, "1 234 567 \u2219 Lil Vex"},
+        {"top", true, {}, "1 234 567 \u2219 Lil Vex"},
+        {"feat", true, {}, "1 234 567 \u2219 Lil Vex, Nova Kane"},
+        {"album", true, {.album = AlbumId{40}}, "1 234 567 \u2219 Lil Vex"},
+        {"single", true, {.song = SongId{single}}, "1 234 567 \u2219 feat. Lil Vex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        open("settings");
+        if (c.overlay) stage().openOverlay(c.scene, c.args);
+        wait(400);
+        render();
+        Label* figure = labelStarting(c.figure);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->text().rfind(c.figure, 0), 0u);
+        EXPECT_TRUE(pictureBefore(*figure, "images/views.png"));
+        while (stage().topOverlay()) stage().closeOverlay();
+    }
+}
+
+// The career tab's seven buttons run below the fold on a small phone: the foot shows the cue
+// while the page goes on, and drops it once the finger has reached the end. The help overlay's
+// list does the same; a list that fits shows none.
+TEST_F(ScreenStatesTest, APageThatGoesOnBelowSaysSoUntilItsEnd) {
+    for (const char* overlay : {"", "help1"}) {
+        SCOPED_TRACE(overlay);
+        open("settings");
+        if (*overlay) stage().openOverlay(overlay);
+        wait(400);
+        EXPECT_EQ(cueOpacity(), 1);
+        ScrollView* page = firstScroll();
+        ASSERT_NE(page, nullptr);
+        page->scrollTo(page->contentLength());
+        wait(40);
+        EXPECT_EQ(cueOpacity(), 0);
+        page->scrollTo(0);
+        wait(40);
+        EXPECT_EQ(cueOpacity(), 1);
+        while (stage().topOverlay()) stage().closeOverlay();
+    }
+    addSong("Only Song", 1, 10);
+    open("settings");
+    stage().openOverlay("allsongs");
+    wait(400);
+    EXPECT_EQ(cueOpacity(), 0);
+}
+
+}  // namespace
+}  // namespace versario
