@@ -9,6 +9,7 @@
 #include "data/codes.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
+#include "ui/theme.h"
 
 namespace versario {
 namespace {
@@ -70,6 +71,28 @@ protected:
             opacity = o;
         });
         return opacity;
+    }
+    // The label on the top layer with exactly this text.
+    Label* labelOf(const std::string& text) {
+        Label* found = nullptr;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            auto* l = dynamic_cast<Label*>(&n);
+            if (!found && l && l->text() == text) found = l;
+        });
+        return found;
+    }
+    // The colour of the first box under the control with this id (its body).
+    Color bodyOf(const std::string& id) {
+        Color body{};
+        bool found = false;
+        visit(*stage().activeLayer(), [&](Node& n) {
+            if (found || n.id != id) return;
+            visit(n, [&](Node& part) {
+                auto* b = dynamic_cast<Box*>(&part);
+                if (!found && b) body = b->color, found = true;
+            });
+        });
+        return body;
     }
     ScrollView* firstScroll() {
         ScrollView* found = nullptr;
@@ -141,6 +164,59 @@ TEST_F(ScreenStatesTest, APageThatGoesOnBelowSaysSoUntilItsEnd) {
     stage().openOverlay("allsongs");
     wait(400);
     EXPECT_EQ(cueOpacity(), 0);
+}
+
+// The adverts cost no energy and show no cost; an activity that costs energy shows its cost over
+// its name.
+TEST_F(ScreenStatesTest, OnlyWhatCostsEnergyShowsItsCost) {
+    open("actions");
+    for (const std::string& line : texts()) EXPECT_NE(line, "0");
+    tap("#category-right");
+    EXPECT_TRUE(sees("60"));
+}
+
+bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// With the cash for one thing and not the next, the one it pays reads in the money green on a
+// green button, the one it does not in the warning tone on a muted one; pressing that one still
+// shakes the cash figure and buys nothing.
+TEST_F(ScreenStatesTest, WhatTheCashCannotPayLooksSoAndStillShakes) {
+    struct Case {
+        const char* scene;
+        int64_t cash;
+        const char* payable;     // the price text of what the cash pays, and its button
+        const char* payableId;
+        const char* tooDear;     // and of what it does not
+        const char* tooDearId;
+        const char* cashFigure;  // the figure a refusal shakes
+    };
+    const Case cases[] = {
+        {"vehicles", 500, "$440", "buy-1", "$800", "buy-2", "$500"},
+        {"studio2", 50, "Upgrade for $20", "upgrade-micro", "Upgrade for $90", "upgrade-monitors", "$50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        db().exec("UPDATE data SET cash = ? WHERE who = 1", c.cash);
+        open(c.scene);
+        wait(400);
+        Label* payable = labelOf(c.payable);
+        Label* tooDear = labelOf(c.tooDear);
+        ASSERT_NE(payable, nullptr);
+        ASSERT_NE(tooDear, nullptr);
+        EXPECT_FALSE(sameColour(payable->color, theme::kWarning));
+        EXPECT_TRUE(sameColour(tooDear->color, theme::kWarning));
+        EXPECT_TRUE(sameColour(bodyOf(c.payableId), theme::kBuy));
+        EXPECT_FALSE(sameColour(bodyOf(c.tooDearId), theme::kBuy));
+
+        tap(std::string("#") + c.tooDearId);
+        Label* cash = labelOf(c.cashFigure);
+        ASSERT_NE(cash, nullptr);
+        wait(100);
+        EXPECT_NE(cash->rotation, 0);
+        wait(500);
+        EXPECT_EQ(db().scalarInt("SELECT cash FROM data WHERE who = 1", -1), c.cash);
+        EXPECT_EQ(sceneLine(), c.scene);
+    }
 }
 
 }  // namespace

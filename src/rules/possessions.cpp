@@ -70,6 +70,7 @@ PossessionsView readPossessions(Db& db, int slot, Possession kind) {
                  r.price = st.getColumn(3).getInt64();
                  r.bought = st.getColumn(4).getInt() == 1;
                  r.sellPrice = sellPrice(kind, r.price);
+                 r.affordable = r.price <= v.cash;
                  r.picture = possessionPicture(kind, r.cat);
                  v.items.push_back(std::move(r));
              },

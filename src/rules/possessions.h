@@ -27,6 +27,7 @@ struct PossessionRow {
     bool bought = false;
     int64_t sellPrice = 0;
     std::string picture;
+    bool affordable = false;  // the cash read with the view pays its price
 };
 struct PossessionsView {
     bool exists = false;

@@ -86,6 +86,7 @@ StudioScreenView readStudioScreen(Db& db, int slot, Lang lang) {
         r.picture = equipmentPicture(e, r.level);
         r.top = r.level >= topLevel(e);
         r.nextPrice = r.top ? 0 : equipmentLevel(e, r.level + 1).price;
+        r.affordable = !r.top && r.nextPrice <= v.cash;
     }
     return v;
 }

@@ -56,6 +56,7 @@ struct EquipmentRow {
     std::string picture;   // images/micro-<level>.jpg ...
     bool top = false;      // at the top level: no upgrade is offered
     int nextPrice = 0;     // the next level's price (0 at the top)
+    bool affordable = false;  // the cash read with the view pays the next level
 };
 struct StudioScreenView {
     bool exists = false;

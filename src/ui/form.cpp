@@ -258,7 +258,8 @@ ActionButton addActionButton(Node& parent, float cx, float y, float w, float h, 
     auto& button = row.add<Button>(cx, 4, w, h);
     button.anchored(0.5f, 0);
     button.id = id;
-    button.add<Box>(0, 0, w, h, theme::kCard, h / 2);
+    // The deeper card blue: white words on it read at better than 4.5:1.
+    button.add<Box>(0, 0, w, h, theme::kCardDark, h / 2);
     auto& text = button.add<Label>(caption, Face::Bold, std::round(h * 0.38f), theme::kWhite);
     const float iconSize = std::round(h / 2), gap = 8;
     const float total = iconSize + gap + text.w;

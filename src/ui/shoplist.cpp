@@ -36,7 +36,9 @@ void addItemRow(Node& row, const ShopItemRow& item, size_t i, float pictureAspec
     const float textX = 6 + picW + 10, textW = panelW - textX - 10;
     auto& name = panel.add<Label>(item.name, Face::Bold, 14, theme::kText);
     fitLabel(name, textW, 10, 10);
-    auto& price = panel.add<Label>(item.price, Face::Bold, 12, item.owned ? theme::kAccent : theme::kMoney);
+    const bool short_ = !item.owned && !item.affordable;
+    auto& price = panel.add<Label>(item.price, Face::Bold, 12,
+                                   item.owned ? theme::kAccent : short_ ? theme::kWarning : theme::kMoney);
     fitLabel(price, textW, 9, 9);
     const float block = name.h + 2 + price.h;
     name.at(textX, (H - block) / 2);
@@ -44,10 +46,16 @@ void addItemRow(Node& row, const ShopItemRow& item, size_t i, float pictureAspec
 
     auto& b = row.add<Button>(W - button, (H - button) / 2, button, button);
     b.id = std::string(item.owned ? "sell-" : "buy-") + std::to_string(i + 1);
-    const Color body = item.owned ? Color::hex(0xd63a4a) : Color::hex(0x2fb36b);
-    b.add<Box>(0, 0, button, button, body, 14);
+    // What the cash cannot pay for shows a muted button, still there to be pressed (and refused).
+    const Color body = item.owned ? Color::hex(0xd63a4a) : short_ ? theme::kPanelLight : theme::kBuy;
+    auto& box = b.add<Box>(0, 0, button, button, body, 14);
+    if (short_) {
+        box.border = 1;
+        box.borderColor = theme::kWarning.withAlpha(0.55f);
+    }
     auto& icon = b.add<Image>(item.owned ? "images/sell.png" : "images/buy.png", button / 2, button / 2, 26, 26);
     icon.centred();
+    if (short_) icon.color = theme::kMuted;
     b.onTap = [on = item.owned ? spec.onSell : spec.onBuy, i] {
         if (on) on(i);
     };
@@ -116,6 +124,7 @@ void addPossessionScreen(Scene& scene, Possession kind, const std::string& title
         row.picture = r.picture;
         row.name = r.name;
         row.owned = r.bought;
+        row.affordable = r.affordable;
         row.price = r.bought ? format(scene.lang(), kTexts, kSell, formatThousands(static_cast<double>(r.sellPrice)))
                              : "$" + formatThousands(static_cast<double>(r.price));
         spec.items.push_back(std::move(row));

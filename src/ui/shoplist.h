@@ -21,6 +21,7 @@ struct ShopItemRow {
     std::string name;
     std::string price;  // "$440", or "Sell ($308)" for an owned item
     bool owned = false;
+    bool affordable = true;  // false: the buy button is muted and the price in the warning tone
 };
 
 struct ShopScreen {

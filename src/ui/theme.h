@@ -17,10 +17,13 @@ inline constexpr Color kCardDark = Color::hex(0x3f6fc4);
 inline constexpr Color kMoney = Color::hex(0x3ddc84);         // cash, always green
 inline constexpr Color kEnergy = Color::hex(0x4fc3ff);        // energy, always blue
 inline constexpr Color kText = Color::hex(0xf2f4f8);
-inline constexpr Color kMuted = Color::hex(0x8a93a6);
+inline constexpr Color kMuted = Color::hex(0x959eb1);     // secondary words: 4.5:1 on the raised panels too
 inline constexpr Color kFaint = Color::hex(0x596075);
 inline constexpr Color kAccent = Color::hex(0xffc94d);        // highlights, gold
 inline constexpr Color kDeny = Color::hex(0xff3b4a);          // the deny shake's red
+inline constexpr Color kWarning = Color::hex(0xff6b76);       // a price the artist cannot pay (reads on any panel)
+inline constexpr Color kBuy = Color::hex(0x2fb36b);           // the body of a button that buys
+inline constexpr Color kOnBuy = Color::hex(0x0b1f14);         // words on the buy green
 inline constexpr Color kWhite = {1, 1, 1, 1};
 inline constexpr Color kBlack = {0, 0, 0, 1};
 

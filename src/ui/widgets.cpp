@@ -187,6 +187,20 @@ Box& addPanel(Node& parent, float x, float y, float w, float h, Color color, flo
     return parent.add<Box>(x, y, w, h, color, radius);
 }
 
+void drawPriceButton(Button& b, const std::string& caption, bool affordable, float pillHeight, float size,
+                     float minSize) {
+    const float pillH = std::min(pillHeight, b.h);
+    auto& pill = b.add<Box>(0, (b.h - pillH) / 2, b.w, pillH, affordable ? theme::kBuy : theme::kPanelLight, pillH / 2);
+    if (!affordable) {
+        pill.border = 1;
+        pill.borderColor = theme::kWarning.withAlpha(0.55f);
+    }
+    auto& words = b.add<Label>(caption, Face::Bold, size, affordable ? theme::kOnBuy : theme::kWarning, Align::Center);
+    const float inner = b.w - 14;
+    fitOneLine(words, inner, minSize);
+    words.fixWidth(inner).at(7, (b.h - words.h) / 2);
+}
+
 Button& addWideButton(Node& parent, float x, float y, float w, float h, const std::string& caption, Color body,
                       const std::string& subline, Color captionColor) {
     auto& b = parent.add<Button>(x, y, w, h);

@@ -73,6 +73,13 @@ Button& addWideButton(Node& parent, float x, float y, float w, float h, const st
                       Color body = theme::kPanelLight, const std::string& subline = "",
                       Color captionColor = theme::kText);
 
+// The look of a button that pays a price, filling the button: what the artist can pay is a solid
+// green pill with dark words; what they cannot is a muted pill with the words in the warning
+// tone. Both take the tap, so that a refusal still shakes the figure it names. The caption is
+// set at most `size`, down to minSize, on one line.
+void drawPriceButton(Button& button, const std::string& caption, bool affordable, float pillHeight, float size = 11,
+                     float minSize = 9);
+
 // A round picture button (icons); id names what it does.
 Button& addIconButton(Node& parent, float cx, float cy, float size, const std::string& picture, const std::string& id,
                       Color tint = theme::kText, Color body = theme::kPanelLight);

@@ -214,10 +214,14 @@ private:
         d.sub = &b.add<Label>(subtitle(a), Face::Text, 11, theme::kMuted, Align::Center);
         shrinkToFit(*d.sub, W - 48, 9);
 
-        const float total = 12 + 2 + d.name->h + d.sub->h;
+        // What costs no energy (the adverts) shows no cost: its name already says it is free.
+        const bool costs = a.energy != 0;
+        energyRow.visible = costs;
+        const float costH = costs ? 12 + 2 : 0;
+        const float total = costH + d.name->h + d.sub->h;
         const float top = (bh - total) / 2;
         energyRow.y = top;
-        d.name->anchored(0.5f, 0).at(W / 2, top + 14);
+        d.name->anchored(0.5f, 0).at(W / 2, top + costH);
         d.sub->anchored(0.5f, 0).at(W / 2, d.name->y + d.name->h);
         d.check = &b.add<Image>("images/check.png", W - 22, bh / 2, 16, 16);
         d.check->centred();

@@ -91,14 +91,7 @@ private:
         // The button is the whole line's height; the pill it shows is slimmer.
         auto& b = row.add<Button>(w - 10 - buttonW, lineY, buttonW, line);
         b.id = "upgrade-" + std::string(equipmentColumn(r.slot));
-        const float pillH = std::min(30.f, line - 12);
-        auto& pill = b.add<Box>(0, (line - pillH) / 2, buttonW, pillH, theme::kMoney.withAlpha(0.16f), pillH / 2);
-        pill.border = 1;
-        pill.borderColor = theme::kMoney.withAlpha(0.45f);
-        auto& caption = b.add<Label>(format(lang(), kTexts, kUpgrade, r.nextPrice), Face::Bold, 11, theme::kMoney,
-                                     Align::Center);
-        fitLabel(caption, buttonW - 14, 9, 9);
-        caption.fixWidth(buttonW - 14).at(7, (line - caption.h) / 2);
+        drawPriceButton(b, format(lang(), kTexts, kUpgrade, r.nextPrice), r.affordable, std::min(30.f, line - 12));
         const Equipment slot = r.slot;
         b.onTap = [this, slot] { upgrade(slot); };
         return row;

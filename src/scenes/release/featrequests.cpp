@@ -74,8 +74,8 @@ private:
             return slot;
         }
 
-        // The open request over it, lit in the card blue.
-        auto& lit = slot.add<Box>(0, 0, width, ph, theme::kCardDark.withAlpha(0.55f), theme::kRadius);
+        // The open request: a raised panel ringed in the card blue, its accept button solid.
+        auto& lit = slot.add<Box>(0, 0, width, ph, theme::kPanelLight, theme::kRadius);
         lit.border = 1.5f;
         lit.borderColor = theme::kCard;
         auto& icon = slot.add<Image>("images/feat.png", 30, ph * 0.32f, 26, 26);
@@ -85,8 +85,7 @@ private:
         shrinkToFit(name, width - 70, 14);
         ellipsize(name, width - 70);
         name.at(52, ph * 0.32f - name.h / 2 - 6);
-        auto& wants = slot.add<Label>(kTexts.get(lang(), kWants), Face::Italic, theme::kSmallSize,
-                                        theme::kText.withAlpha(0.75f));
+        auto& wants = slot.add<Label>(kTexts.get(lang(), kWants), Face::Italic, theme::kSmallSize, theme::kMuted);
         ellipsize(wants, width - 70);
         wants.at(52, name.y + name.h - 2);
         const float bw = std::min(160.f, width - 40), bh = 34;
