@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/carrier.h"
+#include "data/folderswap.h"
 #include "data/savecarry.h"
 #include "data/savefile.h"
 #include "platform/settings.h"
@@ -100,15 +101,19 @@ CarryAnswer Game::exportSavesTo(const std::string& out) {
 }
 
 CarryAnswer Game::importSavesFrom(const std::string& file) {
+    return replaceSaves([&] { return importSaves(documents_, file, damageStamp()); });
+}
+
+CarryAnswer Game::restoreKept(const std::string& name) {
+    return replaceSaves([&] { return restoreKeptSaves(documents_, name, damageStamp()); });
+}
+
+CarryAnswer Game::replaceSaves(const std::function<ImportResult()>& swap) {
     CarryAnswer a;
-    if (!isWholeSavesFile(file)) {
-        a.kind = CarryAnswer::Kind::Refused;
-        return a;
-    }
-    // The file is replaced with no connection open to it.
+    // The save file is replaced with no connection open to it.
     stage_->services().db = nullptr;
     db_.reset();
-    const ImportResult r = importSaves(documents_, file, damageStamp());
+    const ImportResult r = swap();
     SaveFileResult opened = openSaveFile(documents_);
     if (opened.status != SaveFileStatus::Ok) {
         std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
@@ -154,6 +159,16 @@ bool Game::start() {
         std::fprintf(stderr, "versario: %s\n", alreadyOpenSentence(documents_).c_str());
         return false;
     }
+
+    // 1a. An import a kill cut short is finished (or, never begun, thrown away) before anything
+    // looks at the save file or the covers; then the temporaries of the game's own writes go.
+    if (recoverHalfDoneSwap(documents_) == Recovery::failed) {
+        const char* message = "The game cannot write to its save folder, so it cannot keep your progress.";
+        std::fprintf(stderr, "save file: %s\n", message);
+        stage_->alerts().show(AlertSpec{"CANNOT SAVE", message, {"OK"}}, [this](int) { exitRequested_ = true; });
+        return true;
+    }
+    removeGameTemporaries(documents_);
 
     // 1. The shared connection to data.db. The full integrity check runs unless the last run
     // ended cleanly and left the file as it is now; the note of that end is emptied at once, so a

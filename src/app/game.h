@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "data/db.h"
+#include "data/savecarry.h"
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/carry.h"
@@ -44,6 +45,8 @@ public:
     // Imported with the folder the old ones are kept in). Every kept screen is forgotten.
     CarryAnswer exportSavesTo(const std::string& out);
     CarryAnswer importSavesFrom(const std::string& file);
+    // Brings back the saves an import kept aside in the folder `name`, as an import does.
+    CarryAnswer restoreKept(const std::string& name);
     // Exporting and importing as the platform does it (the stage's services().carrier).
     SaveCarrier& carrier() { return *carrier_; }
     // The dated part of the names the game gives files it keeps aside or writes out.
@@ -57,6 +60,8 @@ public:
     static std::string alreadyOpenSentence(const std::string& documents);
 
 private:
+    // Closes the save file, runs swap (an import), and opens the save file again, telling what came of it.
+    CarryAnswer replaceSaves(const std::function<ImportResult()>& swap);
     void startServices();
     // Closes the connection, and leaves the note of a clean end for the next start.
     void closeCleanly();

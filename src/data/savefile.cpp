@@ -3,8 +3,10 @@
 // statement of the game running against it, and without a database error being logged.
 #include "data/savefile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/folderswap.h"
 #include "data/schema.h"
 
 namespace versario {
@@ -52,18 +55,19 @@ enum class Probe { Ok, NotWritable, Full };
 // Writes and removes a small file in dir: the only sure way to know the folder takes new files
 // before the save file is touched (a read-only folder would otherwise only show at the first save).
 Probe probeWritable(const fs::path& dir) {
+    // A fresh file of its own: whatever a kill left under the name (a link, a pipe) is removed
+    // as a name, never written through.
     const fs::path probe = dir / ".data-write-check";
-    std::FILE* f = std::fopen(probe.string().c_str(), "wb");
-    if (!f) return errno == ENOSPC ? Probe::Full : Probe::NotWritable;
+    ::unlink(probe.c_str());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ENOSPC ? Probe::Full : Probe::NotWritable;
     std::vector<char> block(4096, 0);
-    bool ok = std::fwrite(block.data(), 1, block.size(), f) == block.size();
-    ok = std::fflush(f) == 0 && ok;
+    const bool wrote = ::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
     const int writeErrno = errno;
-    ok = std::fclose(f) == 0 && ok;
+    const bool closed = ::close(fd) == 0;
     const int closeErrno = errno;
-    std::error_code ec;
-    fs::remove(probe, ec);
-    if (ok) return Probe::Ok;
+    ::unlink(probe.c_str());
+    if (wrote && closed) return Probe::Ok;
     return (writeErrno == ENOSPC || closeErrno == ENOSPC) ? Probe::Full : Probe::NotWritable;
 }
 
@@ -125,27 +129,30 @@ Check checkFile(const fs::path& path, int flags, SaveFileCheck how) {
     }
 }
 
-// Checks the existing file without changing anything in its folder. Without a journal beside it,
-// a read-only connection reads it as it is. With one (a write a crash interrupted), SQLite would
-// play the journal back into the file on opening it, so the check runs on a copy of both in a
-// folder of its own: the real journal stays in place until the file is known to be healthy (the
-// game's connection then lets SQLite finish its recovery) or the player agrees to keep it aside.
+// Checks the existing file without changing it. Without a journal beside it, a read-only
+// connection reads it as it is. With one (a write a crash interrupted), SQLite would play the
+// journal back into the file on opening it, so the check runs on a copy of both in a folder of
+// the game's own inside the documents folder: the real journal stays in place until the file is
+// known to be healthy (the game's connection then lets SQLite finish its recovery) or the player
+// agrees to keep it aside.
 Check checkExisting(const fs::path& path, SaveFileCheck how) {
     std::vector<const char*> companions;
     for (const char* suffix : kCompanions)
         if (isThere(withSuffix(path, suffix))) companions.push_back(suffix);
     if (companions.empty()) return checkFile(path, SQLite::OPEN_READONLY, how);
 
-    std::string pattern = (fs::temp_directory_path() / "versario-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return Check::CannotOpen;
-    const fs::path scratch = pattern;
+    // The copy is made in a folder of the game's own beside the file (a phone has no system
+    // temporary folder), and removed with it; a start-up after a kill removes what is left.
+    const fs::path scratch = path.parent_path() / kCheckFolder;
+    removeOwnFolder(scratch);
+    if (::mkdir(scratch.c_str(), 0755) != 0) return Check::CannotOpen;
     const fs::path copy = scratch / kSaveFileName;
     std::error_code ec;
     fs::copy_file(path, copy, ec);
     for (const char* suffix : companions)
         if (!ec) fs::copy_file(withSuffix(path, suffix), withSuffix(copy, suffix), ec);
     const Check result = ec ? Check::CannotOpen : checkFile(copy, SQLite::OPEN_READWRITE, SaveFileCheck::full);
-    fs::remove_all(scratch, ec);
+    removeOwnFolder(scratch);
     return result;
 }
 
