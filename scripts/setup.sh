@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libsqlitecpp-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libfmt-dev libturbojpeg0-dev libgif-dev libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libfmt-dev libturbojpeg0-dev libgif-dev libexif-dev libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 librsvg2-bin vorbis-tools
   fonts-inter fonts-bebas-neue fonts-dancingscript fonts-font-awesome fonts-dejavu-core

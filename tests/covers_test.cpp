@@ -776,12 +776,12 @@ TEST_F(CoverScreenTest, TheChooserShowsPlaceholdersUntilThumbnailsAreMadeAndKeep
     };
     EXPECT_FALSE(near(thumbnailColour(frame(), canvas().screen(), cell("#photo-1")), 230, 20, 20))
         << "the first frame is drawn before any photo is decoded";
-    // A second and a half of frames, each giving the thumbnail thread its time: one texture a
-    // frame at most.
+    // A second and a half of frames, each giving the thumbnail threads their time: a few textures
+    // a frame at most (six), so that no frame is held by making them.
     for (int f = 0; f < 45; ++f) {
         const size_t before = canvas().cachedPictures("thumb:");
         stage().tick(1000.0 / 30);
-        EXPECT_LE(canvas().cachedPictures("thumb:"), before + 1);
+        EXPECT_LE(canvas().cachedPictures("thumb:"), before + 6);
         folder.awaitThumbnails(1000.0 / 30);
     }
     render();

@@ -176,13 +176,25 @@ void FolderPicker::finish(PickOutcome outcome) {
 
 // ---------------------------------------------------------------------------------------------
 
+int ThumbnailMaker::defaultThreads() {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+#endif
+}
+
+ThumbnailMaker::ThumbnailMaker(int threads)
+    : threads_(threads), readyAtMost_(std::max<size_t>(4, 2 * static_cast<size_t>(std::max(threads, 0)))) {}
+
 ThumbnailMaker::~ThumbnailMaker() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : workers_)
+        if (t.joinable()) t.join();
 }
 
 void ThumbnailMaker::want(const std::vector<std::string>& photos, int side) {
@@ -191,17 +203,19 @@ void ThumbnailMaker::want(const std::vector<std::string>& photos, int side) {
         if (side != side_) {
             // Another size: what was made for the old one is of no use.
             ready_.clear();
+            previewed_.clear();
             ++generation_;
             side_ = side;
         }
         wishes_.clear();
         for (const std::string& p : photos) {
-            if (p == making_) continue;
+            if (making_.count(p)) continue;
             if (std::any_of(ready_.begin(), ready_.end(), [&](const Thumbnail& t) { return t.photo == p; })) continue;
             wishes_.push_back(p);
         }
 #ifndef __EMSCRIPTEN__
-        if (!thread_.joinable() && !wishes_.empty()) thread_ = std::thread([this] { run(); });
+        if (workers_.empty() && !wishes_.empty())
+            for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(); });
 #endif
     }
     changed_.notify_all();
@@ -209,10 +223,8 @@ void ThumbnailMaker::want(const std::vector<std::string>& photos, int side) {
 
 bool ThumbnailMaker::take(Thumbnail& out) {
     std::unique_lock<std::mutex> lock(mutex_);
-#ifdef __EMSCRIPTEN__
-    // No threads in the page: one is made here, at most one a frame.
-    if (ready_.empty()) makeOne(lock);
-#endif
+    // Without threads (the page): one is made here, at most one each time.
+    if (workers_.empty() && ready_.empty()) makeOne(lock);
     if (ready_.empty()) return false;
     out = std::move(ready_.front());
     ready_.pop_front();
@@ -226,6 +238,7 @@ void ThumbnailMaker::drop() {
         std::lock_guard<std::mutex> lock(mutex_);
         wishes_.clear();
         ready_.clear();
+        previewed_.clear();
         ++generation_;
     }
     changed_.notify_all();
@@ -239,19 +252,44 @@ void ThumbnailMaker::await(double ms) {
 }
 
 bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
-    if (wishes_.empty() || ready_.size() >= kReadyAtMost) return false;
-    const std::string photo = std::move(wishes_.front());
-    wishes_.pop_front();
+    if (wishes_.empty() || ready_.size() + making_.size() >= readyAtMost_) return false;
+    // The nearest photo that shows nothing yet, else the nearest shown by its preview.
+    auto next = std::find_if(wishes_.begin(), wishes_.end(), [&](const std::string& p) { return !previewed_.count(p); });
+    if (next == wishes_.end()) next = wishes_.begin();
+    const std::string photo = std::move(*next);
+    wishes_.erase(next);
+    const bool first = !previewed_.count(photo);
     const int side = side_;
     const uint64_t generation = generation_;
-    making_ = photo;
+    making_.insert(photo);
     lock.unlock();
     RgbImage image;
-    std::string why;
-    const bool ok = loadSquare(photo, side, image, why) == PictureFault::none;
+    bool ok = false, preview = false;
+    if (first && loadPreviewSquare(photo, side, image) == PictureFault::none) {
+        ok = preview = true;
+    } else {
+        // The file read whole: wait while others hold their share of the bytes in flight.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(photo, ec);
+        const int64_t bytes = ec ? 0 : static_cast<int64_t>(std::min<uintmax_t>(size, kMaxPictureFileBytes));
+        lock.lock();
+        changed_.wait(lock, [&] { return stop_ || bytesInFlight_ == 0 || bytesInFlight_ + bytes <= kBytesInFlight; });
+        bytesInFlight_ += bytes;
+        lock.unlock();
+        std::string why;
+        ok = loadSquare(photo, side, image, why) == PictureFault::none;
+        lock.lock();
+        bytesInFlight_ -= bytes;
+        lock.unlock();
+        changed_.notify_all();
+    }
     lock.lock();
-    making_.clear();
-    if (generation == generation_) ready_.push_back(Thumbnail{photo, ok ? side : 0, std::move(image.pixels)});
+    making_.erase(photo);
+    if (generation == generation_) {
+        const int made = ok ? image.width : 0;
+        ready_.push_back(Thumbnail{photo, made, std::move(image.pixels), preview});
+        if (preview) previewed_.insert(photo);
+    }
     return true;
 }
 
@@ -259,7 +297,9 @@ void ThumbnailMaker::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
         if (!makeOne(lock)) {
-            changed_.wait(lock, [this] { return stop_ || (!wishes_.empty() && ready_.size() < kReadyAtMost); });
+            changed_.wait(lock, [this] {
+                return stop_ || (!wishes_.empty() && ready_.size() + making_.size() < readyAtMost_);
+            });
             continue;
         }
         changed_.notify_all();

@@ -7,9 +7,10 @@
 // A chosen picture is never copied: it is read with bounds (platform/picturefile.h), cut to the
 // square in its middle, scaled to kCoverSize and written as a new JPEG under the cover's name, the
 // old cover kept byte for byte until the new one is whole on the storage. A file that is not a
-// readable picture is refused and nothing is written. Thumbnails are decoded on a thread of their
-// own, only for the photos the chooser asks for; in the window the chosen picture is saved on one
-// too, so that a phone photo never holds a frame, and the answer is told on a later frame.
+// readable picture is refused and nothing is written. Thumbnails are decoded on several threads,
+// only for the photos the chooser asks for, a camera's own preview first; in the window the chosen
+// picture is saved on a thread too, so that a phone photo never holds a frame, and the answer is
+// told on a later frame.
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,14 +46,20 @@ bool looksLikePicture(const std::string& fileName);
 // ~/Pictures; empty when there is no home folder.
 std::string standardPicturesFolder();
 
-// Makes thumbnails on a thread of its own, one at a time, the wished ones in their order; at most
-// a few finished ones wait to be taken.
+// Makes thumbnails on several threads (as many as the cores less one, left for the game), the
+// wished ones nearest first. Where a photo keeps its camera's own small preview, that comes first,
+// read from the start of the file alone; the photo itself is decoded once every wished photo
+// shows something. At most a few finished ones wait to be taken. Where there are no threads (the
+// page) one is made each time one is asked for and none is ready.
 class ThumbnailMaker {
 public:
-    ThumbnailMaker() = default;
+    explicit ThumbnailMaker(int threads = defaultThreads());
     ~ThumbnailMaker();
     ThumbnailMaker(const ThumbnailMaker&) = delete;
     ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
+
+    // The cores less one, at least one.
+    static int defaultThreads();
 
     void want(const std::vector<std::string>& photos, int side);
     bool take(Thumbnail& out);
@@ -62,16 +70,21 @@ private:
     void run();
     // Makes the next wished thumbnail; false when there is none or no room for it.
     bool makeOne(std::unique_lock<std::mutex>& lock);
-    static constexpr size_t kReadyAtMost = 4;
+    // Photo files read at once by the threads, at most (one larger file is read alone).
+    static constexpr int64_t kBytesInFlight = int64_t{256} << 20;
+    int threads_;
+    size_t readyAtMost_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> wishes_;
     int side_ = 0;
-    std::string making_;  // the photo being decoded now
+    std::set<std::string> making_;    // the photos being decoded now
+    std::set<std::string> previewed_; // the photos whose preview was handed over
     std::deque<Thumbnail> ready_;
+    int64_t bytesInFlight_ = 0;
     uint64_t generation_ = 0;  // a drop() makes what is being decoded stale
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> workers_;
 };
 
 class FolderPicker : public PhotoPicker {

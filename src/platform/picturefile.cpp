@@ -18,6 +18,10 @@
 
 #include <turbojpeg.h>
 
+#ifdef VERSARIO_HAVE_LIBEXIF
+#include <libexif/exif-data.h>
+#endif
+
 namespace versario {
 
 namespace {
@@ -33,12 +37,27 @@ bool startsWith(std::string_view b, std::string_view magic, size_t from = 0) {
     return b.size() >= from + magic.size() && b.substr(from, magic.size()) == magic;
 }
 
-// The frame header of a JPEG: markers are walked from the start to the first SOFn.
-bool jpegSize(std::string_view b, int64_t& w, int64_t& h) {
+// What a JPEG's markers say before its first scan: the frame's size and components, whether it is
+// progressive (the decoder then holds every coefficient of the picture at once), whether Adobe's
+// marker says how its CMYK is stored, its EXIF, and where its first scan begins.
+struct JpegLayout {
+    int64_t width = 0, height = 0;
+    bool progressive = false;
+    int64_t coefficientBytes = 0;
+    bool adobe = false;
+    std::string_view exif;  // the first "Exif" APP1, from its "Exif\0\0"
+    size_t scanAt = 0;      // the first scan's data, 0 when it is not within the bytes
+};
+
+// Walks the markers from the start to the first scan (or the end of the bytes); false when there
+// is no frame header before it.
+bool readJpegLayout(std::string_view b, JpegLayout& out) {
+    out = JpegLayout{};
     if (at(b, 0) != 0xFF || at(b, 1) != 0xD8) return false;
+    bool frame = false;
     size_t i = 2;
     while (i + 4 <= b.size()) {
-        if (at(b, i) != 0xFF) return false;
+        if (at(b, i) != 0xFF) return frame;
         const uint8_t m = at(b, i + 1);
         if (m == 0xFF) {  // fill byte
             ++i;
@@ -48,18 +67,42 @@ bool jpegSize(std::string_view b, int64_t& w, int64_t& h) {
             i += 2;
             continue;
         }
-        if (m == 0xD9 || m == 0xDA) return false;  // the end, or a scan, before any frame header
+        if (m == 0xD9) return frame;  // the end
         const size_t len = be16(b, i + 2);
-        if (len < 2) return false;
-        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+        if (len < 2) return frame;
+        if (m == 0xDA) {  // the first scan
+            if (frame && i + 2 + len <= b.size()) out.scanAt = i + 2 + len;
+            return frame;
+        }
+        const std::string_view body = b.substr(i + 4, std::min(len - 2, b.size() - std::min(b.size(), i + 4)));
+        if (!frame && m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
             if (i + 9 > b.size()) return false;
-            h = be16(b, i + 5);
-            w = be16(b, i + 7);
-            return true;
+            out.height = be16(b, i + 5);
+            out.width = be16(b, i + 7);
+            out.progressive = m == 0xC2 || m == 0xC6 || m == 0xCA || m == 0xCE;
+            // Each component's blocks of 8 x 8 coefficients, two bytes each, as the decoder keeps
+            // them for a progressive picture.
+            const int n = at(body, 5);
+            int hmax = 1, vmax = 1;
+            for (int c = 0; c < n; ++c) {
+                hmax = std::max(hmax, at(body, 7 + 3 * c) >> 4);
+                vmax = std::max(vmax, at(body, 7 + 3 * c) & 15);
+            }
+            for (int c = 0; c < n; ++c) {
+                const int hs = std::max(1, at(body, 7 + 3 * c) >> 4), vs = std::max(1, at(body, 7 + 3 * c) & 15);
+                const int64_t bw = (out.width * hs + 8 * hmax - 1) / (8 * hmax);
+                const int64_t bh = (out.height * vs + 8 * vmax - 1) / (8 * vmax);
+                out.coefficientBytes += bw * bh * 128;
+            }
+            frame = true;
+        } else if (m == 0xE1 && out.exif.empty() && startsWith(body, std::string_view("Exif\0\0", 6))) {
+            out.exif = body;
+        } else if (m == 0xEE && startsWith(body, "Adobe")) {
+            out.adobe = true;
         }
         i += 2 + len;
     }
-    return false;
+    return frame;
 }
 
 // A GIF's logical screen, and its first image where that is larger (the decoder makes the image).
@@ -162,6 +205,31 @@ tjscalingfactor jpegScale(int width, int height, int side) {
     return best;
 }
 
+// CMYK as RGB, in place (four bytes a pixel in, three out): without a colour profile, each ink
+// takes its share of white and black takes its share of what is left. Adobe's programs store
+// the inks inverted (255 is no ink), and say so by their marker.
+void cmykToRgb(std::vector<uint8_t>& px, size_t pixels, bool inverted) {
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* p = px.data() + i * 4;
+        const uint32_t k = inverted ? p[3] : 255u - p[3];
+        uint8_t* q = px.data() + i * 3;
+        const uint32_t c[3] = {p[0], p[1], p[2]};
+        for (int ch = 0; ch < 3; ++ch) {
+            const uint32_t white = inverted ? c[ch] : 255u - c[ch];
+            q[ch] = static_cast<uint8_t>((white * k + 127) / 255);
+        }
+    }
+    px.resize(pixels * 3);
+}
+
+// Progressive pictures above this share one decode at a time, so that the workers of the chooser
+// never hold several of them at once.
+constexpr int64_t kLargeCoefficientBytes = int64_t{64} << 20;
+std::mutex& largeDecodes() {
+    static std::mutex m;
+    return m;
+}
+
 PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, std::string& error) {
     TjHandle tj(tjInitDecompress());
     if (!tj.h) {
@@ -180,17 +248,26 @@ PictureFault decodeJpegSquare(std::string_view bytes, int side, RgbImage& out, s
         error = "the picture has too many pixels";
         return PictureFault::tooLarge;
     }
+    JpegLayout layout;
+    readJpegLayout(bytes, layout);
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const tjscalingfactor f = jpegScale(w, h, side);
     const int sw = TJSCALED(w, f), sh = TJSCALED(h, f);
-    std::vector<uint8_t> pixels(static_cast<size_t>(sw) * sh * 3);
-    if (tjDecompress2(tj.h, data, static_cast<unsigned long>(bytes.size()), pixels.data(), sw, sw * 3, sh, TJPF_RGB,
-                      0) != 0 &&
+    const size_t pixels = static_cast<size_t>(sw) * sh;
+    std::vector<uint8_t> px(pixels * (cmyk ? 4 : 3));
+    std::unique_lock<std::mutex> large(largeDecodes(), std::defer_lock);
+    if (layout.progressive && layout.coefficientBytes > kLargeCoefficientBytes) large.lock();
+    if (tjDecompress2(tj.h, data, static_cast<unsigned long>(bytes.size()), px.data(), sw, sw * (cmyk ? 4 : 3), sh,
+                      cmyk ? TJPF_CMYK : TJPF_RGB, 0) != 0 &&
         tjGetErrorCode(tj.h) != TJERR_WARNING) {
         // A warning (a file cut short, a stray byte) still leaves a picture, as other viewers show.
         error = std::string("the JPEG cannot be decoded: ") + tjGetErrorStr2(tj.h);
         return PictureFault::notAPicture;
     }
-    squareScaled(pixels.data(), sw, sh, sw * 3, 3, false, side, out);
+    if (large.owns_lock()) large.unlock();
+    if (cmyk) cmykToRgb(px, pixels, layout.adobe);
+    squareScaled(px.data(), sw, sh, sw * 3, 3, false, side, out);
+    orientSquare(out, layout.exif.empty() ? 1 : exifOrientation(layout.exif));
     return PictureFault::none;
 }
 
@@ -367,10 +444,102 @@ std::string why(const char* what, int err) { return std::string(what) + ": " + s
 
 }  // namespace
 
-PictureFault readPictureFile(const std::string& path, std::string& bytes, std::string& error) {
+int exifOrientationByHand(std::string_view app1) {
+    if (!startsWith(app1, std::string_view("Exif\0\0", 6))) return 1;
+    const std::string_view t = app1.substr(6);
+    const bool little = startsWith(t, "II");
+    if (!little && !startsWith(t, "MM")) return 1;
+    const auto u16 = [&](size_t i) { return little ? le16(t, i) : be16(t, i); };
+    const auto u32 = [&](size_t i) { return little ? le32(t, i) : be32(t, i); };
+    if (u16(2) != 42) return 1;
+    const size_t ifd = u32(4);
+    if (ifd < 8 || ifd + 2 > t.size()) return 1;
+    const size_t entries = u16(ifd);
+    for (size_t e = 0; e < entries; ++e) {
+        const size_t entry = ifd + 2 + 12 * e;
+        if (entry + 12 > t.size()) return 1;
+        // Orientation: one SHORT, held in the entry itself.
+        if (u16(entry) == 0x0112) {
+            const uint32_t v = u16(entry + 2) == 3 && u32(entry + 4) >= 1 ? u16(entry + 8) : 1;
+            return v >= 1 && v <= 8 ? static_cast<int>(v) : 1;
+        }
+    }
+    return 1;
+}
+
+#ifdef VERSARIO_HAVE_LIBEXIF
+namespace {
+struct Exif {
+    ExifData* d;
+    explicit Exif(std::string_view app1) : d(exif_data_new()) {
+        if (!d) return;
+        // Read as it stands: nothing added or mended.
+        exif_data_unset_option(d, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+        exif_data_load_data(d, reinterpret_cast<const unsigned char*>(app1.data()),
+                            static_cast<unsigned int>(std::min<size_t>(app1.size(), 0xFFFF)));
+    }
+    ~Exif() {
+        if (d) exif_data_unref(d);
+    }
+    Exif(const Exif&) = delete;
+    Exif& operator=(const Exif&) = delete;
+};
+}  // namespace
+
+int exifOrientation(std::string_view app1) {
+    if (app1.size() < 14) return 1;
+    Exif exif(app1);
+    if (!exif.d) return 1;
+    ExifEntry* e = exif_content_get_entry(exif.d->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+    if (!e || e->format != EXIF_FORMAT_SHORT || e->components < 1 || !e->data || e->size < 2) return 1;
+    const int v = exif_get_short(e->data, exif_data_get_byte_order(exif.d));
+    return v >= 1 && v <= 8 ? v : 1;
+}
+
+std::string exifPreview(std::string_view app1) {
+    if (app1.size() < 14) return {};
+    Exif exif(app1);
+    if (!exif.d || !exif.d->data || exif.d->size < 4) return {};
+    std::string out(reinterpret_cast<const char*>(exif.d->data), exif.d->size);
+    return at(out, 0) == 0xFF && at(out, 1) == 0xD8 ? out : std::string();
+}
+#else
+// Where libexif is not built (the page), a reader of our own turns photos upright; there are no
+// previews.
+int exifOrientation(std::string_view app1) { return exifOrientationByHand(app1); }
+std::string exifPreview(std::string_view) { return {}; }
+#endif
+
+void orientSquare(RgbImage& square, int orientation) {
+    const int n = square.width;
+    if (orientation < 2 || orientation > 8 || n <= 0 || square.height != n) return;
+    std::vector<uint8_t> turned(square.pixels.size());
+    const int last = n - 1;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // The stored pixel the upright one at (x, y) comes from.
+            int sx = x, sy = y;
+            switch (orientation) {
+            case 2: sx = last - x; break;
+            case 3: sx = last - x, sy = last - y; break;
+            case 4: sy = last - y; break;
+            case 5: sx = y, sy = x; break;
+            case 6: sx = y, sy = last - x; break;
+            case 7: sx = last - y, sy = last - x; break;
+            case 8: sx = last - y, sy = x; break;
+            }
+            const uint8_t* from = square.pixels.data() + (static_cast<size_t>(sy) * n + sx) * 3;
+            uint8_t* to = turned.data() + (static_cast<size_t>(y) * n + x) * 3;
+            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+        }
+    square.pixels = std::move(turned);
+}
+
+PictureFault readPictureFile(const std::string& path, std::string& bytes, std::string& error,
+                             const PictureRead& how) {
     bytes.clear();
     // Not blocking, so a pipe or a device under a picture's name is refused, never waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (how.followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         const int err = errno;
         error = why("the picture cannot be opened", err);
@@ -385,15 +554,18 @@ PictureFault readPictureFile(const std::string& path, std::string& bytes, std::s
     } else if (!S_ISREG(st.st_mode)) {
         error = "not a file: " + path;
         fault = PictureFault::notAPicture;
-    } else if (st.st_size > kMaxPictureFileBytes) {
+    } else if (!how.head && st.st_size > how.maxBytes) {
         error = "the picture file is too large";
         fault = PictureFault::tooLarge;
     } else {
         // Read to its end, whatever the size said: a file may change while it is read.
-        bytes.reserve(static_cast<size_t>(st.st_size));
+        bytes.reserve(static_cast<size_t>(std::min<int64_t>(st.st_size, how.maxBytes)));
         char chunk[1 << 16];
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            const size_t want = how.head ? std::min(sizeof chunk, static_cast<size_t>(how.maxBytes) - bytes.size())
+                                         : sizeof chunk;
+            if (want == 0) break;
+            const ssize_t n = ::read(fd, chunk, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = why("the picture cannot be read", errno);
@@ -401,7 +573,7 @@ PictureFault readPictureFile(const std::string& path, std::string& bytes, std::s
                 break;
             }
             if (n == 0) break;
-            if (static_cast<int64_t>(bytes.size()) + n > kMaxPictureFileBytes) {
+            if (static_cast<int64_t>(bytes.size()) + n > how.maxBytes) {
                 error = "the picture file is too large";
                 fault = PictureFault::tooLarge;
                 break;
@@ -419,7 +591,13 @@ PictureFault probePicture(std::string_view b, PictureInfo& info) {
     bool ok = false;
     if (at(b, 0) == 0xFF && at(b, 1) == 0xD8 && at(b, 2) == 0xFF) {
         info.kind = PictureKind::jpeg;
-        ok = jpegSize(b, w, h);
+        JpegLayout layout;
+        ok = readJpegLayout(b, layout);
+        w = layout.width;
+        h = layout.height;
+        // A progressive picture is held whole as coefficients while it is decoded, whatever the
+        // scale asked for.
+        if (ok && layout.progressive && layout.coefficientBytes > kMaxCoefficientBytes) return PictureFault::tooLarge;
     } else if (startsWith(b, "\x89PNG\r\n\x1a\n") && startsWith(b, "IHDR", 12)) {
         info.kind = PictureKind::png;
         w = be32(b, 16);
@@ -559,6 +737,84 @@ bool writeJpegFile(const std::string& dest, std::string_view jpeg, const FileWri
         ::close(dir);
     }
     return true;
+}
+
+PictureFault decodeCover(std::string_view bytes, int side, RgbImage& out, std::string& error) {
+    PictureInfo info;
+    if (const PictureFault f = probePicture(bytes, info); f != PictureFault::none) {
+        error = f == PictureFault::tooLarge ? "the cover has too many pixels" : "the cover is not a picture";
+        return f;
+    }
+    if (info.kind != PictureKind::jpeg) {
+        error = "the cover is not a JPEG";
+        return PictureFault::notAPicture;
+    }
+    // Whole: its first scan is there and so is the end after it (a photo's own preview, before
+    // the scan, has an end of its own).
+    JpegLayout layout;
+    readJpegLayout(bytes, layout);
+    const bool ends = layout.scanAt > 0 && bytes.find("\xff\xd9", layout.scanAt) != std::string_view::npos;
+    if (!ends) {
+        error = "the cover is cut short";
+        return PictureFault::notAPicture;
+    }
+    return decodeJpegSquare(bytes, std::min({side, info.width, info.height}), out, error);
+}
+
+PictureFault loadCoverPicture(const std::string& path, int side, RgbImage& out, std::string& error) {
+    std::string bytes;
+    const PictureFault f = readPictureFile(path, bytes, error, {.maxBytes = kMaxCoverFileBytes, .followLinks = false});
+    if (f != PictureFault::none) return f;
+    return decodeCover(bytes, side, out, error);
+}
+
+PictureFault checkCoverFile(const std::string& path, std::string& error) {
+    RgbImage small;
+    return loadCoverPicture(path, kCheckedCoverSide, small, error);
+}
+
+bool CoverCheck::add(std::string_view piece) {
+    if (over_ || static_cast<int64_t>(bytes_.size() + piece.size()) > kMaxCoverFileBytes) {
+        over_ = true;
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+        return false;
+    }
+    bytes_.append(piece);
+    return true;
+}
+
+PictureFault CoverCheck::finish(std::string& error) {
+    if (over_) {
+        error = "the cover file is too large";
+        return PictureFault::tooLarge;
+    }
+    RgbImage small;
+    const PictureFault f = decodeCover(bytes_, kCheckedCoverSide, small, error);
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    return f;
+}
+
+PictureFault loadPreviewSquare(const std::string& path, int side, RgbImage& out) {
+    std::string head, error;
+    if (readPictureFile(path, head, error, {.maxBytes = kPictureHeadBytes, .head = true}) != PictureFault::none)
+        return PictureFault::cannotRead;
+    JpegLayout photo;
+    if (!readJpegLayout(head, photo) || photo.exif.empty()) return PictureFault::notAPicture;
+    const std::string preview = exifPreview(photo.exif);
+    JpegLayout small;
+    if (preview.empty() || !readJpegLayout(preview, small) || small.width <= 0 || small.height <= 0)
+        return PictureFault::notAPicture;
+    // Only a preview of the photo's own shape: some cameras keep one with bars beside it.
+    const double shape = static_cast<double>(photo.width) / photo.height;
+    const double previewShape = static_cast<double>(small.width) / small.height;
+    if (std::abs(shape - previewShape) > 0.03 * shape) return PictureFault::notAPicture;
+    if (decodeJpegSquare(preview, std::min<int>(side, static_cast<int>(std::min(small.width, small.height))), out,
+                         error) != PictureFault::none)
+        return PictureFault::notAPicture;
+    orientSquare(out, exifOrientation(photo.exif));
+    return PictureFault::none;
 }
 
 }  // namespace versario

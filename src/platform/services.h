@@ -42,11 +42,13 @@ public:
 enum class PickOutcome { saved, cancelled, unreadable, notSaved, tooLarge, cannotRead };
 
 // A thumbnail for the chooser: side x side pixels (RGB, three bytes each), or side 0 when the
-// photo cannot be shown.
+// photo cannot be shown. A preview is the camera's own small picture of the photo, shown until
+// the photo itself is decoded.
 struct Thumbnail {
     std::string photo;
     int side = 0;
     std::vector<uint8_t> rgb;
+    bool preview = false;
 };
 
 // The photo picker saves a picture from the photo library under a file name in the documents
@@ -61,7 +63,8 @@ public:
     virtual std::string folder() const { return {}; }
     virtual std::vector<std::string> photos() { return {}; }
     // Thumbnails, decoded away from the frames: wantThumbnails() names the photos the chooser
-    // shows now, nearest first, at side pixels (replacing the wishes not yet started);
+    // shows now, nearest first, at side pixels (replacing the wishes not yet started); a photo
+    // whose preview was handed over is wished again for itself;
     // takeThumbnail() hands over one finished since, false when none is ready; dropThumbnails()
     // forgets every wish and every result not taken.
     virtual void wantThumbnails(const std::vector<std::string>& /*photos*/, int /*side*/) {}

@@ -3,6 +3,9 @@
 
 #include <SDL_image.h>
 
+#include "platform/picturefile.h"
+#include "ui/covers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -438,12 +441,13 @@ void Canvas::drawText(const Affine& world, float w, float h, const TextTexture& 
 Picture Canvas::picture(const std::string& name, bool greyscale) {
     const char* suffix = pictureSuffixFor(box_.scale);
     const std::string key = name + (greyscale ? "#grey" : "") + suffix;
+    const bool absolute = !name.empty() && name[0] == '/';
     auto it = pictures_.find(key);
-    if (it != pictures_.end()) return it->second;
+    if (it != pictures_.end()) return absolute && !it->second.texture ? picture(kStandInCover, greyscale) : it->second;
+    if (absolute) return documentPicture(name, key, greyscale);
 
     Picture pic;
-    const bool absolute = !name.empty() && name[0] == '/';
-    const std::string base = absolute ? name : assetDir_ + "/" + name;
+    const std::string base = assetDir_ + "/" + name;
     // Try the variant for this scale, then the larger ones (drawn smaller: a page holds the
     // pictures of the scale it started at, and a turned phone may draw smaller), then the smaller.
     std::vector<std::pair<std::string, float>> candidates;
@@ -451,9 +455,7 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
     auto variant = [&](const char* sfx) {
         return dot == std::string::npos ? base + sfx : base.substr(0, dot) + sfx + base.substr(dot);
     };
-    if (absolute) {
-        candidates.push_back({base, 1.f});
-    } else {
+    {
         const std::string want = suffix;
         if (want == "@4") candidates = {{variant("@4"), 4.f}, {variant("@2"), 2.f}, {base, 1.f}};
         else if (want == "@2") candidates = {{variant("@2"), 2.f}, {variant("@4"), 4.f}, {base, 1.f}};
@@ -481,15 +483,43 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
             break;
         }
     }
-    if (!pic.texture && !absolute && picturesPending_) {
+    if (!pic.texture && picturesPending_) {
         waitedForPictures_ = true;
         return pic;
     }
-    if (!pic.texture && !absolute) {
+    if (!pic.texture) {
         if (missingPictures().insert(name).second) std::fprintf(stderr, "picture: cannot load %s\n", name.c_str());
     }
     pictures_[key] = pic;
     return pic;
+}
+
+// A picture of the documents folder (a cover): read by the bounded reader alone, never by
+// SDL_image, at most the size a cover is drawn at. One that cannot be drawn (damaged, too large,
+// not a JPEG, a pipe or a link) is remembered as such, and the stand-in record is drawn instead.
+Picture Canvas::documentPicture(const std::string& path, const std::string& key, bool greyscale) {
+    Picture pic;
+    RgbImage image;
+    std::string why;
+    if (loadCoverPicture(path, kDrawnCoverSide, image, why) == PictureFault::none) {
+        if (SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 24,
+                                                                   image.width * 3, SDL_PIXELFORMAT_RGB24)) {
+            SDL_Surface* s = greyscale ? toGreyscale(rgb) : rgb;
+            if (s) pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            if (s && s != rgb) SDL_FreeSurface(s);
+            SDL_FreeSurface(rgb);
+        }
+    } else if (missingPictures().insert(path).second) {
+        std::fprintf(stderr, "picture: %s: %s\n", path.c_str(), why.c_str());
+    }
+    if (pic.texture) {
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+        pic.width = static_cast<float>(image.width);
+        pic.height = static_cast<float>(image.height);
+    }
+    pictures_[key] = pic;
+    return pic.texture ? pic : picture(kStandInCover, greyscale);
 }
 
 void Canvas::forgetPicture(const std::string& name) {

@@ -55,7 +55,8 @@ public:
     void drawPicture(const Affine& world, float w, float h, const Picture& pic, Color tint);
     void drawText(const Affine& world, float w, float h, const TextTexture& tex, Color color);
 
-    // Pictures: "images/back.png" (resolved to @2/@4 by the scale) or an absolute path (covers).
+    // Pictures: "images/back.png" (resolved to @2/@4 by the scale) or an absolute path (covers, read
+    // by the bounded cover reader; the stand-in record where one cannot be drawn).
     Picture picture(const std::string& name, bool greyscale = false);
     // Forgets a picture by file (after a cover is replaced on disk), or every picture whose key
     // starts with name.
@@ -87,6 +88,7 @@ public:
     size_t cachedPictures(const std::string& prefix = "") const;
 
 private:
+    Picture documentPicture(const std::string& path, const std::string& key, bool greyscale);
     SDL_Texture* disc();
     void quad(const Affine& world, float w, float h, SDL_Texture* tex, Color color, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1);

@@ -86,12 +86,14 @@ const TextTable kTexts(
 constexpr int kColumns = 3;
 // Thumbnail textures kept while the chooser is open: the rows near the view, and a few more.
 constexpr size_t kKeptThumbnails = 72;
+// Thumbnail textures made in one frame at most (each a small copy of pixels already decoded).
+constexpr int kTexturesPerFrame = 6;
 
 // The thumbnails of the open chooser. Each frame the tiles of the rows made (those near the view)
 // say which photos they show; the shelf wishes the missing ones from the picker, nearest the view
-// first, and makes at most one texture a frame from what the picker finished. Textures of photos
-// no tile showed for a while go once more than kKeptThumbnails are kept, and all of them when the
-// chooser closes.
+// first (and those shown by their camera's preview, for the photo itself), and makes a few
+// textures a frame from what the picker finished. Textures of photos no tile showed for a while
+// go once more than kKeptThumbnails are kept, and all of them when the chooser closes.
 class ThumbnailShelf : public Node {
 public:
     ThumbnailShelf(PhotoPicker& picker, float side) : picker_(picker), side_(side) {
@@ -107,21 +109,31 @@ public:
         const Picture* picture = nullptr;  // when it is made
         bool failed = false;               // the photo cannot be shown
     };
-    // A tile shows photo this frame, distance units from the view's middle.
-    Shown show(const std::string& photo, float distance) {
+    // A tile shows photo this frame, distance units from the view's middle (inView when any of
+    // it is inside the view).
+    Shown show(const std::string& photo, float distance, bool inView) {
         seen_.emplace_back(distance, photo);
         auto it = entries_.find(photo);
-        if (it == entries_.end()) return {};
+        const bool made = it != entries_.end();
+        if (inView) {
+            ++counting_.inView;
+            counting_.shown += made;
+        }
+        if (!made) return {};
         it->second.lastSeen = frame_;
         return {it->second.picture.ok() ? &it->second.picture : nullptr, it->second.failed};
     }
     void tick(double) override {
         ++frame_;
+        tiles_ = counting_;
+        counting_ = {};
         const int px = std::max(16, static_cast<int>(std::lround(side_ * textContext().scale)));
         std::sort(seen_.begin(), seen_.end());
         std::vector<std::string> wishes;
-        for (const auto& [distance, photo] : seen_)
-            if (!entries_.count(photo)) wishes.push_back(photo);
+        for (const auto& [distance, photo] : seen_) {
+            const auto it = entries_.find(photo);
+            if (it == entries_.end() || it->second.preview) wishes.push_back(photo);
+        }
         seen_.clear();
         if (wishes != wished_ || px != px_) {
             picker_.wantThumbnails(wishes, px);
@@ -130,20 +142,29 @@ public:
         }
         Canvas* canvas = textContext().canvas;
         Thumbnail t;
-        if (!canvas || !picker_.takeThumbnail(t)) return;
-        Entry& e = entries_[t.photo];
-        e.lastSeen = frame_;
-        e.key = prefix_ + std::to_string(++made_) + "|";
-        if (t.side > 0) e.picture = canvas->pictureFromPixels(e.key, t.side, t.side, t.rgb.data());
-        e.failed = !e.picture.ok();
-        if (entries_.size() > kKeptThumbnails) letGoOldest(*canvas);
+        for (int made = 0; canvas && made < kTexturesPerFrame && picker_.takeThumbnail(t); ++made) {
+            Entry& e = entries_[t.photo];
+            // A photo decoded after its preview keeps the preview when it cannot be read itself.
+            if (e.picture.ok() && t.side <= 0) {
+                e.preview = false;
+                continue;
+            }
+            e.lastSeen = frame_;
+            if (e.key.empty()) e.key = prefix_ + std::to_string(++made_) + "|";
+            e.picture = t.side > 0 ? canvas->pictureFromPixels(e.key, t.side, t.side, t.rgb.data()) : Picture{};
+            e.failed = !e.picture.ok();
+            e.preview = t.preview && e.picture.ok();
+            if (entries_.size() > kKeptThumbnails) letGoOldest(*canvas);
+        }
     }
     size_t kept() const { return entries_.size(); }
+    ChooserTiles tiles() const { return tiles_; }
 
 private:
     struct Entry {
         Picture picture;
         bool failed = false;
+        bool preview = false;  // the camera's preview, until the photo itself is decoded
         uint64_t lastSeen = 0;
         std::string key;
     };
@@ -162,6 +183,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::vector<std::pair<float, std::string>> seen_;
     std::vector<std::string> wished_;
+    ChooserTiles counting_, tiles_;
     int px_ = 0;
     uint64_t frame_ = 0;
     uint64_t made_ = 0;
@@ -179,7 +201,8 @@ public:
         const Node* list = parent();
         while (list && !dynamic_cast<const ScrollView*>(list)) list = list->parent();
         const Rect view = list ? list->worldBounds() : r;
-        shown_ = shelf_.show(photo_, std::abs(middle - (view.y + view.h / 2)));
+        const bool inView = r.y < view.y + view.h && r.y + r.h > view.y;
+        shown_ = shelf_.show(photo_, std::abs(middle - (view.y + view.h / 2)), inView);
     }
     void draw(Canvas& c, const Affine& world, float alpha) override {
         if (shown_.picture) {
@@ -245,6 +268,12 @@ void addSystemChooser(Node& layer, PhotoPicker& picker, Lang lang, float top, fl
 }
 
 }  // namespace
+
+ChooserTiles chooserTiles(const Node& layer) {
+    for (const auto& child : layer.children())
+        if (const auto* shelf = dynamic_cast<const ThumbnailShelf*>(child.get())) return shelf->tiles();
+    return {};
+}
 
 void pickCover(Stage& stage, Lang lang, const std::string& destPath) {
     PhotoPicker* picker = stage.services().picker;

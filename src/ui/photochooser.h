@@ -1,9 +1,10 @@
 // Choosing a cover: pickCover() opens the device's photo picker for a cover file and tells the
 // player when nothing was written (a file that is not a picture, a picture too large or that cannot
 // be read, a storage that failed); while the picker is open, the stage draws the chooser layer over
-// the screen: a thumbnail of every picture in its folder (a placeholder until the picker's thread
-// has decoded it, at most one texture made a frame, only for the rows near the view, a bounded
-// number kept and all of them let go when it closes) and the folder's name or, where the system has
+// the screen: a thumbnail of every picture in its folder (a placeholder until the picker's threads
+// have decoded it, the camera's own preview first where the photo keeps one, a few textures made a
+// frame, only for the rows near the view, a bounded number kept and all of them let go when it
+// closes) and the folder's name or, where the system has
 // a file chooser of its own (the browser's), a button that opens it; and a cancel button.
 #pragma once
 
@@ -24,5 +25,14 @@ void pickCover(Stage& stage, Lang lang, const std::string& destPath);
 
 // The chooser over the screen while the photo picker is open (made by the stage).
 std::unique_ptr<Node> buildPickerLayer(Stage& stage);
+
+// The chooser's tiles in view at the last frame, and how many of them showed a picture (the
+// photo, its preview or the stand-in of one that cannot be shown): the measure of how soon the
+// chooser shows its photos.
+struct ChooserTiles {
+    size_t inView = 0;
+    size_t shown = 0;
+};
+ChooserTiles chooserTiles(const Node& layer);
 
 }  // namespace versario
