@@ -2,12 +2,16 @@
 //
 // A career with N released songs, N/10 music videos, N/15 albums and 960 weeks (twenty years) of
 // statistics is built once per benchmark; then each iteration plays one week. Beside the advance,
-// two references run in the same program on the same kind of file:
+// references run in the same program on the same kind of file:
 //   - StatementByStatement: the very same steps with the surrounding transaction switched off, so
 //     each statement commits (and syncs the file) on its own;
-//   - RowWritesFloor: a bare loop doing as many row writes as one advance does, in one
-//     transaction through one prepared statement: the least a week written row by row costs;
-//   - WeekAgainstItsFloor: a week and its floor in turn, for their ratio pair by pair.
+//   - RowWritesFloor: the floor of a week written a row at a time: a bare loop doing as many row
+//     writes as one advance does, in one transaction through one prepared statement (bind, step,
+//     reset for every row);
+//   - StatementFloor: the floor of the week itself: ONE UPDATE statement over every song row of
+//     the slot, rewriting the four figures the week rewrites with plain arithmetic, in one
+//     transaction. Nothing that rewrites every song can cost less;
+//   - WeekAgainstItsFloor: a week and both floors in turn, for their ratios pair by pair.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -175,6 +179,16 @@ void writeFloor(Db& db, int64_t rows, int64_t first, int64_t count) {
     });
 }
 
+// One UPDATE statement over every song row of the slot, in one transaction: the least a rewrite of
+// every song's figures can cost.
+void writeStatementFloor(Db& db) {
+    db.transaction([&] {
+        return db.exec("UPDATE songs SET views = views + 1, power = power - 1, newviews = newviews + 1, "
+                       "views2 = views2 + 1 WHERE who = ?",
+                       kSlot) >= 0;
+    });
+}
+
 // The floor of a career: the row writes one week of it makes (the week is played once for them)
 // and the first of its songs; none, and the benchmark skipped, when the week failed.
 struct Floor {
@@ -203,9 +217,19 @@ void BM_RowWritesFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// A week and its floor in turn, on the same file, so that the ratio is taken pair by pair: a
-// machine whose speed drifts moves both alike. The time is the week's; `floor_ms` the floor's
-// median, `vs_floor` the median of the pairs' ratios.
+void BM_StatementFloor(benchmark::State& state) {
+    CareerFile career(static_cast<int>(state.range(0)));
+    Db& db = career.db();
+    for (auto _ : state) writeStatementFloor(db);
+    if (db.errorCount() != 0) state.SkipWithError("the statement failed");
+    state.SetComplexityN(state.range(0));
+}
+
+// A week and its two floors in turn, on the same file, so that the ratios are taken pair by pair:
+// a machine whose speed drifts moves them alike. The time is the week's; `floor_ms` the median of
+// the floor written a row at a time and `vs_floor` the median of the week's ratios to it;
+// `statement_ms` the median of the one statement over every song row and `vs_statement` the
+// median of the week's ratios to that, the real floor.
 void BM_WeekAgainstItsFloor(benchmark::State& state) {
     CareerFile career(static_cast<int>(state.range(0)));
     Db& db = career.db();
@@ -213,7 +237,7 @@ void BM_WeekAgainstItsFloor(benchmark::State& state) {
     const std::optional<Floor> setup = floorOf(state, career, rng);
     if (!setup) return;
     const auto [rows, first] = *setup;
-    std::vector<double> floors, ratios;
+    std::vector<double> floors, ratios, statements, statementRatios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -224,18 +248,26 @@ void BM_WeekAgainstItsFloor(benchmark::State& state) {
         const auto weekEnd = Clock::now();
         writeFloor(db, rows, first, career.songs());
         const auto floorEnd = Clock::now();
+        writeStatementFloor(db);
+        const auto statementEnd = Clock::now();
         const double week = std::chrono::duration<double>(weekEnd - start).count();
         const double floor = std::chrono::duration<double>(floorEnd - weekEnd).count();
+        const double statement = std::chrono::duration<double>(statementEnd - floorEnd).count();
         state.SetIterationTime(week);
         floors.push_back(floor * 1000);
         ratios.push_back(week / floor);
+        statements.push_back(statement * 1000);
+        statementRatios.push_back(week / statement);
     }
+    if (db.errorCount() != 0) state.SkipWithError("a floor failed");
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     state.counters["floor_ms"] = median(floors);
     state.counters["vs_floor"] = median(ratios);
+    state.counters["statement_ms"] = median(statements);
+    state.counters["vs_statement"] = median(statementRatios);
     state.counters["rowWrites"] = static_cast<double>(rows);
 }
 
@@ -254,6 +286,13 @@ BENCHMARK(BM_WeekAdvanceStatementByStatement)
     ->Iterations(3)
     ->Complexity();
 BENCHMARK(BM_RowWritesFloor)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+BENCHMARK(BM_StatementFloor)
     ->Arg(2000)
     ->Arg(10000)
     ->Arg(20000)

@@ -406,6 +406,51 @@ TEST_F(WeekAdvanceTest, VideoViewsCountForTheSongButNotItsOwnViews) {
     EXPECT_EQ(r.views, 1860);
 }
 
+// A figure a damaged or edited file holds as a real, a text or nothing is summed the way SQL sums
+// it (saturatingAdd), for a scored song and for one that only gains its video's views, while the
+// song beside them, stored whole, is written from the figures worked out in memory.
+TEST_F(WeekAdvanceTest, FiguresNotStoredAsWholeNumbersAreSummedAsSqlSumsThem) {
+    const char* stored[] = {"10.5", "'12'", "'twelve'", "NULL", "1e30", "-2.5", "9223372036854775807"};
+    for (const char* x : stored) {
+        SCOPED_TRACE(x);
+        db().exec("DELETE FROM songs");
+        db().exec("DELETE FROM videos");
+        setData("popularity = 10.5, week = 1, year = 2015");
+        const int64_t scored = addSong({});
+        SongSpec unreleased;
+        unreleased.released = 0;
+        const int64_t filmed = addSong(unreleased);
+        const int64_t plain = addSong({});
+        addVideo(filmed, "Clip", 3.0, 120, 1.5, 1);
+        // Test-only: the stored values are literals of this test.
+        db().exec(std::string("UPDATE songs SET views = ") + x + ", views2 = " + x + " WHERE id = ?", scored);
+        db().exec(std::string("UPDATE songs SET newviews = ") + x + ", views2 = " + x + " WHERE id = ?", filmed);
+        const auto sum = [&](int64_t gain) {
+            return db().scalarText(std::string("SELECT quote(saturatingAdd(") + x + ", ?))", "", gain);
+        };
+        const auto quoted = [&](int64_t id, const char* column) {
+            return db().scalarText(std::string("SELECT quote(") + column + ") FROM songs WHERE id = ?", "", id);
+        };
+
+        PinnedRng rng;
+        rng.pushInt(5);   // popularity 10.5 falls to 10
+        rng.pushInt(1);   // follower growth
+        rng.pushInt(10);  // each released song: 375 views
+        rng.pushInt(10);
+        rng.pushInt(11);  // the video: 1485 views
+        ASSERT_TRUE(advance(rng).ok());
+        EXPECT_EQ(quoted(scored, "views"), sum(375));
+        EXPECT_EQ(quoted(scored, "views2"), sum(375));
+        EXPECT_EQ(quoted(scored, "newviews"), "375");
+        EXPECT_EQ(quoted(filmed, "newviews"), sum(1485));
+        EXPECT_EQ(quoted(filmed, "views2"), sum(1485));
+        EXPECT_EQ(quoted(filmed, "views"), "0");
+        EXPECT_EQ(quoted(plain, "views"), "375");
+        EXPECT_EQ(quoted(plain, "views2"), "375");
+        EXPECT_EQ(quoted(plain, "power"), "98");
+    }
+}
+
 // A single added to an album sells for both; the album need not be released yet.
 TEST_F(WeekAdvanceTest, AlbumSalesFromAlbumAndAlbum2) {
     addAlbum(2, 1, 100, 9);

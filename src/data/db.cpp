@@ -51,7 +51,9 @@ void rowFigureSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags) {
+// Every connection is used by one thread at a time (a worker opens its own), so none needs
+// SQLite's own locks around each call.
+Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags | SQLite::OPEN_NOMUTEX) {
     // Waiting a little on a busy file costs nothing here; the game is the file's only writer.
     db_.setBusyTimeout(2000);
     sqlite3_commit_hook(

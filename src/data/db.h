@@ -35,7 +35,9 @@ public:
 
 class Db {
 public:
-    // Opens (creating if missing) the file at path. Throws SQLite::Exception when it cannot.
+    // Opens (creating if missing) the file at path. Throws SQLite::Exception when it cannot. The
+    // connection is for one thread at a time: it is opened without SQLite's mutexes, so a thread
+    // of its own opens a connection of its own.
     explicit Db(const std::string& path, int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     ~Db();
     Db(const Db&) = delete;

@@ -71,9 +71,10 @@ struct Career {
     int sex = 0;
 };
 
+// A song as the week needs it: its figures, not its texts (the record's title is read for the one
+// row that sets it).
 struct Song {
     int64_t id = 0;
-    std::string title;
     int64_t album = 0;
     int64_t album2 = 0;
     int64_t power = 0;
@@ -83,12 +84,16 @@ struct Song {
     double quality = 0;
     int released = 0;
     int label = 0;
+    int64_t views = 0;       // as stored
     int64_t newviews = 0;    // the stored figure, replaced for scored songs
     int64_t ownViews = 0;    // this week's views of the song itself
     int64_t videoViews = 0;  // this week's views of its video
     int64_t views2 = 0;      // as stored
     bool scored = false;     // released (1 or 2): scored by the week
     bool hasVideoViews = false;
+    // Every figure the week rewrites is stored as a whole number (as in every file the game
+    // writes), so the row's new figures are worked out here and written as they are.
+    bool whole = true;
     // Its state, album and views2 are whole numbers, so the lists' orders worked out here are the
     // orders SQL gives them.
     bool orderable = true;
@@ -97,7 +102,6 @@ struct Song {
 struct Video {
     int64_t rowid = 0;
     int64_t songId = 0;
-    std::string title;
     int64_t power = 0;
     double luck = 0;
     double feat1power = 0;
@@ -150,15 +154,21 @@ int64_t floorDiv(int64_t a, int64_t b) {
 // What the week's statements read of the figures worked out in memory (rowFigure(key, k) in SQL):
 // a song's by its id, a video's by its rowid.
 enum Figure : int {
-    kSongWritten,     // 1 scored, 2 only its video's views to add, NULL neither
-    kSongViews,       // its own views of the week
-    kSongPower,       // its power after the fall
-    kSongNewviews,    // the week's newviews of a scored song
-    kSongViews2,      // what its views2 gains
-    kSongVideoViews,  // its video's views of the week
+    kSongWritten,      // how it is written (SongWrite), NULL when it is not
+    kSongViews,        // its own views of the week
+    kSongPower,        // its power after the fall (as stored when it was not scored)
+    kSongNewviews,     // its newviews after the week
+    kSongViews2,       // what its views2 gains
+    kSongVideoViews,   // its video's views of the week
     kVideoViews,
     kVideoPower,
+    kSongViewsAfter,   // its views after the week
+    kSongViews2After,  // its views2 after the week
 };
+// How a song's row is written: whole (its four new figures from memory), or, where a figure the
+// week adds to is not stored as a whole number, the sums taken in SQL (saturatingAdd), for a
+// scored song or for one that only gains its video's views.
+enum SongWrite : int { kWriteWhole = 1, kWriteScoredInSql = 2, kWriteVideoViewsInSql = 3 };
 
 class WeekAdvance : private RowFigures {
   public:
@@ -254,7 +264,7 @@ class WeekAdvance : private RowFigures {
             if (s.released != 1 && s.released != 2) continue;
             const double v = wholeWhereRoundingMissed(
                 viewsOf(rng_.between(9, 11), s.luck, s.power, s.feat1power, s.feat2power, s.quality, p) * k);
-            noteRecord(v, s.title);
+            noteRecord(v, {false, s.id});
             weekViews_ += v;
             s.scored = true;
             s.power = s.power > 5 ? s.power - 2 : 5;
@@ -269,7 +279,7 @@ class WeekAdvance : private RowFigures {
             const double v = wholeWhereRoundingMissed(
                 viewsOf(rng_.between(9, 11), vid.luck, vid.power, vid.feat1power, vid.feat2power, vid.quality, p) *
                 vid.dir * k);
-            noteRecord(v, vid.title);
+            noteRecord(v, {true, vid.rowid});
             weekViews_ += v;
             const int64_t whole = floorToInt(v);
             if (Song* s = songById(vid.songId)) {
@@ -439,26 +449,28 @@ class WeekAdvance : private RowFigures {
     // released ones are scored, and any of them can enter the chart on its newviews. Returns
     // whether more pages follow; each page's last id bounds the page written back later.
     bool readSongsPage() {
+        if (pageEnds_.empty()) reserveSongs();
         currentSql_ = kSongsSql;
         RawRows row(db_, kSongsSql, slot_, songsReadTo_, songsPerSlice_);
         int n = 0;
         while (row.next()) {
             Song s;
             s.id = row.whole(0);
-            s.title = row.text(1);
-            s.album = row.whole(2);
-            s.album2 = row.whole(3);  // empty counts as 0
-            s.power = row.whole(4);
-            s.luck = row.real(5);
-            s.feat1power = row.real(6);
-            s.feat2power = row.real(7);
-            s.quality = row.real(8);
-            s.released = row.small(9);
-            s.label = row.small(10);
-            s.newviews = row.whole(11);
-            s.views2 = row.whole(12);
-            s.orderable = row.isWhole(9) && row.whole(9) == s.released &&
-                          (s.released != 1 || (row.isWhole(2) && row.isWhole(12)));
+            s.album = row.whole(1);
+            s.album2 = row.whole(2);  // empty counts as 0
+            s.power = row.whole(3);
+            s.luck = row.real(4);
+            s.feat1power = row.real(5);
+            s.feat2power = row.real(6);
+            s.quality = row.real(7);
+            s.released = row.small(8);
+            s.label = row.small(9);
+            s.newviews = row.whole(10);
+            s.views2 = row.whole(11);
+            s.views = row.whole(12);
+            s.orderable = row.isWhole(8) && row.whole(8) == s.released &&
+                          (s.released != 1 || (row.isWhole(1) && row.isWhole(11)));
+            s.whole = row.isWhole(3) && row.isWhole(10) && row.isWhole(11) && row.isWhole(12);
             songsReadTo_ = s.id;
             songs_.push_back(std::move(s));
             ++n;
@@ -466,9 +478,21 @@ class WeekAdvance : private RowFigures {
         if (n > 0) pageEnds_.push_back(songsReadTo_);
         return n == songsPerSlice_;
     }
+    // Room for every song at once, so that the list is neither copied nor touched anew as it
+    // grows: the span of the file's song ids (every slot's, read from the ends of the table's key,
+    // which costs nothing) bounds the slot's count. Held to a bound; a longer career grows past it.
+    void reserveSongs() {
+        static constexpr int64_t kReserveLimit = 100'000;
+        static constexpr const char* kSpanSql =
+            "SELECT (SELECT max(id) FROM songs) - (SELECT min(id) FROM songs) + 1";
+        currentSql_ = kSpanSql;
+        RawRows row(db_, kSpanSql, std::initializer_list<int64_t>{});
+        if (row.next() && row.isWhole(0))
+            songs_.reserve(static_cast<size_t>(std::clamp<int64_t>(row.whole(0), 0, kReserveLimit)));
+    }
     static constexpr const char* kSongsSql =
-        "SELECT id, title, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
-        "newviews, views2 FROM songs WHERE who = ?1 AND id > ?2 ORDER BY id LIMIT ?3";
+        "SELECT id, album, album2, power, luck, feat1power, feat2power, quality, released, label, "
+        "newviews, views2, views FROM songs WHERE who = ?1 AND id > ?2 ORDER BY id LIMIT ?3";
 
     void readVideos() {
         currentSql_ = kVideosSql;
@@ -477,19 +501,18 @@ class WeekAdvance : private RowFigures {
             Video v;
             v.rowid = row.whole(0);
             v.songId = row.whole(1);
-            v.title = row.text(2);
-            v.power = row.whole(3);
-            v.luck = row.real(4);
-            v.feat1power = row.real(5);
-            v.feat2power = row.real(6);
-            v.quality = row.real(7);
-            v.dir = row.real(8);
-            v.album = row.whole(9);
+            v.power = row.whole(2);
+            v.luck = row.real(3);
+            v.feat1power = row.real(4);
+            v.feat2power = row.real(5);
+            v.quality = row.real(6);
+            v.dir = row.real(7);
+            v.album = row.whole(8);
             videos_.push_back(std::move(v));
         }
     }
     static constexpr const char* kVideosSql =
-        "SELECT rowid, id, title, power, luck, feat1power, feat2power, quality, dir, album FROM videos "
+        "SELECT rowid, id, power, luck, feat1power, feat2power, quality, dir, album FROM videos "
         "WHERE who = ?1 ORDER BY rowid";
 
     void readAlbums() {
@@ -518,26 +541,49 @@ class WeekAdvance : private RowFigures {
         return it != videos_.end() && it->rowid == rowid ? &*it : nullptr;
     }
 
+    // A statement asks for each row's figures one after another, and walks its rows in key order:
+    // the row asked for last, or the one after it, is found without a search.
+    template <class Row, class Key>
+    static const Row* rowAt(const std::vector<Row>& rows, size_t& cursor, int64_t key, Key keyOf) {
+        if (cursor < rows.size() && keyOf(rows[cursor]) == key) return &rows[cursor];
+        if (cursor + 1 < rows.size() && keyOf(rows[cursor + 1]) == key) return &rows[++cursor];
+        const auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                                         [&](const Row& r, int64_t k) { return keyOf(r) < k; });
+        if (it == rows.end() || keyOf(*it) != key) return nullptr;
+        cursor = static_cast<size_t>(it - rows.begin());
+        return &*it;
+    }
+
     std::optional<int64_t> figure(int64_t key, int k) const override {
-        if (k >= kVideoViews) {
-            const Video* v = videoByRowid(key);
+        if (k == kVideoViews || k == kVideoPower) {
+            const Video* v = rowAt(videos_, videoCursor_, key, [](const Video& r) { return r.rowid; });
             if (!v) return std::nullopt;
             return k == kVideoViews ? v->weekViews : v->power;
         }
-        const Song* s = songById(key);
+        const Song* s = rowAt(songs_, songCursor_, key, [](const Song& r) { return r.id; });
         if (!s) return std::nullopt;
         switch (k) {
-            case kSongWritten:
-                if (s->scored) return 1;
-                if (s->hasVideoViews) return 2;
-                return std::nullopt;
+            case kSongWritten: return writeOf(*s);
             case kSongViews: return s->ownViews;
             case kSongPower: return s->power;
             case kSongNewviews: return s->newviews;
             case kSongViews2: return s->ownViews + s->videoViews;
             case kSongVideoViews: return s->videoViews;
+            case kSongViewsAfter: return s->scored ? saturatingAdd(s->views, s->ownViews) : s->views;
+            case kSongViews2After: return views2After(*s);
             default: return std::nullopt;
         }
+    }
+
+    static std::optional<int64_t> writeOf(const Song& s) {
+        if (!s.scored && !s.hasVideoViews) return std::nullopt;
+        if (s.whole) return kWriteWhole;
+        return s.scored ? kWriteScoredInSql : kWriteVideoViewsInSql;
+    }
+    // Its views2 after the week, the same sum saturatingAdd takes in SQL.
+    static int64_t views2After(const Song& s) {
+        return s.scored ? saturatingAdd(s.views2, s.ownViews + s.videoViews)
+                        : s.hasVideoViews ? saturatingAdd(s.views2, s.videoViews) : s.views2;
     }
 
     // Album units for v views: v / 1500 plus v / 1500 times 0.1 to 3.5, drawn anew each time, in
@@ -551,11 +597,24 @@ class WeekAdvance : private RowFigures {
         return a;
     }
 
-    void noteRecord(double v, const std::string& title) {
+    // The row whose title a new record takes: a song by its id, or a video by its rowid.
+    struct RecordHolder {
+        bool video = false;
+        int64_t key = 0;
+    };
+    void noteRecord(double v, RecordHolder holder) {
         if (!haveRecords_ || !(static_cast<double>(recordViews_) < v)) return;
         recordViews_ = floorToInt(v);
-        recordTitle_ = title;
+        recordHolder_ = holder;
         recordsChanged_ = true;
+    }
+    // The title of the row that set the week's record, read as the week read every row before.
+    std::string recordHolderTitle() {
+        const char* sql = recordHolder_->video ? "SELECT title FROM videos WHERE rowid = ?1"
+                                              : "SELECT title FROM songs WHERE id = ?1";
+        currentSql_ = sql;
+        RawRows row(db_, sql, recordHolder_->key);
+        return row.next() ? row.text(0) : std::string();
     }
 
     // The numbers in these statements are the Figure keys. One page of the songs as they were
@@ -569,25 +628,28 @@ class WeekAdvance : private RowFigures {
                                             [](int64_t key, const Song& s) { return key < s.id; });
         const auto last = std::upper_bound(first, songs_.end(), to,
                                            [](int64_t key, const Song& s) { return key < s.id; });
-        bool scored = false;
-        bool videoOnly = false;
-        for (auto it = first; it != last; ++it) {
-            scored = scored || it->scored;
-            videoOnly = videoOnly || (!it->scored && it->hasVideoViews);
-        }
+        bool writes[4] = {};
+        for (auto it = first; it != last; ++it)
+            if (const std::optional<int64_t> w = writeOf(*it)) writes[*w] = true;
         static_assert(kSongWritten == 0 && kSongViews == 1 && kSongPower == 2 && kSongNewviews == 3 &&
-                      kSongViews2 == 4 && kSongVideoViews == 5);
+                      kSongViews2 == 4 && kSongVideoViews == 5 && kSongViewsAfter == 8 && kSongViews2After == 9);
+        static_assert(kWriteWhole == 1 && kWriteScoredInSql == 2 && kWriteVideoViewsInSql == 3);
         WithFigures figures(db_, this);
-        if (scored)
+        if (writes[kWriteWhole])
+            write(statement("UPDATE songs SET views = rowFigure(id, 8), power = rowFigure(id, 2), "
+                            "newviews = rowFigure(id, 3), views2 = rowFigure(id, 9) "
+                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 1"),
+                  slot_, from, to);
+        if (writes[kWriteScoredInSql])
             write(statement("UPDATE songs SET views = saturatingAdd(views, rowFigure(id, 1)), "
                             "power = rowFigure(id, 2), newviews = rowFigure(id, 3), "
                             "views2 = saturatingAdd(views2, rowFigure(id, 4)) "
-                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 1"),
+                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 2"),
                   slot_, from, to);
-        if (videoOnly)
+        if (writes[kWriteVideoViewsInSql])
             write(statement("UPDATE songs SET newviews = saturatingAdd(newviews, rowFigure(id, 5)), "
                             "views2 = saturatingAdd(views2, rowFigure(id, 5)) "
-                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 2"),
+                            "WHERE who = ?1 AND id > ?2 AND id <= ?3 AND rowFigure(id, 0) = 3"),
                   slot_, from, to);
         return songsWritten_ < pageEnds_.size();
     }
@@ -603,9 +665,7 @@ class WeekAdvance : private RowFigures {
                                .released = s.released,
                                .album = s.album,
                                .newviews = s.newviews,
-                               .views2 = s.scored ? saturatingAdd(s.views2, s.ownViews + s.videoViews)
-                                                  : s.hasVideoViews ? saturatingAdd(s.views2, s.videoViews)
-                                                                    : s.views2});
+                               .views2 = views2After(s)});
         }
         result_.songOrders = orderSongs(figures);
     }
@@ -701,6 +761,7 @@ class WeekAdvance : private RowFigures {
             recordsChanged_ = true;
         }
         if (!recordsChanged_) return;
+        if (recordHolder_) recordTitle_ = recordHolderTitle();
         write(statement("UPDATE records SET views = ?1, viewst = ?2, on100 = ?3 WHERE who = ?4"),
               recordViews_, recordTitle_, recordOn100_, slot_);
     }
@@ -729,6 +790,8 @@ class WeekAdvance : private RowFigures {
     std::vector<int64_t> pageEnds_;  // the last id of each page read
     size_t songsWritten_ = 0;        // the pages written back
     std::vector<Video> videos_;
+    mutable size_t songCursor_ = 0;  // the rows figure() found last
+    mutable size_t videoCursor_ = 0;
     std::vector<Album> albums_;
     std::unordered_map<int64_t, size_t> albumIndex_;
     bool damaged_ = false;
@@ -737,6 +800,7 @@ class WeekAdvance : private RowFigures {
     int64_t recordViews_ = 0;
     int64_t recordOn100_ = 0;
     std::string recordTitle_;
+    std::optional<RecordHolder> recordHolder_;  // the row that set a new record this week
     WeekAdvanceResult result_;
 };
 
