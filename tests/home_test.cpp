@@ -1,5 +1,6 @@
 // The home hub: what its panels show for a career, the help overlay, and the next-week button,
 // which plays exactly one week and lands on a fresh home.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -276,6 +277,27 @@ TEST_F(HomeTest, HelpOverlayIsEnglishAndClosesAsSoonAsTouched) {
     wait(300);
     stage().pointerUp({r.x + r.w / 2, r.y + r.h / 2});
     EXPECT_EQ(sceneLine(), "home");
+}
+
+// The help overlay's profile card shows a sample artist drawn as every portrait is, not an
+// empty white square: the face, hair and top layers of one sex's folder.
+TEST_F(HomeTest, HelpOverlayShowsASampleArtistOnItsProfileCard) {
+    startCareer();
+    open("home");
+    tap("#help");
+    wait(300);
+    ASSERT_EQ(sceneLine(), "home > help1");
+    std::vector<std::string> layers;
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        if (const auto* image = dynamic_cast<const Image*>(&node); image && image->picture.rfind("m/", 0) == 0)
+            layers.push_back(image->picture);
+        for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*stage().topOverlay());
+    auto has = [&](const std::string& prefix) {
+        return std::any_of(layers.begin(), layers.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    for (const char* layer : {"m/face", "m/h", "m/t", "m/e"}) EXPECT_TRUE(has(layer)) << layer;
 }
 
 TEST_F(HomeTest, DeathWeekOpensTheDeathOverlayEachTimeTheHomeIsBuilt) {

@@ -24,7 +24,7 @@ inline constexpr float kBuzzHeight = 16;
 Node& addBuzzBar(Node& parent, float x, float y, float w, double fill);
 
 // The profile card: the portrait on a white square under the mask tinted in the card's blue
-// (no portrait when looks is null: the help mock-up), the stage name, the handle and the
+// (no portrait when looks is null), the stage name, the handle and the
 // follower count with its word beneath.
 Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, const std::string& name,
                      const std::string& handle, const std::string& followers, const std::string& followersWord);

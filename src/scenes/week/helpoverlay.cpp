@@ -2,6 +2,7 @@
 // English, in a scrolling column; the back button closes it by sliding it up.
 #include <algorithm>
 
+#include "ui/avatar.h"
 #include "ui/hubpanels.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
@@ -51,6 +52,9 @@ const TextTable kTexts("help1", {
 });
 
 constexpr double kExampleBuzz = 0.41;
+// The example artist on the profile card: a young man with a fade, a short beard and a chain.
+constexpr AvatarLooks kExampleLooks{.sex = Sex::man, .faceCol = 7, .mouth = 2, .eyes = 3, .eyeb = 2, .eyebCol = 1,
+                                    .hair = 2, .hairCol = 1, .beard = 3, .top = 6};
 
 class HelpOverlay : public Scene {
 public:
@@ -69,7 +73,7 @@ public:
         hub::addBuzzBar(c, margin, y, innerW, kExampleBuzz);
         y = caption(c, t(kBuzz), margin, y + hub::kBuzzHeight + 6, innerW);
 
-        hub::addProfileCard(c, {margin, y, innerW, 108}, nullptr, t(kName), t(kHandle), t(kFollowerCount),
+        hub::addProfileCard(c, {margin, y, innerW, 108}, &kExampleLooks, t(kName), t(kHandle), t(kFollowerCount),
                             t(kFollowers));
         y = caption(c, t(kProfile), margin, y + 108 + 6, innerW);
 
