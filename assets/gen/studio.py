@@ -23,21 +23,32 @@ GOLD, GOLD_DARK = "#ffc94d", "#b8841f"
 
 
 
+# The tile stands in a rounded frame on a panel (the home studio's rows): its corners are the
+# panel's colour, and everything it draws stays inside a rounded square of this radius.
+PANEL = "#1f2333"
+TILE_RADIUS = 10
+
+
 def tile(body: str, glow: float = 0.0, dim: bool = False) -> str:
-    """A square tile on the panel gradient, with an optional golden glow behind the equipment; DIM
-    draws the equipment as its silhouette (the missing piece)."""
+    """A rounded tile on the panel gradient, with an optional golden glow behind the equipment; DIM
+    draws the equipment as its silhouette (the missing piece). The blue spotlight and the glow fade
+    to nothing well inside the tile's edges, so neither is cut off by them."""
     if dim:
         body = ghost(body)
     defs = (f'<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{PANEL_TOP}"/>'
             f'<stop offset="1" stop-color="{PANEL_BOTTOM}"/></linearGradient>'
-            '<radialGradient id="glow" cx="0.5" cy="0.45" r="0.5"><stop offset="0" stop-color="#ffc94d" stop-opacity="0.55"/>'
+            '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffc94d" stop-opacity="0.55"/>'
+            '<stop offset="0.6" stop-color="#ffc94d" stop-opacity="0.2"/>'
             '<stop offset="1" stop-color="#ffc94d" stop-opacity="0"/></radialGradient>'
-            '<radialGradient id="spot" cx="0.5" cy="0.4" r="0.55"><stop offset="0" stop-color="#65a0fe" stop-opacity="0.22"/>'
-            '<stop offset="1" stop-color="#65a0fe" stop-opacity="0"/></radialGradient>')
-    glow_part = f'<circle cx="48" cy="44" r="46" fill="url(#glow)" opacity="{glow}"/>' if glow else ""
-    return svgkit.svg(S, S, f'<rect width="{S}" height="{S}" fill="url(#bg)"/>'
-                            f'<circle cx="48" cy="42" r="46" fill="url(#spot)"/>{glow_part}{body}'
-                            '<ellipse cx="48" cy="88" rx="26" ry="3" fill="#000" opacity="0.35"/>', defs)
+            '<radialGradient id="spot" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#65a0fe" stop-opacity="0.22"/>'
+            '<stop offset="0.6" stop-color="#65a0fe" stop-opacity="0.08"/>'
+            '<stop offset="1" stop-color="#65a0fe" stop-opacity="0"/></radialGradient>'
+            f'<clipPath id="inside"><rect width="{S}" height="{S}" rx="{TILE_RADIUS}"/></clipPath>')
+    glow_part = f'<circle cx="48" cy="46" r="42" fill="url(#glow)" opacity="{glow}"/>' if glow else ""
+    return svgkit.svg(S, S, f'<rect width="{S}" height="{S}" fill="{PANEL}"/>'
+                            f'<g clip-path="url(#inside)"><rect width="{S}" height="{S}" fill="url(#bg)"/>'
+                            f'<circle cx="48" cy="46" r="40" fill="url(#spot)"/>{glow_part}{body}'
+                            '<ellipse cx="48" cy="88" rx="26" ry="3" fill="#000" opacity="0.35"/></g>', defs)
 
 
 def ghost(body: str, colour: str = "#8a93a6", opacity: float = 0.3) -> str:
@@ -204,7 +215,7 @@ ADAPT = [
 def window(inner: str, accent="#65a0fe", glow=0.0, dim=False) -> str:
     glow_part = ('<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffc94d" '
                  'stop-opacity="0.6"/><stop offset="1" stop-color="#ffc94d" stop-opacity="0"/></radialGradient></defs>'
-                 f'<circle cx="48" cy="48" r="48" fill="url(#g)" opacity="{glow}"/>') if glow else ""
+                 f'<circle cx="48" cy="48" r="44" fill="url(#g)" opacity="{glow}"/>') if glow else ""
     body = ('<rect x="8" y="14" width="80" height="68" rx="6" fill="#1b1e2a" stroke="#3a4058" stroke-width="1.4"/>'
             f'<path d="M8 20 a6 6 0 0 1 6 -6 H82 a6 6 0 0 1 6 6 V24 H8 Z" fill="{accent}"/>'
             '<circle cx="15" cy="19" r="1.8" fill="#ff5f57"/><circle cx="21" cy="19" r="1.8" fill="#febc2e"/>'
