@@ -3,10 +3,12 @@
 // until the finger reaches its end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "data/codes.h"
+#include "platform/photopicker.h"
 #include "rules/newgame.h"
 #include "stagefixture.h"
 #include "ui/theme.h"
@@ -173,6 +175,56 @@ TEST_F(ScreenStatesTest, OnlyWhatCostsEnergyShowsItsCost) {
     for (const std::string& line : texts()) EXPECT_NE(line, "0");
     tap("#category-right");
     EXPECT_TRUE(sees("60"));
+}
+
+// The photo chooser names its folder only on a desktop, in small type under a plain sentence, and
+// offers dropping a file only where there is a window to drop it on; a phone's chooser and the
+// page's show no path at all.
+TEST_F(ScreenStatesTest, OnlyADesktopNamesTheFolderOrOffersADrop) {
+    class BrowserPicker : public FolderPicker {
+    public:
+        bool hasSystemChooser() const override { return true; }
+    };
+    const std::string folder = (documents() / "holiday photos").string();
+    std::filesystem::create_directories(folder);
+    FolderPicker desktop(folder);
+    FolderPicker phone(folder);
+    phone.desktop = false;
+    BrowserPicker page;
+    db().exec("INSERT INTO songs (who, title, album, released) VALUES (1, 'Lone Single', 1, 0)");
+    struct Case {
+        const char* name;
+        PhotoPicker* picker;
+        bool onDesktop;
+    } cases[] = {{"desktop", &desktop, true}, {"phone", &phone, false}, {"page", &page, false}};
+    PhotoPicker* before = stage().services().picker;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage().services().picker = c.picker;
+        open("createcover");
+        tap("Lone Single");
+        ASSERT_TRUE(c.picker->isOpen());
+        render();
+        bool pathShown = false;
+        std::string shown;
+        for (const std::string& t : texts()) {
+            shown += t + "\n";
+            if (t.find('/') != std::string::npos || t.find("holiday photos") != std::string::npos) pathShown = true;
+        }
+        EXPECT_EQ(pathShown, c.onDesktop) << shown;
+        EXPECT_EQ(sees("Or drop a picture onto the window."), c.onDesktop) << shown;
+        if (c.onDesktop) {
+            Label* sentence = labelOf("Your pictures, from this folder:");
+            Label* path = labelOf(folder);
+            ASSERT_NE(sentence, nullptr);
+            ASSERT_NE(path, nullptr);
+            EXPECT_LT(path->size, sentence->size);
+            EXPECT_GE(path->worldBounds().y, sentence->worldBounds().y + sentence->h - 0.5f);
+        }
+        c.picker->cancel();
+        wait(900);
+    }
+    stage().services().picker = before;
 }
 
 bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

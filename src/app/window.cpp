@@ -168,6 +168,9 @@ int WindowRun::start(const Options& options) {
     picker_ = std::make_unique<FolderPicker>(opts.photos.empty() ? standardPicturesFolder() : opts.photos);
     // A phone photo takes longer to decode than a frame lasts: the chosen one is saved on a thread.
     picker_->saveAwayFromFrames = true;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    picker_->desktop = false;  // no window to drop files onto, and no folder to name
+#endif
 #endif
     game_ = std::make_unique<Game>(opts, area_, *audio_, *alerts_, *picker_, false);
 #ifdef __EMSCRIPTEN__

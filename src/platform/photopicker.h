@@ -115,6 +115,9 @@ public:
     bool saving() const { return saving_ != nullptr; }
     // Why the last answer wrote nothing (for the log; the player is told by the game).
     std::string lastError;
+    // A desktop window's picker (files are dropped onto the window); a phone's build says not.
+    bool desktop = true;
+    bool onDesktop() const override { return desktop && !hasSystemChooser(); }
     // How covers are written (tests put a failing storage here).
     FileWriter writer = FileWriter::system();
     // Whether answers are saved on a thread of their own (the window; headless saves at once).

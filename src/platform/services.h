@@ -82,6 +82,10 @@ public:
     // Whether browse() has a system file chooser to open: the game's chooser then offers it in
     // place of a folder of pictures.
     virtual bool hasSystemChooser() const { return false; }
+    // Whether the picker runs in a desktop window: a picture file can be dropped onto it, and its
+    // folder is one of the player's own that may be named. On a phone and in the page neither is
+    // so, and the chooser shows no path.
+    virtual bool onDesktop() const { return false; }
 };
 
 }  // namespace versario

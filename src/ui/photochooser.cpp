@@ -33,7 +33,8 @@ const TextTable kTexts(
     "photochooser",
     {
         {"CHOOSE A PHOTO", "WYBIERZ ZDJĘCIE", "FOTO WÄHLEN", "ELIGE UNA FOTO", "CHOISIS UNE PHOTO"},
-        {"From {0}", "Z folderu {0}", "Aus {0}", "De {0}", "Depuis {0}"},
+        {"Your pictures, from this folder:", "Twoje zdjęcia z tego folderu:", "Deine Bilder aus diesem Ordner:",
+         "Tus imágenes, de esta carpeta:", "Tes images, depuis ce dossier :"},
         {"Or drop a picture onto the window.", "Albo upuść zdjęcie na okno gry.",
          "Oder zieh ein Bild auf das Fenster.", "O arrastra una imagen a la ventana.",
          "Ou dépose une image sur la fenêtre."},
@@ -327,12 +328,15 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
     title.fixWidth(W).at(0, 56);
     const std::string folder = picker.folder();
     float top = title.y + title.h + 4;
-    if (!folder.empty()) {
-        auto& from = layer->add<Label>(format(lang, kTexts, kFrom, folder), Face::Text, 11, theme::kMuted,
-                                       Align::Center);
-        ellipsize(from, W - 2 * m);
+    // Only a desktop names its folder: a plain sentence, the path in small type beneath it.
+    if (!folder.empty() && picker.onDesktop()) {
+        auto& from = layer->add<Label>(kTexts.get(lang, kFrom), Face::Text, 11, theme::kMuted, Align::Center);
+        fitOneLine(from, W - 2 * m, 9.5f);
         from.fixWidth(W - 2 * m).at(m, top);
-        top = from.y + from.h;
+        auto& path = layer->add<Label>(folder, Face::Text, theme::kTinySize, theme::kMuted, Align::Center);
+        ellipsize(path, W - 2 * m);
+        path.fixWidth(W - 2 * m).at(m, from.y + from.h);
+        top = path.y + path.h;
     }
     top += 12;
 
@@ -350,11 +354,15 @@ std::unique_ptr<Node> buildPickerLayer(Stage& stage) {
         addSystemChooser(*layer, picker, lang, top, cancelY - 8);
         return layer;
     }
-    auto& drop = layer->add<Label>(kTexts.get(lang, kDrop), Face::Text, 11, theme::kMuted, Align::Center,
-                                   W - 2 * m);
-    drop.fixWidth(W - 2 * m).at(m, cancelY - 8 - drop.h);
-
-    const float listTop = top, listBottom = drop.y - 10;
+    // Only a desktop window takes a dropped file.
+    float listBottom = cancelY - 10;
+    if (picker.onDesktop()) {
+        auto& drop = layer->add<Label>(kTexts.get(lang, kDrop), Face::Text, 11, theme::kMuted, Align::Center,
+                                       W - 2 * m);
+        drop.fixWidth(W - 2 * m).at(m, cancelY - 8 - drop.h);
+        listBottom = drop.y - 10;
+    }
+    const float listTop = top;
     auto photos = std::make_shared<std::vector<std::string>>(picker.photos());
     if (photos->empty()) {
         addEmptyNote(*layer, "images/photo.png", kTexts.get(lang, folder.empty() ? kNoFolder : kEmpty), W / 2,

@@ -7,6 +7,7 @@
 #include "rules/editing.h"
 #include "ui/listscreen.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -21,7 +22,8 @@ const TextTable kTexts("delete", {
      "Nichts wartet auf die Veröffentlichung.\nSongs und Alben, die du mit ERSTELLEN machst, löschst du hier.",
      "Nada espera su lanzamiento.\nAquí puedes borrar las canciones y álbumes que hagas con CREAR.",
      "Rien n'attend sa sortie.\nLes titres et albums créés avec CRÉER se suppriment ici."},
-    {"TAPS", "STUKNIĘCIA", "TIPPEN", "TOQUES", "APPUIS"},
+    {"TAPS TO DELETE", "STUKNIĘCIA DO USUNIĘCIA", "TIPPER BIS ZUM LÖSCHEN", "TOQUES PARA BORRAR",
+     "APPUIS POUR SUPPRIMER"},
 });
 
 // The captions under the names, in English in every language.
@@ -37,10 +39,13 @@ public:
         ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kTitle));
         // The counter at the top right: taps so far out of three.
+        // It says what it counts, on two lines where one is too narrow.
+        constexpr float kCounterW = 96;
         auto& caption = add<Label>(kTexts.get(lang(), kHint), Face::Bold, 9, theme::kMuted, Align::Right);
-        caption.fixWidth(90).at(w - theme::kMargin - 90, 14);
+        fitLabelInLines(caption, kCounterW, 2, 9);
+        caption.fixWidth(kCounterW).at(w - theme::kMargin - kCounterW, 10);
         counter_ = &add<Label>(counterText(), Face::Display, 26, theme::kAccent, Align::Right);
-        counter_->fixWidth(90).at(w - theme::kMargin - 90, caption.y + caption.h);
+        counter_->fixWidth(kCounterW).at(w - theme::kMargin - kCounterW, caption.y + caption.h);
         counter_->id = "taps";
 
         const auto entries = readDeleteChoices(db(), slot());
