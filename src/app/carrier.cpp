@@ -80,6 +80,28 @@ public:
 #endif
     }
 
+    std::vector<KeptSavesEntry> keptSaves() const override {
+        std::vector<KeptSavesEntry> out;
+        for (const KeptSaves& k : listKeptSaves(game_.documents())) out.push_back({k.name, k.changed, k.careers});
+        return out;
+    }
+
+    CarryAnswer restoreKept(const std::string& name) override {
+        CarryAnswer a = game_.restoreKept(name);
+#ifdef __EMSCRIPTEN__
+        if (a.kind == CarryAnswer::Kind::Imported) webPersist();
+#endif
+        return a;
+    }
+
+    bool deleteKept(const std::string& name) override {
+        const bool gone = deleteKeptSaves(game_.documents(), name);
+#ifdef __EMSCRIPTEN__
+        webPersist();
+#endif
+        return gone;
+    }
+
 #ifdef __EMSCRIPTEN__
     void poll() {
         const std::string picked = webTakeSavesFile();

@@ -5,8 +5,10 @@
 // picks in its file window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/storagefailure.h"
 
@@ -26,6 +28,13 @@ struct CarryAnswer {
     StorageFailure failure = StorageFailure::none;
 };
 
+// Saves an import replaced, kept aside in a folder of their own, for the player to bring back.
+struct KeptSavesEntry {
+    std::string name;     // the folder's name (passed back to restoreKept and deleteKept)
+    int64_t changed = 0;  // when they were last played, in seconds since 1970
+    int careers = 0;
+};
+
 // Whether the saves are kept for good where they are: the browser's answer to the page's request
 // for persistent storage (asked at the first commit).
 enum class StorageKept { ForGood, MayBeCleared, NotAsked };
@@ -40,6 +49,12 @@ public:
     virtual void exportSaves(std::function<void(CarryAnswer)> done) = 0;
     // On Imported the saves have been opened again: the caller opens the welcome screen.
     virtual void importSaves(std::function<void(CarryAnswer)> done) = 0;
+    // The kept saves, newest first.
+    virtual std::vector<KeptSavesEntry> keptSaves() const = 0;
+    // Brings kept saves back as an import does (Imported, with the saves they replace kept in turn).
+    virtual CarryAnswer restoreKept(const std::string& name) = 0;
+    // Deletes kept saves for good; false when they could not be removed.
+    virtual bool deleteKept(const std::string& name) = 0;
 };
 
 }  // namespace versario

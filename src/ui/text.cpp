@@ -243,11 +243,14 @@ TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx)
             // Greedy word wrap; a word longer than the line is broken between letters.
             std::u32string line;
             auto push = [&](const std::u32string& l) { out.lines.push_back({encodeUtf8(l), measure(face, px, l)}); };
-            // Breaks a long word into full lines and returns what is left for the current line.
+            // Breaks a long word into full lines and returns what is left for the current line:
+            // after its last hyphen that fits (a file name's parts stay whole), else between letters.
             auto breakWord = [&](const std::u32string& word) {
                 std::u32string_view rest(word);
                 while (measure(face, px, rest) > wrapPx) {
-                    const size_t cut = fittingPrefix(face, px, rest, wrapPx);
+                    size_t cut = fittingPrefix(face, px, rest, wrapPx);
+                    const size_t hyphen = rest.substr(0, cut).find_last_of(U'-');
+                    if (hyphen != std::u32string_view::npos && hyphen > 0) cut = hyphen + 1;
                     push(std::u32string(rest.substr(0, cut)));
                     rest.remove_prefix(cut);
                 }

@@ -1,6 +1,7 @@
 // The saves screen, from the slot menu (and the options tab's warning): where the saves are kept (in a browser, whether it keeps
 // them for good), exporting them as one file with every career and cover, and importing such a
 // file, which replaces the saves here once it is checked whole and keeps them aside.
+#include <filesystem>
 #include <string>
 
 #include "data/common.h"
@@ -23,7 +24,6 @@ enum {
     kImportSubline,
     kKeptForGood,
     kMayBeCleared,
-    kInFolder,
     kExportedTitle,
     kExportedBrowser,
     kExportedDesktop,
@@ -36,6 +36,9 @@ enum {
     kImported,
     kNoFile,
     kInBrowser,
+    kOnThisComputer,
+    kKept,
+    kKeptSubline,
 };
 const TextTable kTexts("saves", {
     {"SAVES", "ZAPISY", "SPIELSTÄNDE", "PARTIDAS", "SAUVEGARDES"},
@@ -58,20 +61,19 @@ const TextTable kTexts("saves", {
      "Expórtalas de vez en cuando para tenerlas a salvo.",
      "Ce navigateur n'a pas promis de garder tes sauvegardes : il peut les effacer s'il manque de place. "
      "Exporte-les de temps en temps pour les garder en sécurité."},
-    {"Your saves are in {0}", "Twoje zapisy są w {0}", "Deine Spielstände liegen in {0}", "Tus partidas están en {0}",
-     "Tes sauvegardes sont dans {0}"},
     {"SAVES EXPORTED", "ZAPISY WYEKSPORTOWANE", "SPIELSTÄNDE EXPORTIERT", "PARTIDAS EXPORTADAS",
      "SAUVEGARDES EXPORTÉES"},
-    {"The file {0} is in your downloads. Import it on another device to play on there.",
-     "Plik {0} jest w pobranych. Zaimportuj go na innym urządzeniu, aby tam grać dalej.",
-     "Die Datei {0} ist in deinen Downloads. Importiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
-     "El archivo {0} está en tus descargas. Impórtalo en otro dispositivo para seguir jugando allí.",
-     "Le fichier {0} est dans tes téléchargements. Importe-le sur un autre appareil pour y continuer."},
-    {"The file is {0}. Import it on another device to play on there.",
-     "Plik to {0}. Zaimportuj go na innym urządzeniu, aby tam grać dalej.",
-     "Die Datei ist {0}. Importiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
-     "El archivo es {0}. Impórtalo en otro dispositivo para seguir jugando allí.",
-     "Le fichier est {0}. Importe-le sur un autre appareil pour y continuer."},
+    // The download's name on a line of its own, as the browser lists it, so it is never split.
+    {"The file is in your downloads, as:\n{0}\nImport it on another device to play on there.",
+     "Plik jest w pobranych jako:\n{0}\nZaimportuj go na innym urządzeniu, aby tam grać dalej.",
+     "Die Datei ist in deinen Downloads, als:\n{0}\nImportiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
+     "El archivo está en tus descargas, como:\n{0}\nImpórtalo en otro dispositivo para seguir jugando allí.",
+     "Le fichier est dans tes téléchargements, sous le nom :\n{0}\nImporte-le sur un autre appareil pour y continuer."},
+    {"The file is in the saves folder, as:\n{0}\nImport it on another device to play on there.",
+     "Plik jest w folderze zapisów jako:\n{0}\nZaimportuj go na innym urządzeniu, aby tam grać dalej.",
+     "Die Datei liegt im Spielstand-Ordner, als:\n{0}\nImportiere sie auf einem anderen Gerät, um dort weiterzuspielen.",
+     "El archivo está en la carpeta de partidas, como:\n{0}\nImpórtalo en otro dispositivo para seguir jugando allí.",
+     "Le fichier est dans le dossier des sauvegardes, sous le nom :\n{0}\nImporte-le sur un autre appareil pour y continuer."},
     {"IMPORT SAVES", "IMPORTUJ ZAPISY", "SPIELSTÄNDE IMPORTIEREN", "IMPORTAR PARTIDAS", "IMPORTER"},
     {"The careers in the file replace the ones here, which are kept aside in a folder of their own. Go on?",
      "Kariery z pliku zastąpią obecne, które zostaną odłożone do osobnego folderu. Kontynuować?",
@@ -88,11 +90,14 @@ const TextTable kTexts("saves", {
      "Ce fichier n'est pas un fichier de sauvegardes Versario complet (il est peut-être abîmé) : rien n'a changé."},
     {"SAVES IMPORTED", "ZAPISY ZAIMPORTOWANE", "SPIELSTÄNDE IMPORTIERT", "PARTIDAS IMPORTADAS",
      "SAUVEGARDES IMPORTÉES"},
-    {"The careers of the file are here. The saves they replaced are kept in {0}.",
-     "Kariery z pliku są już tutaj. Zastąpione zapisy są w {0}.",
-     "Die Karrieren aus der Datei sind da. Die ersetzten Spielstände liegen in {0}.",
-     "Las carreras del archivo ya están aquí. Las partidas sustituidas se guardan en {0}.",
-     "Les carrières du fichier sont là. Les sauvegardes remplacées sont gardées dans {0}."},
+    {"The careers of the file are here. The saves they replaced are kept: KEPT SAVES on the saves screen brings them back.",
+     "Kariery z pliku są już tutaj. Zastąpione zapisy zostały zachowane: przywrócisz je w ODŁOŻONE ZAPISY na ekranie zapisów.",
+     "Die Karrieren aus der Datei sind da. Die ersetzten Spielstände sind aufbewahrt: AUFBEWAHRTE STÄNDE auf dem "
+     "Spielstand-Bildschirm holt sie zurück.",
+     "Las carreras del archivo ya están aquí. Las partidas sustituidas se han guardado: PARTIDAS GUARDADAS, en la "
+     "pantalla de partidas, las recupera.",
+     "Les carrières du fichier sont là. Les sauvegardes remplacées sont gardées : SAUVEGARDES GARDÉES, sur l'écran des "
+     "sauvegardes, les ramène."},
     {"Put the saves file at {0}, then press IMPORT SAVES again.",
      "Umieść plik zapisów jako {0}, a potem naciśnij ponownie IMPORTUJ ZAPISY.",
      "Lege die Spielstanddatei als {0} ab und drücke dann erneut SPIELSTÄNDE IMPORTIEREN.",
@@ -101,6 +106,13 @@ const TextTable kTexts("saves", {
     {"Your saves are kept in this browser.", "Twoje zapisy są przechowywane w tej przeglądarce.",
      "Deine Spielstände liegen in diesem Browser.", "Tus partidas se guardan en este navegador.",
      "Tes sauvegardes sont gardées dans ce navigateur."},
+    {"Your saves are kept on this computer, in this folder:", "Twoje zapisy są na tym komputerze, w tym folderze:",
+     "Deine Spielstände liegen auf diesem Computer, in diesem Ordner:",
+     "Tus partidas se guardan en este ordenador, en esta carpeta:",
+     "Tes sauvegardes sont sur cet ordinateur, dans ce dossier :"},
+    {"KEPT SAVES", "ODŁOŻONE ZAPISY", "AUFBEWAHRTE STÄNDE", "PARTIDAS GUARDADAS", "SAUVEGARDES GARDÉES"},
+    {"Saves an import replaced", "Zapisy zastąpione importem", "Durch Import ersetzte", "Sustituidas al importar",
+     "Remplacées par un import"},
 });
 
 class Saves : public Scene {
@@ -116,11 +128,14 @@ public:
 
         Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/history.png", h);
 
-        // Where the saves are kept, and whether the browser keeps them for good.
+        // Where the saves are kept, and whether the browser keeps them for good. On the desktop the
+        // folder goes in small type beneath a plain sentence; a phone or a browser shows no path.
         std::string where;
+        std::string folder;
         Color tone = theme::kMuted;
         if (!carrier || !carrier->inBrowser()) {
-            where = format(lang(), kTexts, kInFolder, carrier ? carrier->savesFolder() : stage().services().documents);
+            where = kTexts.get(lang(), kOnThisComputer);
+            folder = carrier ? carrier->savesFolder() : stage().services().documents;
         } else if (carrier->storageKept() == StorageKept::MayBeCleared) {
             where = kTexts.get(lang(), kMayBeCleared);
             tone = theme::kDeny;
@@ -130,20 +145,32 @@ public:
         auto& note = add<Label>(where, Face::Text, between(12, 14, t), tone, Align::Center, col.width());
         note.id = "saves-note";
         note.x = col.left();
+        Label* path = nullptr;
+        if (!folder.empty()) {
+            path = &add<Label>(folder, Face::Text, between(10, 11, t), theme::kMuted, Align::Center, col.width());
+            path->id = "saves-folder";
+            path->x = col.left();
+        }
 
         const float bh = between(46, 56, t);
-        auto& actions = add<Node>(col.left(), 0, col.width(), 2 * bh + between(6, 10, t));
+        const float gap = between(6, 10, t);
+        auto& actions = add<Node>(col.left(), 0, col.width(), 3 * bh + 2 * gap);
         auto& exportButton = addMenuButton(actions, 0, 0, col.width(), bh, kTexts.get(lang(), kExport),
                                            "images/release.png", kTexts.get(lang(), kExportSubline));
         exportButton.id = "export-saves";
         exportButton.onTap = [this] { exportSaves(); };
-        auto& importButton = addMenuButton(actions, 0, bh + between(6, 10, t), col.width(), bh,
-                                           kTexts.get(lang(), kImport), "images/history.png",
-                                           kTexts.get(lang(), kImportSubline));
+        auto& importButton = addMenuButton(actions, 0, bh + gap, col.width(), bh, kTexts.get(lang(), kImport),
+                                           "images/history.png", kTexts.get(lang(), kImportSubline));
         importButton.id = "import-saves";
         importButton.onTap = [this] { askImport(); };
+        auto& keptButton = addMenuButton(actions, 0, 2 * (bh + gap), col.width(), bh, kTexts.get(lang(), kKept),
+                                         "images/history.png", kTexts.get(lang(), kKeptSubline));
+        keptButton.id = "kept-saves";
+        keptButton.onTap = [this] { stage().open("keptSaves", SceneArgs{.text = args().text}); };
 
-        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(note).gap(16, 0.3f).add(actions).spring(0.6f);
+        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(note);
+        if (path) col.gap(4, 0.05f).add(*path);
+        col.gap(16, 0.3f).add(actions).spring(0.6f);
         col.place();
         // Back to the screen it was opened from: the slot menu or the options tab.
         addCornerBackButton(*this, [this] { stage().open(args().text.empty() ? "menu" : args().text); });
@@ -171,7 +198,9 @@ private:
                 cannotSave(a.failure);
                 return;
             }
-            tell(kExportedTitle, format(lang, kTexts, browser ? kExportedBrowser : kExportedDesktop, a.where));
+            // The file's name alone: the desktop's folder is on the screen already.
+            const std::string name = std::filesystem::path(a.where).filename().string();
+            tell(kExportedTitle, format(lang, kTexts, browser ? kExportedBrowser : kExportedDesktop, name));
         });
     }
 
