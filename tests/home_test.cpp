@@ -51,9 +51,13 @@ TEST_F(HomeTest, NewCareerInItsFirstWeek) {
     for (const char* text : {"January 2020", "Young Rapper", "@rapper", "0", "followers", "10", "OVR", "Lyrics",
                              "Confidence", "-", "LAST WEEK PROFIT"})
         EXPECT_TRUE(sees(text)) << text;
-    // Week 48 of 2019 was never played: no figures; and no news yet.
+    // Week 48 of 2019 was never played: no figures, but a word on what brings them; and no news
+    // yet, which the card says in place of the lines, with no faint bars that look like loading.
     EXPECT_FALSE(sees("0.00k"));
-    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS"}));
+    EXPECT_TRUE(sees("Play the week to see what it earns"));
+    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS", "No news yet. Your story starts this week."}));
+    // A free artist's status is not a lone dash: a word says all is well.
+    EXPECT_TRUE(sees("No trouble"));
     for (const char* id : {"#help", "#news", "#look", "#statistics", "#wiki", "#next-week", "#tab-home"})
         EXPECT_TRUE(canTap(id)) << id;
 }

@@ -227,6 +227,28 @@ TEST_F(ScreenStatesTest, OnlyADesktopNamesTheFolderOrOffersADrop) {
     stage().services().picker = before;
 }
 
+// A figure that stayed at nothing in every week played says so in place of tracks labelled 0; a
+// figure with something to show draws its bars.
+TEST_F(ScreenStatesTest, AChartOfNothingSaysSo) {
+    for (int week : {1, 2, 3})
+        db().exec("INSERT INTO stats (who, week, year, money, followers, views, sales, popularity) "
+                  "VALUES (1, ?, 2020, 120, 5, 0, 0, 0)",
+                  week);
+    db().exec("UPDATE data SET week = 4 WHERE who = 1");
+    open("stats");
+    wait(100);
+    std::string shown;
+    for (const std::string& t : texts()) shown += t + "|";
+    EXPECT_TRUE(sees("120")) << shown;
+    EXPECT_FALSE(sees("No money earned in these weeks yet."));
+    tap("#figure-left");
+    wait(100);
+    Label* note = labelOf("No sales yet. Release an album and its sales show here.");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(sees(note->lineText(0)));
+    for (const std::string& line : texts()) EXPECT_NE(line, "0");
+}
+
 bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // With the cash for one thing and not the next, the one it pays reads in the money green on a

@@ -132,12 +132,12 @@ Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, con
     return panel;
 }
 
-Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line) {
+Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line, bool allClear) {
     Node& panel = panelAt(parent, r);
     const float pad = 6, inner = r.w - 2 * pad;
-    auto& icon = panel.add<Image>("images/info.png", r.w / 2, 0, 18, 18);
+    auto& icon = panel.add<Image>(allClear ? "images/check.png" : "images/info.png", r.w / 2, 0, 18, 18);
     icon.anchored(0.5f, 0);
-    icon.color = theme::kCard;
+    icon.color = allClear ? theme::kMoney : theme::kCard;
     auto& titleLabel = panel.add<Label>(title, Face::Bold, 13, theme::kText, Align::Center);
     shrinkToFit(titleLabel, inner, 9);
     titleLabel.fixWidth(inner);
@@ -179,7 +179,8 @@ Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, cons
     return panel;
 }
 
-Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, const std::array<std::string, 3>& figures) {
+Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, const std::array<std::string, 3>& figures,
+                     const std::string& blankNote) {
     Node& panel = panelAt(parent, r);
     auto& caption = addCaption(panel, title, 12, 0, r.w - 24);
     static constexpr const char* kPictures[3] = {"images/cash.png", "images/followers.png", "images/views.png"};
@@ -189,6 +190,21 @@ Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, cons
     const float block = caption.h + 6 + rowH;
     caption.y = (r.h - block) / 2;
     const float rowY = caption.y + caption.h + 6;
+    const bool allBlank = figures[0].empty() && figures[1].empty() && figures[2].empty();
+    if (allBlank && !blankNote.empty()) {
+        // Nothing played yet: the three pictures side by side, then what brings their figures.
+        const float icon = 14, step = icon + 4, icons = 3 * step;
+        auto& note = panel.add<Label>(blankNote, Face::Text, 11, theme::kMuted);
+        fitOneLine(note, r.w - 24 - icons - 6, 9);
+        const float start = (r.w - icons - 6 - note.w) / 2;
+        for (int i = 0; i < 3; ++i) {
+            auto& picture = panel.add<Image>(kPictures[i], start + step * static_cast<float>(i), rowY + rowH / 2, icon, icon);
+            picture.anchored(0, 0.5f);
+            picture.color = tints[i];
+        }
+        note.anchored(0, 0.5f).at(start + icons + 6, rowY + rowH / 2);
+        return panel;
+    }
     for (int i = 0; i < 3; ++i) {
         const float cx = 8 + colW * (static_cast<float>(i) + 0.5f);
         if (i > 0) panel.add<Box>(8 + colW * static_cast<float>(i), rowY + 2, 1, rowH - 4, kHairline);
@@ -208,7 +224,8 @@ Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, cons
     return panel;
 }
 
-void drawNewsCard(Node& into, float w, float h, const std::string& title, const std::vector<std::string>& lines) {
+void drawNewsCard(Node& into, float w, float h, const std::string& title, const std::vector<std::string>& lines,
+                  const std::string& emptyNote) {
     into.add<Box>(0, 0, w, h, theme::kPanel, theme::kRadius);
     auto& icon = into.add<Image>("images/news.png", w - 12, 0, 16, 16);
     icon.anchored(1, 0);
@@ -219,7 +236,13 @@ void drawNewsCard(Node& into, float w, float h, const std::string& title, const 
     caption.y = std::max(6.f, (h - block) / 2);
     icon.y = caption.y - 3;
     float y = caption.y + caption.h + 3;
-    // No news yet: three faint lines where they will be.
+    // No news yet: a muted sentence where they will be, or three faint lines without one.
+    if (lines.empty() && !emptyNote.empty()) {
+        auto& note = into.add<Label>(emptyNote, Face::Text, 11, theme::kMuted);
+        fitLabelInLines(note, w - 28, 2, 9);
+        note.at(14, y + (std::min(h - y - 6, pitch * 3) - note.h) / 2);
+        return;
+    }
     for (size_t i = lines.size(); i < 3 && lines.empty(); ++i) {
         const float barY = y + pitch * static_cast<float>(i) + pitch / 2 - 3;
         into.add<Box>(14, barY + 1, 4, 4, kHairline, 2);

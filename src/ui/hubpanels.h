@@ -36,13 +36,21 @@ Node& addSkillsPanel(Node& parent, const Rect& r, const std::string& rating, con
 // The career status: the information picture, a title and a second line (may be empty). The
 // second line may say where it breaks ("until\nSeptember 2049"): it is set on one line when it
 // fits, else on two there, and only smaller when a part alone is too wide.
-Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line);
+// A status with nothing to report (free) shows a tick in the money green over the title and its
+// line in place of the information picture.
+Node& addStatusPanel(Node& parent, const Rect& r, const std::string& title, const std::string& line,
+                     bool allClear = false);
 
 // Last week's profit: a title and the cash, followers and views figures under their pictures.
-Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, const std::array<std::string, 3>& figures);
+// With every figure blank (no week played yet) the three pictures stand together before
+// blankNote, a muted sentence, where the figures will be.
+Node& addProfitPanel(Node& parent, const Rect& r, const std::string& title, const std::array<std::string, 3>& figures,
+                     const std::string& blankNote = "");
 
 // The look of the news button: its title and up to three lines, each cut to one line.
-void drawNewsCard(Node& into, float w, float h, const std::string& title, const std::vector<std::string>& lines);
+// With no lines yet it shows emptyNote, muted, in their place.
+void drawNewsCard(Node& into, float w, float h, const std::string& title, const std::vector<std::string>& lines,
+                  const std::string& emptyNote = "");
 
 // The look of a round hub button (appearance, statistics, wiki) of the given size.
 void drawRoundIcon(Node& into, float size, const std::string& picture);

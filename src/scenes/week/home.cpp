@@ -19,7 +19,7 @@ namespace versario {
 
 namespace {
 
-enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle };
+enum { kFollowers, kSkills, kOvr, kLastWeekProfit, kLastNews, kWeekFailedTitle, kNoTrouble, kNoProfitYet, kNoNewsYet };
 const TextTable kTexts("home", {
     {"followers", "obserwujących", "Follower", "seguidores", "abonnés"},
     {"Lyrics\nFlow\nSinging\nConfidence", "Tekst\nFlow\nŚpiew\nPewność siebie", "Texte\nFlow\nGesang\nSelbstvertrauen",
@@ -30,6 +30,13 @@ const TextTable kTexts("home", {
     {"LAST NEWS", "OSTATNIE WIADOMOŚCI", "NEUESTE NACHRICHTEN", "ÚLTIMAS NOTICIAS", "DERNIÈRES NOUVELLES"},
     {"The week was not played", "Tydzień nie został rozegrany", "Die Woche wurde nicht gespielt",
      "La semana no se jugó", "La semaine n'a pas été jouée"},
+    {"No trouble", "Bez kłopotów", "Keine Probleme", "Sin problemas", "Aucun souci"},
+    {"Play the week to see what it earns", "Rozegraj tydzień, by zobaczyć zyski", "Spiel die Woche für die Einnahmen",
+     "Juega la semana para ver lo que ganas", "Joue la semaine pour voir tes gains"},
+    {"No news yet. Your story starts this week.", "Brak wiadomości. Twoja historia zaczyna się w tym tygodniu.",
+     "Noch keine Nachrichten. Deine Geschichte beginnt diese Woche.",
+     "Aún no hay noticias. Tu historia empieza esta semana.",
+     "Pas encore de nouvelles. Ton histoire commence cette semaine."},
 });
 
 // The week is played from 320 ms after the press, while the next-week screen shows; that screen
@@ -155,10 +162,12 @@ public:
                             kTexts.get(lang, kOvr), splitLines(kTexts.get(lang, kSkills)),
                             {std::to_string(s.lyrics), std::to_string(s.flow), std::to_string(s.singing),
                              std::to_string(s.selfconfidence)});
-        std::string statusLine;
-        if (view_.status.kind != CareerStatus::free)
-            statusLine = view_.status.dateWord + "\n" + dateText(lang, view_.status.week, view_.status.year);
-        hub::addStatusPanel(*this, {margin + skillsW + 8, y, statusW, skillsH}, view_.status.title, statusLine);
+        // A free artist's "-" is not left alone: a tick and a word say that all is well.
+        const bool free = view_.status.kind == CareerStatus::free;
+        const std::string statusLine =
+            free ? kTexts.get(lang, kNoTrouble)
+                 : view_.status.dateWord + "\n" + dateText(lang, view_.status.week, view_.status.year);
+        hub::addStatusPanel(*this, {margin + skillsW + 8, y, statusW, skillsH}, view_.status.title, statusLine, free);
         y += skillsH + gap;
 
         std::array<std::string, 3> figures;
@@ -167,14 +176,15 @@ public:
                        formatCompact(static_cast<double>(view_.lastWeek.followers), 2, 'k'),
                        formatCompact(static_cast<double>(view_.lastWeek.views), 2, 'k')};
         }
-        hub::addProfitPanel(*this, {margin, y, innerW, profitH}, kTexts.get(lang, kLastWeekProfit), figures);
+        hub::addProfitPanel(*this, {margin, y, innerW, profitH}, kTexts.get(lang, kLastWeekProfit), figures,
+                            kTexts.get(lang, kNoProfitYet));
         y += profitH + gap;
 
         workOutSongOrders(stage(), view_.slot);
 
         auto& news = add<Button>(margin, y, innerW, newsH);
         news.id = "news";
-        hub::drawNewsCard(news, innerW, newsH, kTexts.get(lang, kLastNews), view_.news);
+        hub::drawNewsCard(news, innerW, newsH, kTexts.get(lang, kLastNews), view_.news, kTexts.get(lang, kNoNewsYet));
         news.onTap = [this] { stage().open("news"); };
         y += newsH + gap;
 

@@ -18,7 +18,7 @@ namespace versario {
 
 namespace {
 
-enum { kMoney, kFollowers, kStreams, kSales, kEmpty };
+enum { kMoney, kFollowers, kStreams, kSales, kEmpty, kNoMoney, kNoFollowers, kNoStreams, kNoSales };
 const TextTable kTexts("stats", {
     {"MONEY", "PIENIĄDZE", "GELD", "DINERO", "ARGENT"},
     {"FOLLOWERS", "OBSERWUJĄCY", "FOLLOWER", "SEGUIDORES", "ABONNÉS"},
@@ -27,6 +27,23 @@ const TextTable kTexts("stats", {
     {"Play a week to see your figures here.", "Zagraj tydzień, aby zobaczyć tu swoje wyniki.",
      "Spiel eine Woche, um hier deine Zahlen zu sehen.", "Juega una semana para ver aquí tus cifras.",
      "Joue une semaine pour voir tes chiffres ici."},
+    // A figure that stayed at nothing through every week played, in the figures' order.
+    {"No money earned in these weeks yet.", "W tych tygodniach nie zarobiono jeszcze pieniędzy.",
+     "In diesen Wochen wurde noch kein Geld verdient.", "Aún no has ganado dinero en estas semanas.",
+     "Aucun argent gagné ces semaines-ci pour l'instant."},
+    {"No new followers in these weeks yet.", "W tych tygodniach nie przybyło jeszcze obserwujących.",
+     "In diesen Wochen kamen noch keine Follower dazu.", "Aún no hay seguidores nuevos en estas semanas.",
+     "Pas encore de nouveaux abonnés ces semaines-ci."},
+    {"No streams yet. Release a song and its plays show here.",
+     "Brak odtworzeń. Wydaj utwór, a jego odtworzenia pojawią się tutaj.",
+     "Noch keine Streams. Bring einen Song raus, dann stehen sie hier.",
+     "Aún no hay reproducciones. Lanza una canción y aparecerán aquí.",
+     "Pas encore d'écoutes. Sors un titre et elles s'afficheront ici."},
+    {"No sales yet. Release an album and its sales show here.",
+     "Brak sprzedaży. Wydaj album, a jego sprzedaż pojawi się tutaj.",
+     "Noch keine Verkäufe. Bring ein Album raus, dann stehen sie hier.",
+     "Aún no hay ventas. Lanza un álbum y sus ventas aparecerán aquí.",
+     "Pas encore de ventes. Sors un album et ses ventes s'afficheront ici."},
 });
 
 // Each figure keeps its colour across the game: money green, streams blue.
@@ -184,6 +201,7 @@ private:
             l.fixWidth(gutter - 8).at(m + 2, y - 6);
             line.visible = l.visible = !view_.bars.empty();
             scaleLabels_[i] = &l;
+            gridLines_[i] = &line;
         }
 
         scroll_ = &add<ScrollView>(ScrollView::Axis::Horizontal, stripX, top, stripW, height);
@@ -192,6 +210,7 @@ private:
         strip_->x = std::max(0.f, stripW - strip_->w);
         const std::string none = kTexts.get(lang(), kEmpty);
         if (view_.bars.empty()) addEmptyNote(*this, "images/statistics.png", none, w / 2, r.y + r.h / 2 - 45, r.w - 24);
+        nothing_ = &add<Node>(r.x, r.y, r.w, r.h);
     }
 
     // Clears the chart and draws it for a figure, the newest week at the right edge.
@@ -207,12 +226,25 @@ private:
         }
         scroll_->scrollTo(1e9f);
         strip_->show(figure);
+        // A figure that stayed at nothing through every week says so in place of empty tracks.
+        const bool nothing = !view_.bars.empty() && scale <= 0;
+        scroll_->visible = !nothing;
+        for (int i = 0; i < 3; ++i) {
+            gridLines_[i]->visible = !view_.bars.empty() && !nothing;
+            if (nothing) scaleLabels_[i]->visible = false;
+        }
+        nothing_->clearChildren();
+        if (nothing)
+            addEmptyNote(*nothing_, "images/statistics.png", kTexts.get(lang(), kNoMoney + static_cast<size_t>(figure)),
+                         nothing_->w / 2, nothing_->h / 2 - 45, nothing_->w - 24);
     }
 
     StatsView view_;
     ScrollView* scroll_ = nullptr;
     BarStrip* strip_ = nullptr;
     Label* scaleLabels_[3] = {};
+    Box* gridLines_[3] = {};
+    Node* nothing_ = nullptr;  // what a figure of nothing but zeros shows
 };
 
 }  // namespace
