@@ -2,10 +2,15 @@
 // line of its own, an import says where the replaced saves went in the game's own words (no
 // path), and the kept saves come back from their list or go at the player's word.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "data/db.h"
+#include "data/folderswap.h"
 #include "e2e.h"
 
 namespace versario {
@@ -53,6 +58,41 @@ TEST(SavesScreen, ExportImportBringBackAndDeleteThroughTheScreen) {
     ASSERT_EQ(deleted.code, 0) << deleted.err;
     for (const auto& e : fs::directory_iterator(docs.path()))
         EXPECT_NE(e.path().filename().string().rfind("saves-before-import-", 0), 0u) << e.path();
+}
+
+// A kill in the middle of a write leaves a journal beside the save file, and a phone has no system
+// temporary folder: the game starts all the same, its check's copy made inside the documents
+// folder and gone afterwards, and a half-done import's staging folder is thrown away.
+TEST(SavesScreen, AStartWithAStaleJournalNeedsNoTemporaryFolderOfTheSystem) {
+    TempDir docs;
+    ASSERT_EQ(playScript(docs.path(), kNewCareerScript).code, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        Db db((docs.path() / "data.db").string());
+        db.exec("PRAGMA cache_size = 1");
+        db.exec("BEGIN");
+        for (int i = 0; i < 200; ++i) db.exec("INSERT INTO news (who, message) VALUES (1, ?)", std::string(500, 'n'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(docs.path() / "data.db-journal"));
+    fs::create_directory(docs.path() / kStagingFolder);
+    std::ofstream(docs.path() / kStagingFolder / "album7.jpg") << "half an import";
+
+    const char* was = getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    setenv("TMPDIR", "/nonexistent/versario-no-tmp", 1);
+    const Played started = playScript(docs.path(), "tap #play\nwait 400\nexpect Young Rapper\n");
+    if (was) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    ASSERT_EQ(started.code, 0) << started.err;
+    EXPECT_FALSE(fs::exists(docs.path() / kCheckFolder));
+    EXPECT_FALSE(fs::exists(docs.path() / kStagingFolder));
+    EXPECT_FALSE(fs::exists(docs.path() / "data.db-journal"));
 }
 
 }  // namespace
