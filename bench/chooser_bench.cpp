@@ -10,6 +10,12 @@
 //   the process's peak memory.
 // - BM_ChooserWaitedScroll: the same, but each frame waits (outside the timing) until the
 //   thumbnails wished are made, so every row is decoded and made a texture as it passes.
+// - BM_ChooserFirstRows/camera/threads: over 300 camera photos (each with its EXIF preview; 1) or
+//   plain ones (0), the chooser opens and frames are drawn at 60 a second until every tile in view
+//   shows its picture; `first_rows_ms` is how long after the opening that frame ended (the mean
+//   over the runs, `worst_ms` the longest), `slowest_ms` the longest frame, on `threads` thumbnail
+//   threads (0: the game's own choice, the cores less one and at most 8). The chooser closes between runs and forgets every
+//   thumbnail; the files stay in the system's cache.
 // - BM_ChooserAnswer: the frame in which a photo is chosen, the answer given and the frame drawn,
 //   with the cover saved at once (0, as headless) or on a thread (1, as the window); `told_ms` is
 //   how long after the choice the answer was told (the window asks every frame).
@@ -39,16 +45,17 @@
 #include "rules/slots.h"
 #include "ui/canvas.h"
 #include "ui/listscreen.h"
+#include "ui/photochooser.h"
 #include "ui/stage.h"
 
 namespace versario {
 namespace {
 
-constexpr int kPhotos = 1000, kPhotoW = 4000, kPhotoH = 3000;
+constexpr int kPhotos = 1000, kCameraPhotos = 300, kPhotoW = 4000, kPhotoH = 3000;
 
 class ChooserWorld {
 public:
-    ChooserWorld() : rng_(5), picker_(bench::photoFolder(kPhotos, kPhotoW, kPhotoH)) {
+    explicit ChooserWorld(const std::string& folder) : rng_(5), picker_(folder) {
         std::string pattern = (std::filesystem::temp_directory_path() / "versario-chooser-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         dir_ = pattern;
@@ -74,6 +81,7 @@ public:
     FolderPicker& picker() { return picker_; }
     Canvas& canvas() { return world_->canvas(); }
     // The chooser's list (while it is open).
+    Stage& stage() { return world_->stage(); }
     ListView* list() {
         std::string why;
         Node* cell = world_->stage().findControl("#photo-1", why);
@@ -91,7 +99,12 @@ private:
 };
 
 ChooserWorld& world() {
-    static ChooserWorld w;
+    static ChooserWorld w(bench::photoFolder(kPhotos, kPhotoW, kPhotoH));
+    return w;
+}
+
+ChooserWorld& cameraWorld() {
+    static ChooserWorld w(bench::photoFolder(kCameraPhotos, kPhotoW, kPhotoH, true));
     return w;
 }
 
@@ -178,10 +191,64 @@ void BM_ChooserAnswer(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "saved on a thread" : "saved in the frame");
 }
 
+void BM_ChooserFirstRows(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ChooserWorld& w = state.range(0) == 1 ? cameraWorld() : world();
+    const int threads = static_cast<int>(state.range(1));
+    w.picker().thumbnailThreads = threads > 0 ? threads : ThumbnailMaker::defaultThreads();
+    double slowest = 0, total = 0, worst = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        w.open();
+        double shownAt = -1;
+        for (int f = 0; f < 300 && shownAt < 0; ++f) {
+            const auto f0 = Clock::now();
+            w.frame();
+            const auto f1 = Clock::now();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(f1 - f0).count());
+            ++frames;
+            ListView* list = w.list();
+            const ChooserTiles tiles = list && list->parent() ? chooserTiles(*list->parent()) : ChooserTiles{};
+            if (tiles.inView > 0 && tiles.shown == tiles.inView)
+                shownAt = std::chrono::duration<double, std::milli>(f1 - t0).count();
+            // The next frame at the display's next sixtieth of a second.
+            std::this_thread::sleep_until(f0 + std::chrono::microseconds(16667));
+        }
+        if (shownAt < 0) {
+            state.SkipWithError("the first rows never showed their pictures");
+            break;
+        }
+        total += shownAt;
+        worst = std::max(worst, shownAt);
+        state.SetIterationTime(shownAt / 1000.0);
+        state.PauseTiming();
+        w.close();
+        w.frame();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["first_rows_ms"] = total / runs;
+    state.counters["worst_ms"] = worst;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["frames"] = frames / runs;
+    state.counters["threads"] = w.picker().thumbnailThreads;
+    state.SetLabel(state.range(0) == 1 ? "camera photos, EXIF previews" : "photos without previews");
+}
+
 void BM_ChooserScrollFrame(benchmark::State& state) { scroll(state, false); }
 void BM_ChooserWaitedScroll(benchmark::State& state) { scroll(state, true); }
 
 BENCHMARK(BM_ChooserOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ChooserFirstRows)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 4})
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserAnswer)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_ChooserWaitedScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
@@ -192,6 +259,8 @@ BENCHMARK(BM_ChooserWaitedScroll)->Unit(benchmark::kMillisecond)->Iterations(100
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--photos-only") == 0) {
         std::cout << versario::bench::photoFolder(versario::kPhotos, versario::kPhotoW, versario::kPhotoH) << "\n";
+        std::cout << versario::bench::photoFolder(versario::kCameraPhotos, versario::kPhotoW, versario::kPhotoH, true)
+                  << "\n";
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 // Photos for the chooser's benchmark, drawn here: a sky fading into the ground, a few soft discs
 // and a camera's grain, as JPEGs of quality 90 the size a phone takes (4000 x 3000). They are made
-// once into a cache folder outside the repository and reused.
+// once into a cache folder outside the repository and reused. Camera photos also carry what a
+// phone camera writes before the picture: an EXIF block with the orientation (every fourth stored
+// sideways, 6) and a 160 x 120 preview.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +18,7 @@
 
 namespace versario::bench {
 
-inline std::string makePhoto(int w, int h, uint32_t seed) {
+inline RgbImage drawPhoto(int w, int h, uint32_t seed) {
     uint32_t state = seed * 2654435761u + 1;
     auto next = [&] {
         state ^= state << 13;
@@ -55,20 +57,73 @@ inline std::string makePhoto(int w, int h, uint32_t seed) {
             for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<uint8_t>(std::clamp(px[c] + grain, 0.f, 255.f));
         }
     }
+    return img;
+}
+
+inline std::string makePhoto(int w, int h, uint32_t seed) {
     std::string jpeg;
-    encodeJpeg(img, 90, jpeg);
+    encodeJpeg(drawPhoto(w, h, seed), 90, jpeg);
     return jpeg;
+}
+
+// The picture shrunk to w x h by averaging.
+inline RgbImage shrink(const RgbImage& img, int w, int h) {
+    RgbImage out;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * img.width / w, x1 = (x + 1) * img.width / w;
+            const int y0 = y * img.height / h, y1 = (y + 1) * img.height / h;
+            uint64_t sum[3] = {0, 0, 0}, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n)
+                    for (int c = 0; c < 3; ++c) sum[c] += img.pixels[(static_cast<size_t>(sy) * img.width + sx) * 3 + c];
+            for (int c = 0; c < 3; ++c)
+                out.pixels[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<uint8_t>(n ? sum[c] / n : 0);
+        }
+    return out;
+}
+
+// A camera's photo: the JPEG with an "Exif" APP1 right after its start, holding the orientation
+// and (in its second directory) a 160 x 120 JPEG preview.
+inline std::string makeCameraPhoto(int w, int h, uint32_t seed) {
+    const RgbImage img = drawPhoto(w, h, seed);
+    std::string photo, preview;
+    encodeJpeg(img, 90, photo);
+    encodeJpeg(shrink(img, 160, 120), 80, preview);
+    std::string t = "II";
+    auto u16 = [&](uint32_t v) { t += {static_cast<char>(v & 255), static_cast<char>(v >> 8)}; };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    u16(42);
+    u32(8);
+    u16(1);  // the first directory: the orientation
+    u16(0x0112), u16(3), u32(1), u16(seed % 4 == 0 ? 6 : 1), u16(0);
+    u32(26);
+    u16(2);  // the second: its preview, right after it
+    u16(0x0201), u16(4), u32(1), u32(56);
+    u16(0x0202), u16(4), u32(1), u32(static_cast<uint32_t>(preview.size()));
+    u32(0);
+    const std::string app1 = std::string("Exif\0\0", 6) + t + preview;
+    const size_t len = app1.size() + 2;
+    return photo.substr(0, 2) + "\xff\xe1" + std::string{static_cast<char>(len >> 8), static_cast<char>(len & 255)} +
+           app1 + photo.substr(2);
 }
 
 // A folder of count photos of w x h under the user's cache folder (made on the first call, on
 // every core), and its path.
-inline std::string photoFolder(int count, int w, int h) {
+inline std::string photoFolder(int count, int w, int h, bool camera = false) {
     const char* home = std::getenv("HOME");
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::filesystem::path root = cache && *cache ? std::filesystem::path(cache)
                                                        : std::filesystem::path(home ? home : "/tmp") / ".cache";
     const std::filesystem::path dir =
-        root / "versario-bench" / ("photos-" + std::to_string(count) + "-" + std::to_string(w) + "x" + std::to_string(h));
+        root / "versario-bench" /
+        ((camera ? "camera-" : "photos-") + std::to_string(count) + "-" + std::to_string(w) + "x" + std::to_string(h));
     std::filesystem::create_directories(dir);
     auto name = [&](int i) {
         char buf[32];
@@ -81,7 +136,8 @@ inline std::string photoFolder(int count, int w, int h) {
         workers.emplace_back([&, t] {
             for (int i = t; i < count; i += threads) {
                 if (std::filesystem::exists(name(i))) continue;
-                const std::string jpeg = makePhoto(w, h, static_cast<uint32_t>(i + 1));
+                const std::string jpeg = camera ? makeCameraPhoto(w, h, static_cast<uint32_t>(i + 1))
+                                                : makePhoto(w, h, static_cast<uint32_t>(i + 1));
                 const std::filesystem::path part = name(i).string() + ".part";
                 if (FILE* f = std::fopen(part.c_str(), "wb")) {
                     const bool ok = std::fwrite(jpeg.data(), 1, jpeg.size(), f) == jpeg.size();

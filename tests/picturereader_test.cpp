@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "platform/photopicker.h"
 #include "platform/picturefile.h"
@@ -357,6 +358,25 @@ TEST_F(PictureReaderTest, ThumbnailsComeNearestFirstAndOnceEachOnSeveralThreads)
             EXPECT_EQ(order, wished);
             EXPECT_EQ(shownBeforeAnyAgain, wished.size());
         }
+    }
+}
+
+// A chooser closed and opened again while a photo was being decoded wishes it again: it comes,
+// though what was being made for the closed one is thrown away.
+TEST_F(PictureReaderTest, APhotoWishedAgainAfterADropComesThoughItWasBeingMade) {
+    const fs::path photo = photos.path() / "large.jpg";
+    writeBytes(photo, jpegOf(imageOf(2400, 1800, [](int x, int y) { return Rgb{x % 256, y % 256, 90}; })));
+    ThumbnailMaker maker(1);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        maker.want({photo.string()}, 64);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * round));  // its decode under way, or not
+        maker.drop();
+        maker.want({photo.string()}, 64);
+        Thumbnail t;
+        for (int i = 0; i < 200 && !maker.take(t); ++i) maker.await(50);
+        EXPECT_EQ(t.photo, photo.string());
+        EXPECT_EQ(t.side, 64);
     }
 }
 

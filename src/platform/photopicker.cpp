@@ -1,6 +1,7 @@
 // The folder photo picker and the square cover it writes.
 #include "platform/photopicker.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,9 +111,9 @@ std::vector<std::string> FolderPicker::photos() {
 }
 
 void FolderPicker::wantThumbnails(const std::vector<std::string>& photos, int side) {
-    if (!thumbs_) {
+    if (!thumbs_ || thumbs_->threads() != thumbnailThreads) {
         if (photos.empty()) return;
-        thumbs_ = std::make_unique<ThumbnailMaker>();
+        thumbs_ = std::make_unique<ThumbnailMaker>(thumbnailThreads);
     }
     thumbs_->want(photos, side);
 }
@@ -180,7 +181,8 @@ int ThumbnailMaker::defaultThreads() {
 #ifdef __EMSCRIPTEN__
     return 0;
 #else
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    // More than the tiles of the first rows would only crowd the cores and the memory.
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostThreads);
 #endif
 }
 
@@ -209,7 +211,7 @@ void ThumbnailMaker::want(const std::vector<std::string>& photos, int side) {
         }
         wishes_.clear();
         for (const std::string& p : photos) {
-            if (making_.count(p)) continue;
+            if (making_.count({p, generation_})) continue;
             if (std::any_of(ready_.begin(), ready_.end(), [&](const Thumbnail& t) { return t.photo == p; })) continue;
             wishes_.push_back(p);
         }
@@ -261,7 +263,7 @@ bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
     const bool first = !previewed_.count(photo);
     const int side = side_;
     const uint64_t generation = generation_;
-    making_.insert(photo);
+    making_.insert({photo, generation});
     lock.unlock();
     RgbImage image;
     bool ok = false, preview = false;
@@ -284,7 +286,7 @@ bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
         changed_.notify_all();
     }
     lock.lock();
-    making_.erase(photo);
+    making_.erase({photo, generation});
     if (generation == generation_) {
         const int made = ok ? image.width : 0;
         ready_.push_back(Thumbnail{photo, made, std::move(image.pixels), preview});
@@ -294,6 +296,10 @@ bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
 }
 
 void ThumbnailMaker::run() {
+#ifdef __linux__
+    // Below the game's own thread: a frame to draw comes before a thumbnail to decode.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
         if (!makeOne(lock)) {

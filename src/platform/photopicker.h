@@ -46,8 +46,8 @@ bool looksLikePicture(const std::string& fileName);
 // ~/Pictures; empty when there is no home folder.
 std::string standardPicturesFolder();
 
-// Makes thumbnails on several threads (as many as the cores less one, left for the game), the
-// wished ones nearest first. Where a photo keeps its camera's own small preview, that comes first,
+// Makes thumbnails on several threads (as many as the cores less one, left for the game, up to
+// eight), below the game's own thread, the wished ones nearest first. Where a photo keeps its camera's own small preview, that comes first,
 // read from the start of the file alone; the photo itself is decoded once every wished photo
 // shows something. At most a few finished ones wait to be taken. Where there are no threads (the
 // page) one is made each time one is asked for and none is ready.
@@ -58,8 +58,10 @@ public:
     ThumbnailMaker(const ThumbnailMaker&) = delete;
     ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
 
-    // The cores less one, at least one.
+    // The cores less one, at least one and at most kMostThreads (none in the page).
     static int defaultThreads();
+    static constexpr int kMostThreads = 8;
+    int threads() const { return threads_; }
 
     void want(const std::vector<std::string>& photos, int side);
     bool take(Thumbnail& out);
@@ -78,7 +80,9 @@ private:
     std::condition_variable changed_;
     std::deque<std::string> wishes_;
     int side_ = 0;
-    std::set<std::string> making_;    // the photos being decoded now
+    // The photos being decoded now, each with the generation it was wished in: one of an earlier
+    // generation is made in vain and wished again.
+    std::set<std::pair<std::string, uint64_t>> making_;
     std::set<std::string> previewed_; // the photos whose preview was handed over
     std::deque<Thumbnail> ready_;
     int64_t bytesInFlight_ = 0;
@@ -122,6 +126,8 @@ public:
     FileWriter writer = FileWriter::system();
     // Whether answers are saved on a thread of their own (the window; headless saves at once).
     bool saveAwayFromFrames = false;
+    // How many threads make thumbnails (read when the chooser asks for them).
+    int thumbnailThreads = ThumbnailMaker::defaultThreads();
 
 private:
     struct Saving {

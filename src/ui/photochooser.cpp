@@ -126,7 +126,6 @@ public:
     }
     void tick(double) override {
         ++frame_;
-        tiles_ = counting_;
         counting_ = {};
         const int px = std::max(16, static_cast<int>(std::lround(side_ * textContext().scale)));
         std::sort(seen_.begin(), seen_.end());
@@ -159,7 +158,8 @@ public:
         }
     }
     size_t kept() const { return entries_.size(); }
-    ChooserTiles tiles() const { return tiles_; }
+    // The tiles of the frame last drawn (they tick after the shelf).
+    ChooserTiles tiles() const { return counting_; }
 
 private:
     struct Entry {
@@ -184,7 +184,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::vector<std::pair<float, std::string>> seen_;
     std::vector<std::string> wished_;
-    ChooserTiles counting_, tiles_;
+    ChooserTiles counting_;
     int px_ = 0;
     uint64_t frame_ = 0;
     uint64_t made_ = 0;

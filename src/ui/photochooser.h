@@ -26,7 +26,7 @@ void pickCover(Stage& stage, Lang lang, const std::string& destPath);
 // The chooser over the screen while the photo picker is open (made by the stage).
 std::unique_ptr<Node> buildPickerLayer(Stage& stage);
 
-// The chooser's tiles in view at the last frame, and how many of them showed a picture (the
+// The chooser's tiles in view in the frame last drawn, and how many of them showed a picture (the
 // photo, its preview or the stand-in of one that cannot be shown): the measure of how soon the
 // chooser shows its photos.
 struct ChooserTiles {
