@@ -329,22 +329,20 @@ CostFooter addCostFooter(Scene& scene, const std::string& costText, int64_t cost
 std::optional<PickerScreen> addPickerScreen(Scene& scene, const PickerScreenSpec& spec) {
     addBackground(scene);
     Button& back = addBackButton(scene, spec.onBack);
+    ScreenTitle& title = addScreenTitle(scene, spec.title, spec.picture);
     if (spec.names.empty()) {
-        // The title stays where the screen puts it, the note says what would fill the screen.
-        Node& title = addScreenTitle(scene, theme::kMargin, scene.w - 2 * theme::kMargin, spec.title, spec.picture,
-                                     scene.h);
-        title.y = screenTitleLook(scene.h).top;
-        addEmptyNote(scene, spec.picture, spec.emptyText, scene.w / 2, (scene.h - kBackBand) * 0.36f,
+        // The note says what would fill the screen, where an empty list says it.
+        const float top = underTitle(title, scene.h), bottom = scene.h - kBackBand;
+        addEmptyNote(scene, spec.picture, spec.emptyText, scene.w / 2, top + (bottom - top) * 0.25f,
                      scene.w - 4 * theme::kMargin);
         return std::nullopt;
     }
     const float t = roominess(scene.h);
-    Column col(scene, theme::kGap, kBackBand, 400);
+    Column col(scene, title, kBackBand, 400);
     back.x = col.left() + back.w / 2;
     Button& accept = addAcceptButton(scene, spec.onAccept);
     accept.x = col.left() + col.width() - accept.w / 2;
     FootNote& note = scene.add<FootNote>(scene.w / 2, back.y, accept.x - back.x - back.w - 12);
-    Node& title = addScreenTitle(scene, col.left(), col.width(), spec.title, spec.picture, scene.h);
     auto style = FormPanel::Style::roomy(t);
     style.picker.minSize = 10;
     auto& panel = scene.add<FormPanel>(scene.stage(), col.left(), 0, col.width(), style);

@@ -27,6 +27,7 @@ namespace versario {
 
 class FootNote;
 class Scene;
+class ScreenTitle;
 class Stage;
 struct FeatSlot;
 struct ReleaseResult;
@@ -220,12 +221,12 @@ struct PickerScreenSpec {
     std::function<void()> onBack;
     std::function<void()> onAccept;
 };
-// What a screen adds under the panel goes into col, which holds nothing yet; t is the screen's
-// roominess.
+// What a screen adds under the panel goes into col, which starts under the title and holds
+// nothing yet; t is the screen's roominess.
 struct PickerScreen {
     Column col;
     float t = 0;
-    Node* title = nullptr;
+    ScreenTitle* title = nullptr;
     FormPanel* panel = nullptr;
     ArrowPicker* picker = nullptr;
     FootNote* note = nullptr;

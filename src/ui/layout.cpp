@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/node.h"
+#include "ui/screentitle.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -18,6 +19,9 @@ Column::Column(const Scene& scene, float top, float footBand, float maxWidth)
     width_ = std::min(scene.w - 2 * theme::kMargin, maxWidth);
     x_ = (scene.w - width_) / 2;
 }
+
+Column::Column(const Scene& scene, const ScreenTitle& title, float footBand, float maxWidth)
+    : Column(scene, underTitle(title, scene.h), footBand, maxWidth) {}
 
 void Column::push(Piece p) {
     if (!p.isGap) {

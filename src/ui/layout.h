@@ -24,6 +24,7 @@ namespace versario {
 
 class Node;
 class Scene;
+class ScreenTitle;
 
 // How roomy a screen of this height is: 0 on the smallest (480 units), 1 from `tall` on; for
 // sizes that grow a little with the screen (a field's height, a title's type).
@@ -44,6 +45,9 @@ public:
     // A screen's column: from the margin to the margin (at most maxWidth wide, centred), from top
     // down to the band at the foot that is kept free (the back button's, kBackBand, by default).
     explicit Column(const Scene& scene, float top = theme::kGap, float footBand = -1, float maxWidth = kNoLimit);
+    // A screen's column under its title (ui/screentitle.h): the parts start where the title
+    // leaves off, never floating lower; what a tall screen has to spare goes where the weights say.
+    Column(const Scene& scene, const ScreenTitle& title, float footBand = -1, float maxWidth = kNoLimit);
 
     float left() const { return x_; }
     float width() const { return width_; }

@@ -172,11 +172,8 @@ ListView& addListScreen(Scene& scene, ListScreen spec) {
     const float W = scene.w, H = scene.h, m = theme::kMargin;
     float top = spec.top;
     if (top <= 0) {
-        // The screen's title, its heading picture above it.
-        const ScreenTitleLook look = screenTitleLook(H);
-        Node& title = addScreenTitle(scene, m, W - 2 * m, spec.title, spec.heading, H);
-        title.y = look.top;
-        top = title.y + title.h + between(8, 14, roominess(H));
+        // The screen's title in the title band, its heading picture above it.
+        top = underTitle(addScreenTitle(scene, spec.title, spec.heading), H);
     }
     const float bottom = H - kBackBand;
     auto& list = scene.add<ListView>(m, top, W - 2 * m, bottom - top, spec.count, std::move(spec.row),

@@ -3,6 +3,7 @@
 
 #include "ui/covers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/common.h"
@@ -13,6 +14,8 @@
 #include "ui/theme.h"
 
 namespace versario {
+
+float coverSide(float room) { return std::min(room - 2 * theme::kPad, kCoverLargest); }
 
 CoverTile::CoverTile(const std::string& picture, float cx, float y, float side) : Node(cx, y, side, side) {
     anchored(0.5f, 0);

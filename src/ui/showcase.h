@@ -11,6 +11,12 @@
 
 namespace versario {
 
+// The largest side a cover is drawn at, in content units: a 512-pixel cover stays within 1.25x
+// its pixels on the densest screens (a tablet's 4.3 pixels a unit).
+inline constexpr float kCoverLargest = 150;
+// A cover's side in a panel `room` wide: the room less the panel's padding, at most kCoverLargest.
+float coverSide(float room);
+
 // A cover: the picture fitted into a side x side square with rounded dark corners and a faint
 // outline, centred on cx; y is its top. setCover() swaps the picture.
 class CoverTile : public Node {

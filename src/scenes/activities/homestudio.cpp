@@ -35,21 +35,18 @@ public:
             return;
         }
         const float t = roominess(h);
-        Column col(*this, kHeaderHeight + between(8, 16, t), kBackBand, 420);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), format(lang(), kTexts, kTitle, view_.quality),
-                                     "images/studio.png", h);
-        col.add(title).gap(between(4, 14, t), 0.3f);
+        const ScreenTitle& title = addScreenTitle(*this, format(lang(), kTexts, kTitle, view_.quality),
+                                                  "images/studio.png", kHeaderHeight);
+        Column col(*this, title, kBackBand, 420);
 
         // Five rows of at least a name over a finger's height, sharing what is left.
-        const float rowH = std::clamp((col.bottom() - col.top() - title.h - between(4, 14, t) - 4 * 4) / 5, 62.f,
-                                      between(62, 84, t));
+        const float rowH = std::clamp((col.bottom() - col.top() - 4 * 4) / 5, 62.f, between(62, 84, t));
         for (size_t i = 0; i < view_.rows.size(); ++i) {
             Node& row = addRow(view_.rows[i], col.left(), col.width(), rowH);
             col.add(row);
             if (i + 1 < view_.rows.size()) col.gap(between(4, 10, t), 0.15f);
         }
-        col.spring(0.5f).place();
+        col.spring().place();
 
         header_ = addHeaderBar(*this, lang(), view_.week, view_.year, view_.cash, view_.energy);
         addBackButton(*this, [this] { stage().open("studio"); });

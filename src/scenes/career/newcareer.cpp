@@ -69,18 +69,19 @@ public:
         // Taller screens get roomier fields; the rest of the height goes to the gaps.
         const float t = roominess(h);
         const auto style = FormPanel::Style::roomy(t);
-        Column col(*this, 8, 8, 360);
         const NewCareerForm defaults;
 
-        // Title.
-        titleBlock_ = &add<Node>(0, 0, w, 10);
+        // The title in the title band, the subtitle under it: one block, which a problem replaces.
         // The form fills a short screen: there the title goes without its picture.
-        Node& title = addScreenTitle(*titleBlock_, col.left(), col.width(), kTexts.get(lang(), kTitle),
-                                     t > 0.5f ? "images/third.png" : "", h);
+        ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), t > 0.5f ? "images/third.png" : "");
+        titleBlock_ = &add<Node>(0, title.y, w, 10);
+        titleBlock_->adopt(release(&title));
+        title.y = 0;
         auto& subtitle = titleBlock_->add<Label>(kTexts.get(lang(), kSubtitle), Face::Text, between(11, 12, t),
-                                                 theme::kMuted, Align::Center, col.width());
-        subtitle.at(col.left(), title.h + 1);
+                                                 theme::kMuted, Align::Center, title.w);
+        subtitle.at(title.x, title.h + 1);
         titleBlock_->h = subtitle.y + subtitle.h;
+        Column col(*this, titleBlock_->y + titleBlock_->h + between(4, 10, t), 8, 360);
 
         // The artist: four one-line fields, each under its label.
         auto& artist = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
@@ -123,8 +124,8 @@ public:
 
         // Top to bottom, with what height is left shared out: a little above the title, more
         // between the groups, the most above the start button.
-        col.gap(3, 0.14f).add(*titleBlock_).gap(7, 0.2f).add(artist).gap(7, 0.16f).add(start);
-        col.gap(6, 0.36f).add(*go.row).gap(0, 0.14f).place();
+        col.add(artist).gap(7, 0.2f).add(start);
+        col.gap(6, 0.5f).add(*go.row).gap(0, 0.14f).place();
     }
 
 private:

@@ -61,10 +61,8 @@ public:
         addBackground(*this);
         const float t = roominess(h);
         const auto style = FormPanel::Style::roomy(t);
-        Column col(*this, between(10, 18, t), kTabBarHeight + between(8, 14, t), 400);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
-                                     "images/options.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/options.png");
+        Column col(*this, title, kTabBarHeight + between(8, 14, t), 400);
 
         // The three names, each saved by the pen button beside it, under the labels the new-career
         // form gives them.
@@ -134,7 +132,7 @@ public:
         y = addStorageWarning(stage(), actions, 0, y, col.width(), lang());
         actions.h = y;
 
-        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(names).gap(12, 0.2f).add(actions).spring(0.35f);
+        col.add(names).gap(12, 0.2f).add(actions).spring(0.8f);
         col.place();
         addTabBar(*this, "options");
     }

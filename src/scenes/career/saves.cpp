@@ -124,9 +124,8 @@ public:
         // A stage without a carrier (a test's) shows the screen with its buttons doing nothing.
         const SaveCarrier* carrier = stage().services().carrier;
         const float t = roominess(h);
-        Column col(*this, between(10, 18, t), kBackBand, 420);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/history.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/history.png");
+        Column col(*this, title, kBackBand, 420);
 
         // Where the saves are kept, and whether the browser keeps them for good. On the desktop the
         // folder goes in small type beneath a plain sentence; a phone or a browser shows no path.
@@ -168,9 +167,9 @@ public:
         keptButton.id = "kept-saves";
         keptButton.onTap = [this] { stage().open("keptSaves", SceneArgs{.text = args().text}); };
 
-        col.gap(0, 0.2f).add(title).gap(theme::kGap, 0.25f).add(note);
-        if (path) col.gap(4, 0.05f).add(*path);
-        col.gap(16, 0.3f).add(actions).spring(0.6f);
+        col.add(note);
+        if (path) col.gap(4).add(*path);
+        col.gap(16).add(actions).spring();
         col.place();
         // Back to the screen it was opened from: the slot menu or the options tab.
         addCornerBackButton(*this, [this] { stage().open(args().text.empty() ? "menu" : args().text); });

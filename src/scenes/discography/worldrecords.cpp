@@ -40,9 +40,7 @@ public:
         const auto records = readRecords(db(), slot());
         addBackground(*this);
         const float m = theme::kMargin, width = w - 2 * m;
-        Node& title = addScreenTitle(*this, m, width, kTexts.get(lang(), kTitle), "images/globe.png", h);
-        title.y = screenTitleLook(h).top;
-        const float top = title.y + title.h + between(8, 14, roominess(h));
+        const float top = underTitle(addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/globe.png"), h);
         auto& scroll = add<ScrollView>(ScrollView::Axis::Vertical, 0, top, w, h - kBackBand - top);
         Column col(m, 0, width, scroll.h);
         for (size_t i = 0; i < records.size(); ++i) {

@@ -38,16 +38,12 @@ public:
 
         addBackground(*this);
         const float W = w, H = h;
-        Node& title = addScreenTitle(*this, theme::kMargin, W - 2 * theme::kMargin, kTexts.get(lang, kChoose),
-                                     "images/play.png", H);
-        title.y = screenTitleLook(H).top;
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang, kChoose), "images/play.png");
 
-        // Taller screens get taller slots, and the three sit in the middle of the room between the
-        // title and the back button rather than leaving it empty beneath them.
+        // Taller screens get taller slots, stacked from under the title.
         const float extra = std::max(0.f, H - 480);
         const float bw = W - 2 * 24, bh = std::min(120.f, 86 + extra * 0.14f), gap = 16 + extra * 0.05f;
-        const float roomTop = title.y + title.h + 20, roomBottom = H - 72;
-        const float top = roomTop + std::max(0.f, (roomBottom - roomTop - 3 * bh - 2 * gap) * 0.4f);
+        const float top = underTitle(title, H) + 6;
         for (size_t i = 0; i < slots.size(); ++i) {
             const SlotSummary& s = slots[i];
             const float y = top + static_cast<float>(i) * (bh + gap);

@@ -40,10 +40,8 @@ public:
     void build() override {
         addBackground(*this);
         const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 420);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
-                                     "images/create.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/create.png");
+        Column col(*this, title, kBackBand, 420);
 
         const float bh = between(54, 64, t);
         auto button = [&](size_t caption, size_t line, const char* picture, const char* id) -> Button& {
@@ -64,9 +62,8 @@ public:
         leadTo(stage(), video, "video1");
         leadTo(stage(), feat, "collab");
 
-        col.spring(0.5f).add(title).gap(between(14, 24, t), 0.3f);
-        for (Button* b : {&song, &remix, &album, &video, &feat}) col.add(*b).gap(between(8, 12, t), 0.05f);
-        col.spring(0.7f).place();
+        for (Button* b : {&song, &remix, &album, &video, &feat}) col.add(*b).gap(between(8, 12, t));
+        col.spring().place();
         addBackButton(*this, [this] { stage().open("third"); });
     }
 };

@@ -58,9 +58,8 @@ public:
     void build() override {
         addBackground(*this);
         const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 420);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/edit.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/edit.png");
+        Column col(*this, title, kBackBand, 420);
 
         // Six tools: a little slimmer than the creation menu's five, so all fit the smallest screen.
         const float bh = between(46, 62, t);
@@ -78,15 +77,14 @@ public:
             {kDelete, kDeleteLine, "images/trash.png", "delete", "delete"},
             {kSingle, kSingleLine, "images/addtrack.png", "single-to-album", "sta"},
         };
-        col.spring(0.5f).add(title).gap(between(10, 22, t), 0.3f);
         for (const Tool& tool : tools) {
             Button& b = addMenuButton(*this, col.left(), 0, col.width(), bh, kTexts.get(lang(), tool.caption),
                                       tool.picture, kTexts.get(lang(), tool.line));
             b.id = tool.id;
             leadTo(stage(), b, tool.scene, {}, {Effect::SlideFromRight, 300});
-            col.add(b).gap(between(6, 12, t), 0.05f);
+            col.add(b).gap(between(6, 12, t));
         }
-        col.spring(0.7f).place();
+        col.spring().place();
         addBackButton(*this, [this] { stage().open("third"); });
     }
 };

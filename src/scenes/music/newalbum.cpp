@@ -39,9 +39,8 @@ public:
         addBackground(*this);
         const float t = roominess(h);
         const auto style = FormPanel::Style::roomy(t);
-        Column col(*this, theme::kGap, kBackBand, 420);
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/album.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/album.png");
+        Column col(*this, title, kBackBand, 420);
 
         auto& form = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         std::vector<std::string> types;
@@ -50,7 +49,7 @@ public:
         title_ = &form.field(kTexts.get(lang(), kAlbumTitle), std::string(kUntitled), "album-title");
 
         albums_ = &add<Node>(col.left(), 0, col.width(), 0);
-        col.gap(2, 0.1f).add(title).gap(between(8, 14, t), 0.1f).add(form).gap(between(8, 12, t), 0.1f);
+        col.add(form).gap(between(8, 12, t));
         col.fill(96, 1, [this](Rect r) {
                albums_->y = r.y;
                albums_->h = r.h;

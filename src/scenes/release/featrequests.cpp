@@ -40,15 +40,14 @@ public:
         addBackground(*this);
         addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 420);
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/duet.png", h);
-        col.spring(0.3f).add(title).gap(between(12, 20, t));
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/duet.png");
+        Column col(*this, title, kBackBand, 420);
         const float ph = between(96, 118, t);
         for (int nr = 1; nr <= kRequestSlots; ++nr) {
             Node& panel = addSlot(requests.slots[static_cast<size_t>(nr - 1)], nr, col.left(), col.width(), ph);
-            col.add(panel).gap(between(8, 14, t), 0.1f);
+            col.add(panel).gap(between(8, 14, t));
         }
-        col.spring(0.5f).place();
+        col.spring().place();
     }
 
 private:

@@ -34,10 +34,9 @@ public:
         header_ = addHeaderBar(*this, lang(), d.week, d.year, d.cash, d.weekpoints);
         Button& back = addBackButton(*this, [this] { stage().open("collab"); });
         const float t = roominess(h);
-        Column col(*this, kHeaderHeight + theme::kGap, kBackBand, 400);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/feat.png", kHeaderHeight);
+        Column col(*this, title, kBackBand, 400);
         back.x = col.left() + back.w / 2;
-
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle), "images/feat.png", h);
         auto style = FormPanel::Style::roomy(t);
         auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
         panel.heading(kTexts.get(lang(), kHeading), "images/song.png");
@@ -51,7 +50,7 @@ public:
         accept.button->actOnPress = true;
         accept.button->onTap = [this] { acceptNow(); };
 
-        col.spring(0.35f).add(title).gap(between(14, 24, t)).add(panel).spring(0.65f).place();
+        col.add(panel).spring().place();
     }
 
 private:

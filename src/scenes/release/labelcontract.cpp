@@ -60,15 +60,14 @@ public:
         Button& back = addBackButton(*this, [this] { stage().open("labels"); });
         if (!offer_.exists) return;
         const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 400);
+        const ScreenTitle& title = addScreenTitle(*this, labelName(offer_.label, lang()), "images/label.png");
+        Column col(*this, title, kBackBand, 400);
         back.x = col.left() + back.w / 2;
         accept_ = &addAcceptButton(*this, [this] { sign(); });
         accept_->x = col.left() + col.width() - accept_->w / 2;
         accept_->enabled = false;
         accept_->opacity = 0.35f;
 
-        Node& title = addScreenTitle(*this, col.left(), col.width(), labelName(offer_.label, lang()),
-                                     "images/label.png", h);
 
         // The contract, left-aligned in a panel; being independent has none.
         const std::string text = contractText();
@@ -101,7 +100,7 @@ public:
         needs.h = views.y + views.h;
 
         // Where the signature goes.
-        const float signH = between(46, 58, t);
+        const float signH = between(50, 58, t);
         signArea_ = &add<Node>(col.left(), 0, col.width(), signH);
         signArea_->add<Box>(24, signH - 4, col.width() - 48, 1.5f, theme::kMuted.withAlpha(0.6f));
         signButton_ = &addWideButton(*signArea_, (col.width() - 180) / 2, 2, 180, signH - 10,
@@ -109,8 +108,8 @@ public:
         signButton_->id = "sign-here";
         signButton_->onTap = [this] { signHere(); };
 
-        col.spring(0.2f).add(title).gap(between(6, 12, t)).add(panel).gap(between(10, 18, t)).add(needs);
-        col.gap(between(10, 20, t), 0.4f).add(*signArea_).spring(0.3f).place();
+        col.add(panel).gap(between(10, 18, t)).add(needs);
+        col.gap(between(10, 20, t), 0.2f).add(*signArea_).spring(1).place();
     }
 
 private:

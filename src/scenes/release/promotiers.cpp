@@ -38,13 +38,12 @@ public:
         addBackButton(*this, [this] { stage().open("promo"); });
 
         const float t = roominess(h);
-        Column col(*this, kHeaderHeight + theme::kGap, kBackBand, 420);
-        Node& title = addScreenTitle(*this, col.left(), col.width(), upperCase(args().text), "images/promote.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, upperCase(args().text), "images/promote.png", kHeaderHeight);
+        Column col(*this, title, kBackBand, 420);
         if (offer.tiers.empty()) {
-            col.spring(0.3f).add(title).spring(1).place();
-            const float below = title.y + title.h;
+            const float below = col.top();
             addEmptyNote(*this, "images/cash.png", kTexts.get(lang(), kNoMoney), w / 2,
-                         below + (h - below - kBackBand) * 0.3f, w - 4 * theme::kMargin);
+                         below + (col.bottom() - below) * 0.25f, w - 4 * theme::kMargin);
             return;
         }
         // Two columns of three: tier n always stands in its own place.
@@ -57,7 +56,7 @@ public:
             b.id = fmt::format("tier-{}", p.tier + 1);
             b.onTap = [this, tier = p.tier] { buy(tier); };
         }
-        col.spring(0.3f).add(title).gap(between(14, 26, t)).add(grid).spring(1).place();
+        col.add(grid).spring(1).place();
     }
 
 private:

@@ -1,6 +1,7 @@
 // Releasing an album: the albums waiting, one at a time with their type, track list and cover,
 // and the release of the one shown. A full contract quota is refused with the contract's message
 // before the track count is looked at; a track count outside the type's range shakes the type.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ui/layout.h"
 #include "ui/showcase.h"
 #include "ui/stage.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 namespace versario {
@@ -61,9 +63,15 @@ public:
 
         Node& tracks = add<Node>(col.left(), 0, col.width(), 0);
         Node& cover = add<Node>(col.left(), 0, col.width(), 0);
-        col.spring(0.2f).add(*screen->title).gap(between(6, 12, t)).add(panel);
-        col.fill(96, 1, [&](Rect r) { buildTracks(tracks, r); });
-        col.fill(124, 0.5f, [&](Rect r) { buildCover(cover, r); }).spring(0.2f).place();
+        // The track list grows to hold its tracks, the cover to its largest; a tall screen keeps
+        // what is left below them.
+        float tracksRoom = 0;
+        for (const AlbumCandidate& c : candidates_)
+            tracksRoom = std::max(tracksRoom, 36 + textHeight(trackListText(c.tracks), Face::Text, 12,
+                                                               col.width() - 2 * theme::kPad));
+        col.add(panel).gap(between(8, 14, t));
+        col.fill(96, 1, [&](Rect r) { buildTracks(tracks, r); }, std::max(0.f, tracksRoom - 96)).gap(between(8, 14, t));
+        col.fill(124, 1, [&](Rect r) { buildCover(cover, r); }, 28 + coverSide(col.width()) + 10 - 124).spring(1).place();
         show(0, false);
     }
 
@@ -84,7 +92,7 @@ private:
         panel.h = r.h;
         panel.add<Box>(0, 0, r.w, r.h, theme::kPanel, theme::kRadius);
         const float top = addHeading(panel, kTexts.get(lang(), kCover), "images/album.png", theme::kPad, 8);
-        const float side = std::min(r.w - 2 * theme::kPad, r.h - top - 10);
+        const float side = std::min(coverSide(r.w), r.h - top - 10);
         cover_ = &panel.add<CoverTile>("images/nophoto.jpg", r.w / 2, top + (r.h - top - 10 - side) / 2, side);
     }
 

@@ -29,9 +29,8 @@ public:
     void build() override {
         addBackground(*this);
         const float t = roominess(h);
-        Column col(*this, theme::kGap, kBackBand, 420);
-        Node& title = addScreenTitle(*this, col.left(), col.width(), kTexts.get(lang(), kTitle),
-                                     "images/release.png", h);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/release.png");
+        Column col(*this, title, kBackBand, 420);
         const float bh = between(64, 76, t);
         Button& singles = addMenuButton(*this, col.left(), 0, col.width(), bh, kTexts.get(lang(), kSingles),
                                         "images/song.png", kTexts.get(lang(), kSinglesLine));
@@ -41,8 +40,7 @@ public:
         albums.id = "albums";
         leadTo(stage(), singles, "releasesingle", {}, {Effect::SlideFromRight, 300});
         leadTo(stage(), albums, "releasealbum", {}, {Effect::SlideFromRight, 300});
-        col.spring(0.6f).add(title).gap(between(18, 28, t), 0.3f).add(singles).gap(between(10, 14, t)).add(albums);
-        col.spring(0.9f).place();
+        col.add(singles).gap(between(10, 14, t)).add(albums).spring().place();
         addBackButton(*this, [this] { stage().open("third"); });
     }
 };

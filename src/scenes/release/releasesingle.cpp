@@ -51,17 +51,20 @@ public:
         picker_->onChange = [this](size_t i) { showCover(i, true); };
 
         Node& coverPanel = add<Node>(col.left(), 0, col.width(), 0);
-        col.spring(0.3f).add(*screen->title).gap(between(8, 16, t)).add(*screen->panel).gap(between(8, 14, t));
-        col.fill(150, 1, [&](Rect r) { buildCover(coverPanel, r); }).spring(0.3f).place();
+        col.add(*screen->panel).gap(between(8, 14, t));
+        col.fill(150, 1, [&](Rect r) { buildCover(coverPanel, r); }, coverRoom(col.width()) - 150).spring(1).place();
     }
 
 private:
+    // The cover panel's height once its cover stands at its largest.
+    static float coverRoom(float width) { return 30 + coverSide(width) + theme::kPad; }
+
     void buildCover(Node& panel, Rect r) {
         panel.y = r.y;
         panel.h = r.h;
         panel.add<Box>(0, 0, r.w, r.h, theme::kPanel, theme::kRadius);
         const float top = addHeading(panel, kTexts.get(lang(), kCover), "images/album.png", theme::kPad, 10);
-        const float side = std::min(r.w - 2 * theme::kPad, r.h - top - theme::kPad);
+        const float side = std::min(coverSide(r.w), r.h - top - theme::kPad);
         cover_ = &panel.add<CoverTile>(picture(0), r.w / 2, top + (r.h - top - theme::kPad - side) / 2, side);
     }
 

@@ -42,9 +42,11 @@ public:
         header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints, false);
         Button& back = addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
-        Column col(*this, kHeaderHeight + theme::kGap, kBackBand, 400);
-        back.x = col.left() + back.w / 2;
         if (!form.exists) return;
+        const ScreenTitle& title = addScreenTitle(*this, format(lang(), kTexts, kMusicVideo, form.title),
+                                                  "images/video.png", kHeaderHeight);
+        Column col(*this, title, kBackBand, 400);
+        back.x = col.left() + back.w / 2;
 
         const float createW = 92, createH = 40;
         ActionButton shoot = addActionButton(*this, col.left() + col.width() - createW / 2, back.y - createH / 2 - 4,
@@ -52,8 +54,6 @@ public:
                                              "accept");
         shoot.button->onTap = [this] { shootNow(); };
 
-        Node& title = addScreenTitle(*this, col.left(), col.width(), format(lang(), kTexts, kMusicVideo, form.title),
-                                     "images/video.png", h);
         auto style = FormPanel::Style::roomy(t);
         style.picker.minSize = 11;
         auto& panel = add<FormPanel>(stage(), col.left(), 0, col.width(), style);
@@ -73,7 +73,7 @@ public:
         picker_->onChange = [this](size_t i) { showDirector(i, true); };
         showDirector(0, false);
 
-        col.spring(0.4f).add(title).gap(between(12, 22, t)).add(panel).spring(0.6f).place();
+        col.add(panel).spring().place();
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/format.h"
 #include "ui/layout.h"
 #include "ui/screentitle.h"
+#include "ui/textfit.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -154,18 +155,20 @@ public:
         view_ = readStatsView(db(), slot());
         addBackground(*this);
         const ScreenTitleLook look = screenTitleLook(h);
-        Column col(*this, look.top);
 
-        // The screen title's picture over the figure's name, which is the title here.
-        Node& icon = addScreenTitle(*this, col.left(), col.width(), "", "images/statistics.png", h);
+        // The screen title's picture over the figure's name, which is the title here: the picker's
+        // text stands on the band's line.
+        const ScreenTitle& icon = addScreenTitle(*this, "", "images/statistics.png");
+        constexpr float kPickerH = 44;
+        Column col(*this, icon.y + icon.textTop - (kPickerH - textHeight("Ag", Face::Display, look.size, 0)) / 2);
         std::vector<std::string> names;
         for (int f = 0; f < kStatsFigureCount; ++f) names.push_back(kTexts.get(lang(), static_cast<size_t>(f)));
-        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, col.left(), 0, col.width(), 44,
+        auto& picker = add<ArrowPicker>(stage(), "figure", names, 0, col.left(), 0, col.width(), kPickerH,
                                         ArrowPickerStyle{.face = Face::Display, .size = look.size});
         picker.onChange = [this](size_t i) { showFigure(static_cast<StatsFigure>(i)); };
 
         // The chart takes the height that is left; the heading moves down a little on a tall screen.
-        col.gap(0, 0.06f).add(icon).gap(look.gap).add(picker).gap(14);
+        col.add(picker).gap(14);
         col.fill(200, 1, [this](Rect r) { addChart(r); }).place();
         showFigure(StatsFigure::money);
         addBackButton(*this, [this] { stage().open("home"); });
