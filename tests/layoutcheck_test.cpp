@@ -22,6 +22,7 @@
 #include "platform/display.h"
 #include "platform/photopicker.h"
 #include "rules/newgame.h"
+#include "rules/promotion.h"
 #include "rules/rng.h"
 #include "rules/slots.h"
 #include "testdb.h"
@@ -198,6 +199,51 @@ void hall(Db& db, int careers) {
     });
 }
 
+// What a career has made, so that no screen that shows an item is looked at blank: a released
+// album of two tracks (an album page with little on it), an EP of two tracks waiting for its
+// release, a single waiting and one released with a video, long titles with Polish letters, views
+// in the billions, and a feat request waiting. The ids of what the screens are opened with.
+struct Catalogue {
+    int64_t releasedAlbum = 0, waitingAlbum = 0;
+    int64_t releasedSingle = 0, waitingSingle = 0;
+};
+Catalogue gCatalogue;
+
+void catalogue(Db& db, int slot) {
+    db.transaction([&] {
+        const int64_t first = db.scalarInt("SELECT coalesce(max(id), 1) + 1 FROM albums", 2);
+        const std::string album = "Źdźbło Wąchockie: Ballady Łęgowskie o Ściborze";
+        db.exec("INSERT INTO albums (who, id, name, released, type, month, year, coverx, covery, size, sales, time, "
+                "firstWeek, firstMonth, promo, label) VALUES (?, ?, ?, 1, ?, ?, 2047, 0, 0, 2, ?, 3, 0, 0, 0, 1)",
+                slot, first, album, codeValue(AlbumType::ep), kLongMonthWeek - 2, kHugeCash);
+        db.exec("INSERT INTO albums (who, id, name, released, type, month, year, coverx, covery, size, sales, time, "
+                "firstWeek, firstMonth, promo, label) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1)",
+                slot, first + 1, "Młyńskie Wąsowicze Żuławskie Świętojańskie", codeValue(AlbumType::ep));
+        auto song = [&](const std::string& title, int64_t onAlbum, SongState state) {
+            db.exec("INSERT INTO songs (who, id, title, genre, album, power, newviews, luck, feat1, feat1power, feat2, "
+                    "feat2power, quality, released, views, month, year, promo, grade, views2, label, type, album2) "
+                    "VALUES (?, NULL, ?, 'Trap', ?, 500, ?, 2.5, 'Young Rapper', 1.2, '-', 1, 60, ?, ?, ?, 2047, 0, "
+                    "'7', ?, 1, 1, 0)",
+                    slot, title, onAlbum, kHugeCash, codeValue(state), kHugeCash, kLongMonthWeek - 1, kHugeCash);
+            return db.scalarInt("SELECT max(id) FROM songs", 0);
+        };
+        song("Łęgowska Ścibor Wąchocka: Źdźbłowicz Intro", first, SongState::released);
+        song("Żółćkiewicz Ńąęśó i Młyński Wąsowicz Outro", first, SongState::released);
+        song("Wąchocka Noc Źdźbłowicza", first + 1, SongState::unreleased);
+        song("Świętojańska Żuławska Młyńska Ballada", first + 1, SongState::unreleased);
+        gCatalogue.releasedAlbum = first;
+        gCatalogue.waitingAlbum = first + 1;
+        gCatalogue.releasedSingle = song("Młyński Wąsowicz Żuławski Świętojański Hit", 1, SongState::released);
+        gCatalogue.waitingSingle = song("Źdźbło Łęgowska-Ścibor Żółćkiewicz Demo", 1, SongState::unreleased);
+        db.exec("INSERT INTO videos (who, id, title, power, luck, feat1, feat1power, feat2, feat2power, quality, views, "
+                "year, dir, album, director) SELECT who, id, title, 500, luck, feat1, feat1power, feat2, feat2power, "
+                "quality, ?, 2047, 1.3, album, 'Director' FROM songs WHERE id = ?",
+                kHugeCash, gCatalogue.releasedSingle);
+        db.exec("UPDATE data SET collab1 = 3, collab2 = 7 WHERE who = ?", slot);
+        return true;
+    });
+}
+
 // The careers a screen can meet.
 struct CareerState {
     const char* name;
@@ -213,6 +259,7 @@ const std::vector<CareerState>& careerStates() {
              ensureFirstStartRow(db);
              for (int slot : {1, 2, 3}) career(db, rng, slot, slot == 2 ? kWide : kLong);
              history(db, 1, 60);
+             catalogue(db, 1);
              hall(db, 40);
              selectSlot(db, 1);
          }},
@@ -239,12 +286,29 @@ const std::vector<CareerState>& careerStates() {
     return states;
 }
 
-// What a screen is opened with when it needs more than the career: a finished career's page
-// shows the hall's first career.
+// What a screen is opened with when it needs more than the career: the item it shows or acts on
+// from the catalogue (over a career without one it shows what it shows for a missing item), the
+// hall's first career for a finished career's page.
 SceneArgs argsFor(const std::string& scene) {
-    SceneArgs args;
-    if (scene == "save") args.id = 1;
-    return args;
+    const Catalogue& c = gCatalogue;
+    const SongId single{c.releasedSingle};
+    const std::map<std::string, SceneArgs> table = {
+        {"save", {.id = 1}},
+        {"album", {.album = AlbumId{c.releasedAlbum}}},
+        {"single", {.song = single}},
+        {"labelsign", {.id = 2}},
+        {"video2", {.song = single}},
+        {"promo2", {.text = "Młyński Wąsowicz Żuławski Świętojański Hit",
+                    .mode = static_cast<int>(PromoTarget::Kind::single), .song = single}},
+        {"collab2", {.text = kLongName, .mode = 1}},
+        {"editname", {.song = SongId{c.waitingSingle}}},
+        {"movesong2", {.song = SongId{c.waitingSingle}}},
+        {"sta2", {.song = SongId{c.waitingSingle}}},
+        {"editalbum", {.album = AlbumId{c.waitingAlbum}}},
+        {"jail", {.id = 12}},
+    };
+    const auto it = table.find(scene);
+    return it == table.end() ? SceneArgs{} : it->second;
 }
 
 // Deliberate cases the check would report: each one with the reason it is right as it is.
