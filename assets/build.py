@@ -2,7 +2,7 @@
 """Builds the packaged assets (images/, m/, w/, fonts/, audio/) from the sources in this folder.
 
 Everything the game draws or plays is made here from our own sources: hand-written SVG under
-svg/ rasterized at @1, @2 and @4, generated artwork from gen/, sounds synthesized by gen/audio.py (and encoded to Ogg Vorbis),
+svg/ rasterized at @1, @2, @3 and @4, generated artwork from gen/, sounds synthesized by gen/audio.py (and encoded to Ogg Vorbis),
 and the bundled fonts copied from the Debian font packages. Run by the build; safe to run again.
 """
 import argparse
@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
+import svgkit  # noqa: E402 (from gen/, just put on the path)
 
 # The bundled faces, each with the Debian package it comes from: body text, bold text, italic
 # text (second lines of list buttons), the display face for titles, the signature hand, the icon
@@ -55,13 +56,11 @@ def missing_tools() -> list:
             missing.append(f"{source} for fonts/{name} (install the Debian package {package})")
     return missing
 
-SCALES = {"": 1, "@2": 2, "@4": 4}
-
-
 def rasterize(svg: pathlib.Path, out_dir: pathlib.Path, name: str) -> None:
-    """Writes NAME.png, NAME@2.png and NAME@4.png from one SVG whose size is in content units."""
+    """Writes NAME.png, NAME@2.png, NAME@3.png and NAME@4.png from one SVG whose size is in
+    content units."""
     out_dir.mkdir(parents=True, exist_ok=True)
-    for suffix, zoom in SCALES.items():
+    for suffix, zoom in svgkit.SCALES.items():
         target = out_dir / f"{name}{suffix}.png"
         if target.exists() and target.stat().st_mtime >= svg.stat().st_mtime:
             continue
@@ -111,7 +110,6 @@ def main() -> int:
     # The generators (artwork and sounds: every gen/*.py module with a build(out, rasterize)
     # function) run side by side in processes of their own, while this one rasterizes the
     # hand-written pictures: svg/<folder>/<name>.svg becomes <folder>/<name>[@2|@4].png.
-    import svgkit
     names = [p.stem for p in sorted((HERE / "gen").glob("*.py"))]
     with concurrent.futures.ProcessPoolExecutor(max(1, min(len(names), os.cpu_count() or 1))) as pool:
         generators = {name: pool.submit(build_module, name, out) for name in names}

@@ -1,4 +1,4 @@
-// The packaged assets the game reads by name: every one is built, at @1, @2 and @4, loads with
+// The packaged assets the game reads by name: every one is built, at @1, @2, @3 and @4, loads with
 // SDL2_image, and has the size the screens lay it out at.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,7 +37,7 @@ std::filesystem::path scaled(const std::string& name, const std::string& suffix)
 
 // Loads NAME at every scale and checks each is SCALE times the @1 size.
 void expectPicture(const Picture& picture) {
-  const std::pair<const char*, int> scales[] = {{"", 1}, {"@2", 2}, {"@4", 4}};
+  const std::pair<const char*, int> scales[] = {{"", 1}, {"@2", 2}, {"@3", 3}, {"@4", 4}};
   for (const auto& [suffix, zoom] : scales) {
     const auto path = scaled(picture.name, suffix);
     SCOPED_TRACE(path.string());

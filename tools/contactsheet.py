@@ -208,7 +208,7 @@ def main() -> int:
     parser.add_argument("--icons", action="store_true", help="show the icons instead of the avatar")
     parser.add_argument("--gallery", nargs="+", metavar="PREFIX",
                         help="show the pictures images/PREFIX<number> (e.g. veh house micro-)")
-    parser.add_argument("--scale", default="@2", choices=["", "@2", "@4"],
+    parser.add_argument("--scale", default="@2", choices=["", "@2", "@3", "@4"],
                         help="which resolution of the pictures to use")
     parser.add_argument("--zoom", default="1")
     args = parser.parse_args()

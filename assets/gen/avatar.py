@@ -18,7 +18,7 @@ behind the head is cut around the face and neck here, since it is drawn above th
 drawn last, covers whatever reaches the shoulders.
 
 Every layer is generated from the parameters below as SVG into the work folder and rasterized at
-@1, @2 and @4 by build.py's rasterizer; unchanged SVGs keep their time stamps and are not redone.
+@1, @2, @3 and @4 by build.py's rasterizer; unchanged SVGs keep their time stamps and are not redone.
 """
 import math
 import pathlib

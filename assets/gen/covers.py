@@ -1,5 +1,5 @@
-"""The stand-in cover images/nophoto.jpg (256 x 256 at @1, 512 at @2, 1024 at @4): a dark vinyl
-record on the game's background, shown wherever an album or single has no cover of its own.
+"""The stand-in cover images/nophoto.jpg (256 x 256 at @1, 512 at @2, 768 at @3, 1024 at @4): a
+dark vinyl record on the game's background, shown wherever an album or single has no cover of its own.
 
 The picture is drawn as SVG, rasterized to PNG, then turned into a real JPEG by the small converter
 the build makes alongside the game (tools/pngtojpeg.cpp), whose path build.py passes on in
@@ -80,5 +80,5 @@ def build(out: pathlib.Path, rasterize) -> None:
     svgkit.write_if_changed(source, nophoto_svg())
     rasterize(source, work, "nophoto")
     images = out / "images"
-    for suffix in ("", "@2", "@4"):
+    for suffix in svgkit.SCALES:
         svgkit.to_jpeg(work / f"nophoto{suffix}.png", images / f"nophoto{suffix}.jpg")

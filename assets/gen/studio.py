@@ -366,5 +366,5 @@ def build(out: pathlib.Path, rasterize) -> None:
         jobs.append((source, images, str(grade)))
     svgkit.rasterize_all(jobs, rasterize)
     conversions = [(work / f"{name}{suffix}.png", images / f"{name}{suffix}.jpg")
-                   for name in jpegs for suffix in ("", "@2", "@4")]
+                   for name in jpegs for suffix in svgkit.SCALES]
     svgkit.rasterize_all(conversions, svgkit.to_jpeg)

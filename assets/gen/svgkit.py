@@ -11,6 +11,11 @@ import os
 import pathlib
 import subprocess
 
+# The sets every picture is made in, by file name suffix and zoom: a picture of n x m units is
+# n*z x m*z pixels in each (the game draws the smallest set that its screen stretches at most
+# 1.25 times: @3 on a phone of pixel ratio 3, @4 on a tablet).
+SCALES = {"": 1, "@2": 2, "@3": 3, "@4": 4}
+
 
 def work_dir(out: pathlib.Path, name: str) -> pathlib.Path:
     """A folder for intermediate files next to (not inside) the packaged assets folder."""

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace versario {
 
@@ -26,10 +27,13 @@ Letterbox letterboxFor(ContentArea area, int pixelWidth, int pixelHeight) {
     return box;
 }
 
-const char* pictureSuffixFor(float scale) {
-    if (scale >= 3.6f) return "@4";
-    if (scale >= 1.8f) return "@2";
-    return "";
+const PictureSet& pictureSetFor(float scale) {
+    for (const PictureSet& set : kPictureSets) {
+        if (set.factor * kPictureStretchLimit >= scale) return set;
+    }
+    return std::end(kPictureSets)[-1];
 }
+
+const char* pictureSuffixFor(float scale) { return pictureSetFor(scale).suffix; }
 
 }  // namespace versario

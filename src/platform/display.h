@@ -20,7 +20,20 @@ struct Letterbox {
 };
 Letterbox letterboxFor(ContentArea area, int pixelWidth, int pixelHeight);
 
-// Which picture variant to use at a content scale: "", "@2" from 1.8, "@4" from 3.6.
+// The sets every picture of the game comes in: one drawn n x m units has n*f x m*f pixels in the
+// set of factor f (name.png, name@2.png, name@3.png, name@4.png), smallest first.
+struct PictureSet {
+    const char* suffix;
+    int factor;
+};
+inline constexpr PictureSet kPictureSets[] = {{"", 1}, {"@2", 2}, {"@3", 3}, {"@4", 4}};
+// A picture is never stretched more than this over its pixels: past it, its edges blur.
+constexpr float kPictureStretchLimit = 1.25f;
+
+// The set to draw at a content scale (pixels per unit): the smallest whose pixels, stretched at
+// most kPictureStretchLimit times, fill what the screen draws; past the largest set's reach, that
+// one. 390 x 844 at pixel ratio 3 (scale 3.66) draws @3, 360 x 800 at ratio 2 (2.25) draws @2.
+const PictureSet& pictureSetFor(float scale);
 const char* pictureSuffixFor(float scale);
 
 constexpr int kFramesPerSecond = 30;

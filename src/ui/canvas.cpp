@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 namespace versario {
 
@@ -78,7 +79,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::beginFrame(ContentArea area, Letterbox box, Color clear) {
-    waitedForPictures_ = false;
+    waitedFor_.clear();
     area_ = area;
     box_ = box;
     clips_.clear();
@@ -448,18 +449,19 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
 
     Picture pic;
     const std::string base = assetDir_ + "/" + name;
-    // Try the variant for this scale, then the larger ones (drawn smaller: a page holds the
-    // pictures of the scale it started at, and a turned phone may draw smaller), then the smaller.
+    // Try the set for this scale, then the larger ones from the nearest (drawn smaller: a page
+    // holds the pictures of the scale it started at, and a turned phone may draw smaller), then
+    // the smaller ones from the nearest.
     std::vector<std::pair<std::string, float>> candidates;
     const size_t dot = base.rfind('.');
     auto variant = [&](const char* sfx) {
         return dot == std::string::npos ? base + sfx : base.substr(0, dot) + sfx + base.substr(dot);
     };
     {
-        const std::string want = suffix;
-        if (want == "@4") candidates = {{variant("@4"), 4.f}, {variant("@2"), 2.f}, {base, 1.f}};
-        else if (want == "@2") candidates = {{variant("@2"), 2.f}, {variant("@4"), 4.f}, {base, 1.f}};
-        else candidates = {{base, 1.f}, {variant("@2"), 2.f}, {variant("@4"), 4.f}};
+        const std::span<const PictureSet> sets = kPictureSets;
+        const size_t want = static_cast<size_t>(&pictureSetFor(box_.scale) - sets.data());
+        for (size_t i = want; i < sets.size(); ++i) candidates.push_back({variant(sets[i].suffix), float(sets[i].factor)});
+        for (size_t i = want; i-- > 0;) candidates.push_back({variant(sets[i].suffix), float(sets[i].factor)});
     }
     for (const auto& [path, factor] : candidates) {
         std::error_code ec;
@@ -484,7 +486,7 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
         }
     }
     if (!pic.texture && picturesPending_) {
-        waitedForPictures_ = true;
+        waitedFor_.insert(name);
         return pic;
     }
     if (!pic.texture) {

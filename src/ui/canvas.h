@@ -78,7 +78,9 @@ public:
     void setPicturesPending(bool pending) { picturesPending_ = pending; }
     // The colour of the bars beside or above a letterboxed screen (black unless set).
     void setLetterboxColour(Color colour) { bars_ = colour; }
-    bool waitedForPictures() const { return waitedForPictures_; }
+    bool waitedForPictures() const { return !waitedFor_.empty(); }
+    // The pictures this frame waited for, by name.
+    const std::set<std::string>& picturesWaitedFor() const { return waitedFor_; }
 
     // Drops text textures not used for a while (called once a frame).
     void endFrame();
@@ -123,7 +125,7 @@ private:
     uint64_t frame_ = 0;
     bool picturesPending_ = false;
     Color bars_ = Color::hex(0x000000);
-    bool waitedForPictures_ = false;
+    std::set<std::string> waitedFor_;
 
     bool software_ = false;
     struct DerivedKey {
