@@ -25,10 +25,13 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# The browser tests play the page (scripts/web.sh builds it and asks for these with it): Debian's
+# The page packs its pictures as WebP (cwebp) and its code gzipped by zopfli (web/pack.py), and
+# the browser tests play it (scripts/web.sh builds it and asks for these with it): Debian's
 # Node.js, npm and Chromium. A Node.js installed otherwise that brings its own npm is used as it is.
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ ${1:-} == web || -f $root/build/web/versario.js ]]; then
+  command -v cwebp >/dev/null || missing+=(webp)
+  command -v zopfli >/dev/null || missing+=(zopfli)
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
   [[ -x /usr/bin/chromium ]] || command -v chromium >/dev/null || missing+=(chromium)

@@ -180,11 +180,20 @@ build_libsdl2-ttf() {
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 }
+# The page's pictures come as lossless WebP (web/pack.py): libwebp's library alone, without its
+# tools, SIMD or threads (the page has neither).
+build_libwebp() {
+  cmake_lib "$1" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF -DWEBP_ENABLE_SIMD=OFF \
+    -DWEBP_USE_THREAD=OFF
+}
 build_libsdl2-image() {
   cmake_lib "$1" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_WEBP=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+    -Dwebp_LIBRARY="$prefix/lib/libwebp.a" -Dwebp_INCLUDE_PATH="$prefix/include" \
     -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include"
@@ -223,7 +232,7 @@ build_utf8proc() {
 }
 
 # In build order (VERSARIO_WEB_LIBS picks some of them).
-all_libs="zlib libpng1.6 libjpeg-turbo giflib freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib utf8proc"
+all_libs="zlib libpng1.6 libjpeg-turbo giflib libwebp freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 sqlitecpp fmtlib utf8proc"
 for pkg in ${VERSARIO_WEB_LIBS:-$all_libs}; do
   lib "$pkg"
 done

@@ -2,29 +2,46 @@
 """Packs the built assets into the few files the page downloads.
 
   game.pack              fonts and sounds (the Ogg Vorbis files), read before the game starts
-  pictures-S-first.pack  the pictures the first screen draws, at scale S (1, 2 or 4)
-  pictures-S.pack        every other picture at scale S, downloaded after the first frame
+  pictures-S-first.pack  the pictures the first screen draws, in set S (1, 2, 3 or 4)
+  pictures-S.pack        every other picture of set S, downloaded after the first frame
 
-A picture made at three scales (name.png, name@2.png, name@4.png) goes into the packs of its
-scale; one made at a single size goes into every scale's pictures-S.pack. A device downloads the
-packs of one scale only: the one its pixel ratio draws.
+A picture made in every set (name.png, name@2.png, name@3.png, name@4.png) goes into the packs of
+its set; one made at a single size goes into every set's pictures-S.pack. A device downloads the
+packs of one set only: the one its screen draws.
+
+The PNG pictures go into the packs as WebP (cwebp, from Debian's webp package), in about a third
+of the bytes: the icons lossless, every pixel as drawn; the portrait layers and the other large
+pictures near-lossless, where only pixels at edges move, by a few levels in 255 (about 48 dB,
+which the eye cannot tell from the original). A picture keeps its name (SDL_image tells a WebP
+file by its content, whatever its name ends in), and one that WebP would not make smaller stays a
+PNG. The conversions are kept in a cache folder, by the PNG's content, so that packing again
+converts only the pictures that changed.
 
 A pack is a 4-byte little-endian length, that many bytes of a JSON list of [path, size] (paths
 under /assets), then the files' bytes one after the other in that order. game.pack is also written
-gzipped (game.pack.gz): a plain static server sends it as it is, and the page unzips it itself.
+gzipped (game.pack.gz): a plain static server sends it as it is, and the page unzips it itself. The .gz
+files are written by zopfli (Debian's zopfli package), a few percent smaller than gzip's best and
+read by any gzip reader, or by Python's gzip where there is no zopfli.
 
-  python3 web/pack.py ASSETS OUT
-  python3 web/pack.py --gzip FILE     writes FILE.gz beside FILE (the page's code)
+  python3 web/pack.py ASSETS OUT [--cache DIR]   (the conversions' cache, by default OUT/pack-cache)
+  python3 web/pack.py --gzip FILE                writes FILE.gz beside FILE (the page's code)
 """
+import concurrent.futures
 import gzip
+import hashlib
 import json
+import os
 import pathlib
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
-# The pictures the welcome screen draws: they come with the first frame.
-FIRST = ["images/play.png", "images/history.png", "images/arrowleft.png", "images/arrowright.png"]
-SCALES = {1: "", 2: "@2", 4: "@4"}
+# The pictures of the first screens (the welcome screen, the slot menu, the new-career form):
+# they come with the first frame.
+FIRST_LIST = pathlib.Path(__file__).resolve().parent / "first-pictures.txt"
+SCALES = {1: "", 2: "@2", 3: "@3", 4: "@4"}
 # Left out: the page's own icons (beside the page) and the build's stamp.
 SKIP_DIRS = {"web"}
 SKIP_FILES = {".stamp"}
@@ -32,28 +49,111 @@ SKIP_FILES = {".stamp"}
 SKIP_SUFFIXES = {".wav"}
 
 
+def first_pictures() -> list:
+    """The pictures listed in first-pictures.txt, one a line (blank lines and # comments skipped)."""
+    lines = (line.strip() for line in FIRST_LIST.read_text().splitlines())
+    return [line for line in lines if line and not line.startswith("#")]
+
+
 def variant(rel: str, suffix: str) -> str:
     stem, dot, ext = rel.rpartition(".")
     return f"{stem}{suffix}.{ext}" if dot else rel + suffix
 
 
-def write_pack(out: pathlib.Path, assets: pathlib.Path, files: list) -> None:
-    index = [["/assets/" + f, (assets / f).stat().st_size] for f in files]
+# Icons: lossless (every pixel as it was, -exact keeping the colour of the transparent ones too,
+# which the renderer's smoothing blends in at the edges), at the most effort cwebp spends on it.
+CWEBP_PACKAGE = "webp"
+EXACT = ["-lossless", "-z", "9", "-exact", "-metadata", "none"]
+# The portrait layers and every picture of more than 256 x 256 pixels: near-lossless.
+NEAR = ["-near_lossless", "40", "-z", "9", "-metadata", "none"]
+NEAR_DIRS = {"m", "w"}
+NEAR_PIXELS = 256 * 256
+
+
+def png_pixels(png: bytes) -> int:
+    """Width times height, from a PNG's header (0 when it is not one)."""
+    if png[:8] != b"\x89PNG\r\n\x1a\n" or len(png) < 24:
+        return 0
+    width, height = struct.unpack(">II", png[16:24])
+    return width * height
+
+
+def cwebp_options(rel: str, png: bytes) -> list:
+    near = rel.split("/")[0] in NEAR_DIRS or png_pixels(png) > NEAR_PIXELS
+    return NEAR if near else EXACT
+
+
+def cwebp() -> str:
+    return os.environ.get("VERSARIO_CWEBP") or shutil.which("cwebp") or ""
+
+
+class Pictures:
+    """The bytes each file goes into a pack with: a PNG as lossless WebP where that is smaller."""
+
+    def __init__(self, assets: pathlib.Path, cache: pathlib.Path):
+        self.assets, self.cache = assets, cache
+        self.tool = cwebp()
+        self.used = set()
+        cache.mkdir(parents=True, exist_ok=True)
+
+    def _converted(self, rel: str, png: bytes) -> pathlib.Path:
+        options = cwebp_options(rel, png)
+        key = hashlib.sha256(" ".join(options).encode() + b"\0" + png).hexdigest()
+        target = self.cache / f"{key}.webp"
+        self.used.add(target.name)
+        if not target.exists():
+            with tempfile.TemporaryDirectory(dir=self.cache) as work:
+                source, made = pathlib.Path(work) / "in.png", pathlib.Path(work) / "out.webp"
+                source.write_bytes(png)
+                subprocess.run([self.tool, "-quiet", *options, str(source), "-o", str(made)], check=True)
+                made.replace(target)
+        return target
+
+    def prepare(self, files: list) -> None:
+        """Converts every PNG among files (those not in the cache yet), several at a time."""
+        pngs = [f for f in files if f.endswith(".png")]
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+            list(pool.map(lambda f: self._converted(f, (self.assets / f).read_bytes()), pngs))
+
+    def data(self, rel: str) -> bytes:
+        raw = (self.assets / rel).read_bytes()
+        if not rel.endswith(".png"):
+            return raw
+        webp = self._converted(rel, raw).read_bytes()
+        return webp if len(webp) < len(raw) else raw
+
+    def forget_unused(self) -> None:
+        """Removes the cached conversions of pictures that are no longer packed."""
+        for path in self.cache.glob("*.webp"):
+            if path.name not in self.used:
+                path.unlink()
+
+
+def write_pack(out: pathlib.Path, files: list, data) -> None:
+    """Writes the pack OUT of files (paths under the assets), each file's bytes given by data(path)."""
+    contents = [data(f) for f in files]
+    index = [["/assets/" + f, len(c)] for f, c in zip(files, contents)]
     head = json.dumps(index, separators=(",", ":")).encode()
     tmp = out.with_suffix(".tmp")
     with open(tmp, "wb") as o:
         o.write(struct.pack("<I", len(head)))
         o.write(head)
-        for f in files:
-            o.write((assets / f).read_bytes())
+        for c in contents:
+            o.write(c)
     tmp.replace(out)
 
 
 def write_gzip(path: pathlib.Path) -> None:
     tmp = path.with_name(path.name + ".gz.tmp")
-    # No name or time in the header: the same input makes the same file.
-    with open(tmp, "wb") as raw, gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as z:
-        z.write(path.read_bytes())
+    zopfli = shutil.which("zopfli")
+    if zopfli:
+        # Five iterations: nearly all of what more would win, in seconds for the game's code.
+        with open(tmp, "wb") as o:
+            subprocess.run([zopfli, "--i5", "-c", str(path)], stdout=o, check=True)
+    else:
+        # No name or time in the header: the same input makes the same file.
+        with open(tmp, "wb") as raw, gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as z:
+            z.write(path.read_bytes())
     tmp.replace(path.with_name(path.name + ".gz"))
 
 
@@ -62,26 +162,40 @@ def main() -> int:
         write_gzip(pathlib.Path(sys.argv[2]))
         return 0
     assets, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    cache = pathlib.Path(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[3] == "--cache" else out / "pack-cache"
+    if not cwebp():
+        print(f"pack: cwebp was not found (install the Debian package {CWEBP_PACKAGE}; scripts/setup.sh web does)",
+              file=sys.stderr)
+        return 1
     out.mkdir(parents=True, exist_ok=True)
     every = sorted(p.relative_to(assets).as_posix() for p in assets.rglob("*")
                    if p.is_file() and p.name not in SKIP_FILES and p.suffix not in SKIP_SUFFIXES
                    and p.relative_to(assets).parts[0] not in SKIP_DIRS)
     have = set(every)
-    # Families: the @1 name of every picture made at three scales.
-    families = {f for f in every if variant(f, "@2") in have and variant(f, "@4") in have}
-    scaled = families | {variant(f, s) for f in families for s in ("@2", "@4")}
-    missing = [f for f in FIRST if f not in families]
+    # Families: the @1 name of every picture made in every set.
+    larger = [s for s in SCALES.values() if s]
+    families = {f for f in every if all(variant(f, s) in have for s in larger)}
+    scaled = families | {variant(f, s) for f in families for s in larger}
+    first_list = first_pictures()
+    missing = [f for f in first_list if f not in families]
     if missing:
-        print(f"pack: the first screen's pictures are not built at three scales: {' '.join(missing)}", file=sys.stderr)
+        print(f"pack: the first screen's pictures are not built in every set: {' '.join(missing)}", file=sys.stderr)
         return 1
     game = [f for f in every if f.split("/")[0] in ("fonts", "audio")]
     single = [f for f in every if f not in scaled and f not in game]
+    pictures = Pictures(assets, cache)
+    try:
+        pictures.prepare([f for f in every if f not in game])
+    except subprocess.CalledProcessError as e:
+        print(f"pack: {' '.join(map(str, e.cmd))} exited with {e.returncode}", file=sys.stderr)
+        return 1
     for scale, suffix in SCALES.items():
-        first = [variant(f, suffix) for f in FIRST]
-        rest = sorted([variant(f, suffix) for f in families if f not in FIRST] + single)
-        write_pack(out / f"pictures-{scale}-first.pack", assets, first)
-        write_pack(out / f"pictures-{scale}.pack", assets, rest)
-    write_pack(out / "game.pack", assets, game)
+        first = [variant(f, suffix) for f in first_list]
+        rest = sorted([variant(f, suffix) for f in families if f not in first_list] + single)
+        write_pack(out / f"pictures-{scale}-first.pack", first, pictures.data)
+        write_pack(out / f"pictures-{scale}.pack", rest, pictures.data)
+    pictures.forget_unused()
+    write_pack(out / "game.pack", game, lambda f: (assets / f).read_bytes())
     write_gzip(out / "game.pack")
     return 0
 

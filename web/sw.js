@@ -8,14 +8,14 @@ var CACHE = 'versario-' + VERSION;
 // The pictures are packed per scale (pictures-S-first.pack, pictures-S.pack) and a device keeps
 // those of the scale it draws, which the page names when it registers this worker (sw.js?scale=S).
 var SCALE = new URL(self.location.href).searchParams.get('scale');
-// The game's code and game.pack come gzipped to a browser that can unzip them (the page does), so
-// the worker keeps the form this browser's page fetches.
+// The game's code (versario.js, versario.wasm) and game.pack come gzipped to a browser that can
+// unzip them (the page does), so the worker keeps the form this browser's page fetches.
 var UNZIPS = typeof DecompressionStream === 'function';
 var FILES = [@VERSARIO_PAGE_FILES@].filter(function (f) {
   var m = /^pictures-(\d+)[-.]/.exec(f);
   if (m && SCALE && m[1] !== SCALE) return false;
-  if (f === 'versario.wasm' || f === 'game.pack') return !UNZIPS;
-  if (f === 'versario.wasm.gz' || f === 'game.pack.gz') return UNZIPS;
+  if (f === 'versario.js' || f === 'versario.wasm' || f === 'game.pack') return !UNZIPS;
+  if (f === 'versario.js.gz' || f === 'versario.wasm.gz' || f === 'game.pack.gz') return UNZIPS;
   return true;
 });
 

@@ -22,8 +22,8 @@ void webPersist();
 // is told, and the next commit tries again.
 bool webPersistFailed();
 
-// The page downloads the pictures of one scale (the suffix the game draws at its start: "", "@2"
-// or "@4"), those of the first screen before the game starts, the others after its first frame.
+// The page downloads the pictures of one set (the suffix the game draws at its start: "", "@2",
+// "@3" or "@4"), those of the first screen before the game starts, the others after its first frame.
 // The game names its suffix (the page begins with its own reckoning of it and fetches another
 // scale only when the game draws at one it has not), and asks whether the rest has arrived.
 void webPicturesFor(const char* suffix);

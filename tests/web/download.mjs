@@ -53,7 +53,7 @@ async function visit(phone, throttle) {
 }
 
 const phones = [
-  { label: '390x844 @3', phone: { width: 390, height: 844, deviceScaleFactor: 3 }, scale: 4 },
+  { label: '390x844 @3', phone: { width: 390, height: 844, deviceScaleFactor: 3 }, scale: 3 },
   { label: '320x568 @2', phone: { width: 320, height: 568, deviceScaleFactor: 2 }, scale: 2 },
 ];
 const figures = [];
@@ -92,8 +92,15 @@ try {
     await firstFrame(page);
     const covered = () => page.evaluate(() => document.getElementById('waiting').classList.contains('shown'));
     check(!(await covered()), 'the first screen draws without waiting');
-    const play = await waitFor(page, '#play', () => window.versario.find('#play'), undefined, 30000, problems);
-    await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+    const tap = async (target) => {
+      const at = await waitFor(page, target, (t) => window.versario.find(t), target, 30000, problems);
+      await page.touchscreen.tap(at.x + at.w / 2, at.y + at.h / 2);
+    };
+    // The slot menu's pictures came with the first ones; the saves screen's have not.
+    await tap('#play');
+    await waitFor(page, 'the slot menu', () => window.versario.scene() === 'menu', undefined, 30000, problems);
+    check(!(await covered()), 'the slot menu draws without waiting');
+    await tap('#saves');
     const waited = await waitFor(page, 'the cover', () => document.getElementById('waiting').classList.contains('shown'),
                                  undefined, 10000, problems).then(() => true, () => false);
     const text = await page.evaluate(() => document.querySelector('#waiting .text').textContent);

@@ -13,7 +13,7 @@ import { firstFrame as drawn, launch, requireSite, serveSite, touch, waitFor, wa
 const built = requireSite('offline');
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-offline-'));
 const packs = fs.readdirSync(built).filter((f) => /\.pack(\.gz)?$/.test(f));
-for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.wasm', 'versario.wasm.gz', 'manifest.webmanifest', ...packs])
+for (const f of ['index.html', 'sw.js', 'versario.js', 'versario.js.gz', 'versario.wasm', 'versario.wasm.gz', 'manifest.webmanifest', ...packs])
   fs.copyFileSync(path.join(built, f), path.join(site, f));
 fs.cpSync(path.join(built, 'icons'), path.join(site, 'icons'), {recursive: true});
 
@@ -99,12 +99,12 @@ try {
   });
   const version = /var VERSION = '([^']+)'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
   const files = cached[`versario-${version}`] || [];
-  // The page at pixel ratio 3 draws the @4 pictures: the cache holds those, and no other scale's.
+  // The page at 390x844 and pixel ratio 3 draws the @3 pictures: the cache holds those, and no other set's.
   // Chromium unzips streams: the page fetched the gzipped code and game.pack, and the cache keeps those.
-  const ownPacks = ['/versario.wasm.gz', '/game.pack.gz', '/pictures-4-first.pack', '/pictures-4.pack'];
-  check(['/index.html', '/versario.js', ...ownPacks, '/manifest.webmanifest',
+  const ownPacks = ['/versario.js.gz', '/versario.wasm.gz', '/game.pack.gz', '/pictures-3-first.pack', '/pictures-3.pack'];
+  check(['/index.html', ...ownPacks, '/manifest.webmanifest',
          '/icons/icon-192.png', '/icons/icon-512.png'].every(f => files.includes(f)) &&
-        !files.some(f => /^\/pictures-[12][-.]/.test(f)),
+        !files.some(f => /^\/pictures-[124][-.]/.test(f)),
         `the cache of this build holds the page's files, with the pictures of its own scale (${Object.keys(cached).join(', ')})`);
   // Keeping them cost no second download of what the game had just loaded.
   const twice = ownPacks.filter(f => served.filter(n => n === f).length > 1);
