@@ -55,8 +55,8 @@ public:
     void drawPicture(const Affine& world, float w, float h, const Picture& pic, Color tint);
     void drawText(const Affine& world, float w, float h, const TextTexture& tex, Color color);
 
-    // Pictures: "images/back.png" (resolved to @2/@4 by the scale) or an absolute path (covers, read
-    // by the bounded cover reader; the stand-in record where one cannot be drawn).
+    // Pictures: "images/back.png" (resolved to @2, @3 or @4 by the scale) or an absolute path
+    // (covers, read by the bounded cover reader; the stand-in record where one cannot be drawn).
     Picture picture(const std::string& name, bool greyscale = false);
     // Forgets a picture by file (after a cover is replaced on disk), or every picture whose key
     // starts with name.
