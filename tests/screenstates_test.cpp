@@ -249,6 +249,30 @@ TEST_F(ScreenStatesTest, AChartOfNothingSaysSo) {
     for (const std::string& line : texts()) EXPECT_NE(line, "0");
 }
 
+// Every tab wears the header bar: the date on the left, the cash and the energy on the right.
+TEST_F(ScreenStatesTest, EveryTabWearsTheHeaderBar) {
+    db().exec("UPDATE data SET cash = 4321, weekpoints = 77 WHERE who = 1");
+    for (const char* tab : {"home", "settings", "third", "studio", "actions", "options"}) {
+        SCOPED_TRACE(tab);
+        open(tab);
+        EXPECT_TRUE(sees("January 2020"));
+        EXPECT_TRUE(sees("$4,321"));
+        EXPECT_TRUE(sees("77"));
+    }
+}
+
+// Ending a career asks on the button itself: from the first press its second line is the question
+// with the count, and the button is the one that answers it.
+TEST_F(ScreenStatesTest, TheEndCareerButtonAsksOnItself) {
+    open("options");
+    tap("#end-career");
+    bool onTheButton = false;
+    for (const auto& line : stage().visibleLines())
+        if (line.text == "Are you sure? (1/3)") onTheButton = line.control && line.control->id == "end-career";
+    EXPECT_TRUE(onTheButton);
+    EXPECT_FALSE(sees("Move it to the hall and free the slot"));
+}
+
 bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // With the cash for one thing and not the next, the one it pays reads in the money green on a

@@ -74,6 +74,34 @@ void setMenuButtonCaption(Button& button, const std::string& caption, const Menu
     top->y = alone ? (h - top->h) / 2 : bottom - top->h;
 }
 
+void setMenuButtonConfirming(Button& button, const std::string& question, const std::string& subline,
+                             const MenuButtonStyle& style) {
+    // The body is the button's first box and the second line its second label, as addMenuButton
+    // made them.
+    Box* body = nullptr;
+    std::vector<Label*> labels;
+    for (const auto& child : button.children()) {
+        if (auto* box = dynamic_cast<Box*>(child.get()); box && !body) body = box;
+        if (auto* label = dynamic_cast<Label*>(child.get())) labels.push_back(label);
+    }
+    if (!body || labels.size() < 2) return;
+    const bool asking = !question.empty();
+    body->color = asking ? Color::lerp(style.body, theme::kDeny, 0.16f) : style.body;
+    body->border = asking ? 1.5f : 0;
+    body->borderColor = theme::kDeny;
+    Label& line = *labels[1];
+    const float h = button.h, tile = std::min(h - 12, 40.f), inset = (h - tile) / 2;
+    const float textW = button.w - inset * 3 - tile;
+    line.face = asking ? Face::Bold : Face::Text;
+    // A light red: on the red-tinted body it still reads at 4.5:1.
+    line.color = asking ? Color::hex(0xffa8b0) : theme::kMuted;
+    line.size = style.sublineSize;
+    line.setText(asking ? question : subline);
+    line.measure();
+    shrinkToFit(line, textW, style.sublineSize * 0.85f);
+    ellipsize(line, textW);
+}
+
 namespace {
 
 // The switch of a menu switch: a rounded track with a round knob.

@@ -30,6 +30,11 @@ Button& addMenuButton(Node& parent, float x, float y, float w, float h, const st
 // Gives a menu button made by addMenuButton a new caption, fitted as the first one was.
 void setMenuButtonCaption(Button& button, const std::string& caption, const MenuButtonStyle& style = {});
 
+// Shows a menu button made with a second line as asking to be pressed again before it acts: its
+// body tinted and ringed in the deny red, the question in a light red in place of its second line. An empty question puts the second line `subline` and the plain look back.
+void setMenuButtonConfirming(Button& button, const std::string& question, const std::string& subline,
+                             const MenuButtonStyle& style = {});
+
 // A menu button that holds a setting instead of leading on: where a menu button has its icon tile
 // it has a switch, on (in the card blue, the knob at the right) or off (grey, the knob at the
 // left), and the caption beside it. A tap anywhere on the button flips it and onChange hears the

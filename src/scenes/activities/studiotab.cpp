@@ -37,7 +37,9 @@ public:
             return;
         }
         const float t = roominess(h);
-        Column col(*this, between(14, 28, t), kTabBarHeight + between(10, 18, t), 380);
+        // The header bar every tab wears, the prestige's crown under it.
+        addHeaderBar(*this, lang(), v.week, v.year, v.cash, v.energy);
+        Column col(*this, kHeaderHeight + between(6, 20, t), kTabBarHeight + between(10, 18, t), 380);
 
         // The crown over the bar the prestige fills.
         auto& crownBlock = add<Node>(col.left(), 0, col.width(), 0);

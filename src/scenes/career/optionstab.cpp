@@ -61,7 +61,10 @@ public:
         addBackground(*this);
         const float t = roominess(h);
         const auto style = FormPanel::Style::roomy(t);
-        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/options.png");
+        // The header bar every tab wears; the title stands in its band beneath it.
+        if (view_.found) addHeaderBar(*this, lang(), view_.week, view_.year, view_.cash, view_.energy);
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/options.png",
+                                                  view_.found ? kHeaderHeight : 0);
         Column col(*this, title, kTabBarHeight + between(8, 14, t), 400);
 
         // The three names, each saved by the pen button beside it, under the labels the new-career
@@ -102,20 +105,13 @@ public:
         deathDate_->onTap = [this] { showDeathDate(); };
         y += bh + between(6, 10, t);
 
-        MenuButtonStyle endLook;
-        endLook.tile = theme::kDeny.withAlpha(0.16f);
-        endLook.icon = theme::kDeny;
         auto& end = addMenuButton(actions, 0, y, col.width(), bh, kTexts.get(lang(), kEndCareer), "images/close.png",
-                                  kTexts.get(lang(), kEndSubline), endLook);
+                                  kTexts.get(lang(), kEndSubline), endLook());
         end.id = "end-career";
         end.onTap = [this] { pressEnd(); };
-        y += bh + 3;
-        // Under the button: empty until the first press.
-        confirm_ = &actions.add<Label>("", Face::Bold, 12, theme::kDeny, Align::Center);
-        confirm_->id = "end-career-line";
-        confirm_->fixWidth(col.width());
-        confirm_->at(0, y);
-        y += std::max(confirm_->h, 15.f) + between(4, 8, t);
+        // The button itself asks to be sure, in red, from the first press on.
+        endCareer_ = &end;
+        y += bh + between(6, 10, t);
 
         // The tips and the sound switch share the last row.
         const float half = (col.width() - between(6, 10, t)) / 2;
@@ -138,6 +134,13 @@ public:
     }
 
 private:
+    static MenuButtonStyle endLook() {
+        MenuButtonStyle look;
+        look.tile = theme::kDeny.withAlpha(0.16f);
+        look.icon = theme::kDeny;
+        return look;
+    }
+
     void save(ArtistName which, const std::string& text) {
         if (const Written saved = renameArtist(db(), slot(), which, text); !saved) {
             // The typed text stays in its field.
@@ -168,14 +171,15 @@ private:
     void pressEnd() {
         ++presses_;
         if (presses_ < kEndCareerPresses) {
-            confirm_->setText(format(lang(), kTexts, kAreYouSure, presses_));
+            setMenuButtonConfirming(*endCareer_, format(lang(), kTexts, kAreYouSure, presses_),
+                                    kTexts.get(lang(), kEndSubline), endLook());
             return;
         }
         const EndedCareer ended = endCareer(db(), slot(), stage().services().documents);
         if (!ended.written) {
             // Nothing was ended: the career stays whole and the count starts again.
             presses_ = 0;
-            confirm_->setText("");
+            setMenuButtonConfirming(*endCareer_, "", kTexts.get(lang(), kEndSubline), endLook());
             stage().alerts().show({kCommon.get(lang(), common::kCannotSave),
                                    kTexts.get(lang(), kCannotEnd) + "\n" +
                                        kCommon.get(lang(), storageSentence(ended.written.failure)),
@@ -190,7 +194,7 @@ private:
     OptionsView view_;
     Button* deathDate_ = nullptr;
     Button* sound_ = nullptr;
-    Label* confirm_ = nullptr;
+    Button* endCareer_ = nullptr;
     int presses_ = 0;
 };
 
