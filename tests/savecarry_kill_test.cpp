@@ -5,6 +5,7 @@
 // covers and nothing else, and the kept-aside saves whole; a recovery killed in its turn must too.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +65,8 @@ ssize_t killingWrite(int fd, const void* d, size_t n) { return tick(), ::write(f
 void killAtCall(int n) {
     gKillAt = n;
     gCalls = 0;
-    folderCalls() = {killingRename, killingUnlink, killingMkdir, killingRmdir, killingFsync, killingFdatasync, killingWrite};
+    folderCalls() = {killingRename, killingUnlink, killingMkdir, killingRmdir, killingFsync, killingFdatasync, killingWrite,
+                     ::statvfs};
 }
 
 enum class Ended { killed, finished };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,6 +335,15 @@ TEST(SaveCarry, AStrangersFileComesInAsPlainRowsOrNotAtAll) {
                  db.exec("UPDATE carried_covers SET picture = x'FFD8FF00112233' WHERE name = 'album7.jpg'");
              });
          }},
+        {"a cover cut short", Expect::refused,
+         [](const fs::path& f, const std::string& g) {
+             onFile(f, g, [](SQLite::Database& db) {
+                 SQLite::Statement st(db, "UPDATE carried_covers SET picture = ? WHERE name = 'album7.jpg'");
+                 const std::string half = kAlbumCover.substr(0, kAlbumCover.size() / 2);
+                 st.bind(1, half.data(), static_cast<int>(half.size()));
+                 st.exec();
+             });
+         }},
         {"a cover named as a path", Expect::refused,
          [](const fs::path& f, const std::string& g) {
              onFile(f, g, [](SQLite::Database& db) {
@@ -428,6 +438,29 @@ TEST(SaveCarry, AStrangersFileComesInAsPlainRowsOrNotAtAll) {
         EXPECT_EQ(readData(db, 2).name, "Żaneta Łódź");
         EXPECT_EQ(db.errorCount(), 0) << db.lastError();
     }
+}
+
+// A file larger than the room left in the folder is refused before anything is written.
+TEST(SaveCarry, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
+    Exported e;
+    TempDir live;
+    {
+        SaveFileResult r = openSaveFile(live.path());
+        addCareerRow(*r.db, 3, "Stays");
+    }
+    const auto before = folder(live.path());
+    const FolderCalls system = folderCalls();
+    folderCalls().statvfs = [](const char* path, struct statvfs* out) {
+        const int rc = ::statvfs(path, out);
+        out->f_bavail = 1;  // one block: less than the file
+        return rc;
+    };
+    const ImportResult r = importSaves(live.path(), e.file, "20261226-0125");
+    folderCalls() = system;
+    EXPECT_EQ(r.status, ImportResult::Status::Unwritable);
+    EXPECT_EQ(r.failure, StorageFailure::full);
+    EXPECT_EQ(folder(live.path()), before);
+    EXPECT_EQ(names(live.path()), std::vector<std::string>{"data.db"});
 }
 
 // Links and pipes planted under every name the import and the export make in the folder: nothing

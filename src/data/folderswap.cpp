@@ -211,7 +211,7 @@ bool isSaveFileName(const std::string& name) {
 }  // namespace
 
 FolderCalls& folderCalls() {
-    static FolderCalls calls{::rename, ::unlink, ::mkdir, ::rmdir, ::fsync, ::fdatasync, ::write};
+    static FolderCalls calls{::rename, ::unlink, ::mkdir, ::rmdir, ::fsync, ::fdatasync, ::write, ::statvfs};
     return calls;
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -23,8 +24,9 @@
 
 namespace versario {
 
-// The calls that change the folder, in one place so that a test can stop the game at any one of
-// them. They are the system's own unless a test has put others in.
+// The calls that change the folder (and the one that tells its free space), in one place so that
+// a test can stop the game at any one of them. They are the system's own unless a test has put
+// others in.
 struct FolderCalls {
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
@@ -33,6 +35,7 @@ struct FolderCalls {
     int (*fsync)(int fd);
     int (*fdatasync)(int fd);
     ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*statvfs)(const char* path, struct statvfs* out);
 };
 FolderCalls& folderCalls();
 

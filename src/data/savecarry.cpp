@@ -289,16 +289,6 @@ Outcome copyRows(Stranger& s, sqlite3* to) {
     return {};
 }
 
-// Whether the bytes of a cover are a JPEG that decodes, under the pixel limit.
-bool decodesAsJpeg(std::string_view head, const std::function<PictureFault(RgbImage&, std::string&)>& decode) {
-    if (head.size() < 3 || static_cast<unsigned char>(head[0]) != 0xFF || static_cast<unsigned char>(head[1]) != 0xD8 ||
-        static_cast<unsigned char>(head[2]) != 0xFF)
-        return false;
-    RgbImage image;
-    std::string error;
-    return decode(image, error) == PictureFault::none;
-}
-
 // The id a cover's name is for holds a row in the file: an album from 2 up, a single's song.
 bool coverHasRow(Stranger& s, const std::string& name) {
     const bool album = name.rfind("album", 0) == 0;
@@ -315,24 +305,34 @@ struct Source {
     fs::path coverFolder;  // empty: the covers are in the file
 };
 
-// A cover written into the staging folder piece by piece from read(), then checked as a picture.
-Outcome stageCover(const std::string& name, int64_t size, const fs::path& staging,
+// Reads a cover's bytes a piece at a time: into a file of the staging folder when staging is set
+// (then checked there as the screens read covers), else only through the check. Never whole in
+// memory beyond the check's own bound.
+Outcome carryCover(const std::string& name, int64_t size, const fs::path* staging,
                    const std::function<bool(char*, size_t, int64_t)>& read, std::vector<std::string>& names) {
-    const fs::path dest = staging / name;
+    std::vector<char> piece(kPiece);
+    if (!staging) {
+        CoverCheck check;
+        for (int64_t at = 0; at < size;) {
+            const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kPiece), size - at));
+            if (!read(piece.data(), n, at) || !check.add(std::string_view(piece.data(), n))) return refused();
+            at += static_cast<int64_t>(n);
+        }
+        std::string error;
+        return check.finish(error) == PictureFault::none ? Outcome{} : refused();
+    }
+    const fs::path dest = *staging / name;
     FreshFile out;
     if (!out.create(dest)) return out.error() == EEXIST ? refused() : unwritable(failureOfErrno(out.error()));
-    std::vector<char> piece(kPiece);
-    std::string head;
     for (int64_t at = 0; at < size;) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kPiece), size - at));
         if (!read(piece.data(), n, at)) return refused();
-        if (head.size() < 3) head.append(piece.data(), std::min<size_t>(n, 3));
         if (!out.write(piece.data(), n)) return unwritable(failureOfErrno(out.error()));
         at += static_cast<int64_t>(n);
     }
     if (!out.finish()) return unwritable(failureOfErrno(out.error()));
-    if (!decodesAsJpeg(head, [&](RgbImage& image, std::string& error) { return loadSquare(dest.string(), 64, image, error); }))
-        return refused();
+    std::string error;
+    if (checkCoverFile(dest.string(), error) != PictureFault::none) return refused();
     names.push_back(name);
     return {};
 }
@@ -345,18 +345,9 @@ Outcome carryCovers(Stranger& s, const Source& source, const fs::path* staging, 
             const int fd = openExistingForReading(source.coverFolder / name, size);
             if (fd < 0) return refused();
             auto read = [fd](char* to, size_t n, int64_t at) { return ::pread(fd, to, n, at) == static_cast<ssize_t>(n); };
-            Outcome o;
-            if (size < 4 || size > kMaxCarriedCoverBytes || !coverHasRow(s, name)) {
-                o = refused();
-            } else if (staging) {
-                o = stageCover(name, size, *staging, read, names);
-            } else {
-                std::string bytes(static_cast<size_t>(size), '\0');
-                o = read(bytes.data(), bytes.size(), 0) &&
-                            decodesAsJpeg(bytes, [&](RgbImage& i, std::string& e) { return decodeSquare(bytes, 64, i, e); })
-                        ? Outcome{}
-                        : refused();
-            }
+            const Outcome o = size < 4 || size > kMaxCarriedCoverBytes || !coverHasRow(s, name)
+                                  ? refused()
+                                  : carryCover(name, size, staging, read, names);
             ::close(fd);
             if (o.how != Staged::ok) return o;
         }
@@ -392,18 +383,7 @@ Outcome carryCovers(Stranger& s, const Source& source, const fs::path* staging, 
         auto read = [blob](char* to, size_t n, int64_t at) {
             return sqlite3_blob_read(blob, to, static_cast<int>(n), static_cast<int>(at)) == SQLITE_OK;
         };
-        Outcome o;
-        if (sqlite3_blob_bytes(blob) != size) {
-            o = refused();
-        } else if (staging) {
-            o = stageCover(name, size, *staging, read, names);
-        } else {
-            std::string bytes(static_cast<size_t>(size), '\0');
-            o = read(bytes.data(), bytes.size(), 0) &&
-                        decodesAsJpeg(bytes, [&](RgbImage& i, std::string& e) { return decodeSquare(bytes, 64, i, e); })
-                    ? Outcome{}
-                    : refused();
-        }
+        const Outcome o = sqlite3_blob_bytes(blob) != size ? refused() : carryCover(name, size, staging, read, names);
         sqlite3_blob_close(blob);
         if (o.how != Staged::ok) return o;
     }
@@ -448,7 +428,7 @@ Outcome checkAndStage(const Source& source, const fs::path* staging, std::vector
 // Free space in the folder, in bytes; -1 when it cannot be told.
 int64_t freeSpace(const fs::path& dir) {
     struct statvfs vfs {};
-    if (::statvfs(dir.c_str(), &vfs) != 0) return -1;
+    if (folderCalls().statvfs(dir.c_str(), &vfs) != 0) return -1;
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 

@@ -21,6 +21,7 @@
 
 #include "data/db.h"
 #include "data/storagefailure.h"
+#include "platform/picturefile.h"
 
 namespace versario {
 
@@ -28,8 +29,9 @@ namespace versario {
 // letters, digits, '-' and '_' are dropped).
 std::string savesFileName(const std::string& stamp);
 
-// A cover file larger than this is neither carried out nor taken in (the game's own are 512 x 512).
-inline constexpr int64_t kMaxCarriedCoverBytes = int64_t{16} << 20;
+// A cover file larger than this is neither carried out nor taken in: the most the screens draw
+// from the documents folder (the game's own are 512 x 512).
+inline constexpr int64_t kMaxCarriedCoverBytes = kMaxCoverFileBytes;
 
 // Writes the saves of db's file, with every cover of the documents folder, as one file at out
 // (through a temporary file beside it, so out is either the whole export or untouched). The covers
