@@ -472,26 +472,47 @@ void BM_DiscographyListScrollFrame(benchmark::State& state) {
     state.counters["count"] = static_cast<double>(scrolled.list->count());
 }
 
-// The lists sorted by a figure the week rewrites, opened before any week of this run (after a
-// start): the first list opened reads a figure of every song and the connection keeps its order
-// from then on (a change to the songs then moves the kept orders, a week replaces them). A week is
-// played afterwards.
-void BM_DiscographyFirstOpenAfterAStart(benchmark::State& state) {
-    static const char* const kScenes[] = {"settings", "cert", "top"};
-    const char* scene = kScenes[state.range(0)];
+// The lists sorted by a figure the week rewrites, opened before any week of this run.
+//  - FirstOpenAfterAStart: as the player comes to them after a start: home has opened (where there
+//    are no threads it reads the orders beside its frames, headless at once, as here; in the
+//    window a worker does) and the list opens on the orders kept.
+//  - HomeFirstOpenAfterAStart: that first home, the orders read in it.
+//  - FirstOpenWithNoOrderKept: the list opened with no order kept at all (as after a change the
+//    kept orders cannot follow): it reads a figure of every song once, in one walk of the songs,
+//    and the connection keeps the three orders from then on.
+// A week is played afterwards.
+const char* const kFirstOpenScenes[] = {"settings", "cert", "top"};
+void firstOpens(benchmark::State& state, bool throughHome) {
+    const char* scene = kFirstOpenScenes[state.range(0)];
     state.SetLabel(scene);
     BenchWorld& h = discography(state);
     Db& db = h.db();
     for (auto _ : state) {
         state.PauseTiming();
-        rememberSongOrders(db, 1, std::nullopt);
+        forgetSongOrders(db);  // the start: a connection keeps nothing
+        if (throughHome) h.open("home");
         state.ResumeTiming();
         h.open(scene);
     }
     check(state, h, scene, state.range(0) == 0 ? Expect::screen : Expect::list, "opened ");
     playDiscographyWeek(db);
 }
+void BM_DiscographyFirstOpenAfterAStart(benchmark::State& state) { firstOpens(state, true); }
+void BM_DiscographyFirstOpenWithNoOrderKept(benchmark::State& state) { firstOpens(state, false); }
+void BM_DiscographyHomeFirstOpenAfterAStart(benchmark::State& state) {
+    BenchWorld& h = discography(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetSongOrders(h.db());
+        state.ResumeTiming();
+        h.open("home");
+    }
+    if (!keepsSongOrders(h.db(), 1)) state.SkipWithError("home kept no orders");
+    check(state, h, "home", Expect::screen, "opened ");
+}
 BENCHMARK(BM_DiscographyFirstOpenAfterAStart)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyFirstOpenWithNoOrderKept)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscographyHomeFirstOpenAfterAStart)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 const int64_t kDiscographyCases = static_cast<int64_t>(std::size(kDiscographyLists)) - 1;
 BENCHMARK(BM_DiscographyTabOpen)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -209,17 +209,28 @@ TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
         addVideo(n, "V" + std::to_string(n), v);
         addAlbum(100 + n, "A" + std::to_string(n), 1, static_cast<int>(v));
         addSong({.title = "S" + std::to_string(n), .views2 = v * 1000, .newviews = v});
+        addSong({.title = "Gold" + std::to_string(n), .views2 = kGoldViews + v * 1000, .newviews = v});
     }
-    for (const bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged ? "with a damaged row" : "whole numbers");
-        if (damaged) {
-            db().exec("UPDATE videos SET views = 'many' WHERE title = 'V2'");
-            db().exec("UPDATE videos SET views = NULL WHERE title = 'V5'");
-            db().exec("UPDATE albums SET time = 2.5 WHERE name = 'A3'");
-            db().exec("UPDATE songs SET views2 = NULL, newviews = 'x' WHERE title = 'S4'");
-            // As a damaged file is found when it is opened: with no orders worked out before.
-            rememberSongOrders(db(), 1, std::nullopt);
-        }
+    const char* damage[][4] = {
+        {},
+        {"UPDATE videos SET views = 'many' WHERE title = 'V2'", "UPDATE videos SET views = NULL WHERE title = 'V5'",
+         "UPDATE albums SET time = 2.5 WHERE name = 'A3'",
+         "UPDATE songs SET views2 = NULL, newviews = 'x' WHERE title = 'S4'"},
+        // A certified single with an empty album or views, a state and an album that are no whole numbers.
+        {"UPDATE songs SET album = NULL WHERE title = 'Gold1'", "UPDATE songs SET views2 = NULL WHERE title = 'Gold2'",
+         "UPDATE songs SET released = 1.5 WHERE title = 'Gold3'", "UPDATE songs SET album = 'one' WHERE title = 'Gold4'"},
+        {"UPDATE songs SET released = NULL WHERE title = 'Gold5'"},
+    };
+    for (const auto& changes : damage) {
+        const bool damaged = changes[0] != nullptr;
+        SCOPED_TRACE(damaged ? changes[0] : "whole numbers");
+        for (const char* sql : changes)
+            if (sql) db().exec(sql);
+        // As a damaged file is found when it is opened: with no orders worked out before.
+        if (damaged) rememberSongOrders(db(), 1, std::nullopt);
+        EXPECT_EQ(readCertifiedRows(db(), 1),
+                  sqlRows("SELECT id FROM songs WHERE who = 1 AND released = 1 AND album = 1 AND views2 >= 75000000 "
+                          "ORDER BY length(views2) DESC, views2 DESC, id"));
         EXPECT_EQ(readVideoRows(db(), 1),
                   sqlRows("SELECT rowid FROM videos WHERE who = 1 ORDER BY length(views) DESC, views DESC, rowid"));
         EXPECT_EQ(readAlbumRows(db(), 1), sqlRows("SELECT rowid FROM albums WHERE who = 1 AND released = 1 AND "
@@ -235,18 +246,22 @@ TEST_F(DiscographyTest, FiguresSortedInMemoryKeepTheNumericTextOrder) {
 }
 
 // The week works out the orders of the lists sorted by the figures it rewrites (the popular songs,
-// the best songs, the certified singles) and the connection keeps them; they must be the orders
-// the songs themselves give, and follow every change that could move a song into or out of one of
-// them (or be forgotten where they cannot: a song gone from a full top list).
+// the best songs, the certified singles) and the career tab's latest album, and the connection
+// keeps them; they must be the orders the songs and albums themselves give, and follow every
+// change that could move a song into or out of one of them (or be forgotten where they cannot: a
+// song gone from a full top list, any change to which album is out longest).
 TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     struct Lists {
         std::vector<int64_t> popular, best, certified;
         std::string record;
+        int64_t lastAlbum = 0;  // its id
         bool operator==(const Lists&) const = default;
     };
     auto listsOf = [](Db& on) {
         Lists l;
-        for (const auto& p : readCareerTab(on, 1).popular) l.popular.push_back(static_cast<int64_t>(p.song.id));
+        const CareerTab tab = readCareerTab(on, 1);
+        if (tab.lastAlbum) l.lastAlbum = static_cast<int64_t>(tab.lastAlbum->id);
+        for (const auto& p : tab.popular) l.popular.push_back(static_cast<int64_t>(p.song.id));
         for (const auto& s : readBestSongs(on, 1)) l.best.push_back(static_cast<int64_t>(s.id));
         l.certified = readCertifiedRows(on, 1);
         l.record = readRecords(on, 1)[0].mineHolder;
@@ -275,6 +290,13 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     }
     const int64_t waiting = addSong({.title = "Waiting", .released = 0});
     addVideo(3, "Video", 0);
+    // Albums out 9 and 10 weeks, one whose -1 ages to 0 (its text grows shorter, so the week moves
+    // it to the front), one waiting, and another slot's newest.
+    addAlbum(2, "Nine weeks", 1, 9);
+    addAlbum(3, "Ten weeks", 1, 10);
+    addAlbum(4, "Minus one", 1, -1);
+    addAlbum(5, "Waiting album", 0, 0);
+    addAlbum(6, "Elsewhere", 1, 0, 0, 0, 2);
     db().exec("UPDATE songs SET power = 10 * (id % 7), luck = 1, feat1power = 1, feat2power = 1, quality = 1");
     db().exec("UPDATE videos SET power = 40, luck = 1, feat1power = 1, feat2power = 1, quality = 1, dir = 1");
     playWeek();
@@ -287,6 +309,20 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
     EXPECT_EQ(idsOf(read->popular), lists().popular);
     EXPECT_EQ(idsOf(read->best), lists().best);
     EXPECT_EQ(idsOf(read->certified), lists().certified);
+    ASSERT_TRUE(read->lastAlbum);
+    ASSERT_EQ(read->lastAlbum->size(), 1u);
+    EXPECT_EQ(lists().lastAlbum, 4);
+    EXPECT_EQ(db().scalarInt("SELECT id FROM albums WHERE rowid = ?", 0, read->lastAlbum->front()), 4);
+    // The same a page of two songs at a time, as the page reads them beside its frames.
+    SongOrdersInSlices sliced(other, 1, 2);
+    int steps = 1;
+    while (!sliced.step()) ++steps;
+    EXPECT_GT(steps, 3);
+    ASSERT_TRUE(sliced.result());
+    EXPECT_EQ(idsOf(sliced.result()->popular), idsOf(read->popular));
+    EXPECT_EQ(idsOf(sliced.result()->best), idsOf(read->best));
+    EXPECT_EQ(idsOf(sliced.result()->certified), idsOf(read->certified));
+    EXPECT_EQ(sliced.result()->lastAlbum, read->lastAlbum);
     const uint64_t seen = songChangesSeen(db());
     db().exec("UPDATE songs SET title = 'Renamed first' WHERE id = ?", static_cast<long long>(lists().best.front()));
     EXPECT_EQ(songChangesSeen(db()), seen);
@@ -318,6 +354,15 @@ TEST_F(DiscographyTest, TheOrdersTheWeekKeepsAreTheSongsOwnOrders) {
          "DELETE FROM songs WHERE id = (SELECT id FROM songs WHERE who = 1 AND released IN (1, 2) "
          "ORDER BY length(newviews) DESC, newviews DESC, id LIMIT 1)",
          false},
+        {"an album renamed", "UPDATE albums SET name = 'Renamed' WHERE who = 1 AND id = 2", true},
+        {"an album sold", "UPDATE albums SET sales = sales + 5 WHERE who = 1 AND id = 3", true},
+        {"an album released", "UPDATE albums SET released = 1, time = 0 WHERE who = 1 AND id = 5", false},
+        {"the latest album deleted",
+         "DELETE FROM albums WHERE rowid = (SELECT rowid FROM albums WHERE who = 1 AND released = 1 AND id > 1 "
+         "ORDER BY length(time), time, rowid LIMIT 1)",
+         false},
+        {"an album made", "INSERT INTO albums (who, id, name, released, time) VALUES (1, 9, 'New', 1, 0)", false},
+        {"the latest album moved to another slot", "UPDATE albums SET who = 2 WHERE who = 1 AND id = 9", false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

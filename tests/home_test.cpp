@@ -154,6 +154,40 @@ TEST_F(HomeTest, AWeekThatCannotBeSavedIsReportedAndLeavesTheCareerAsItWas) {
     EXPECT_EQ(readData(db(), 1).week, 2);
 }
 
+// Where there are no threads, home reads the career's list orders a page of songs at a time beside
+// its frames (at once headless, with no share of a frame to keep to), before the player can reach
+// the career tab; a song recorded in between keeps them from being taken, and they are read once.
+void addReleasedSongs(Db& db, int count) {
+    db.transaction([&] {
+        for (int i = 0; i < count; ++i)
+            db.exec("INSERT INTO songs (who, title, album, released, views2, newviews) VALUES (1, 'S', 1, 1, ?, ?)", i,
+                    i % 97);
+        return true;
+    });
+}
+
+TEST_F(HomeTest, WithoutThreadsHomeReadsTheListOrdersBesideItsFrames) {
+    startCareer();
+    addReleasedSongs(db(), 9000);
+    EXPECT_FALSE(keepsSongOrders(db(), 1));
+    open("home");
+    EXPECT_TRUE(keepsSongOrders(db(), 1)) << "headless reads them at once";
+}
+
+TEST_F(HomeTest, InThePageTheListOrdersAreReadAPageOfSongsAFrame) {
+    startCareer();
+    addReleasedSongs(db(), 9000);
+    stage().services().sliceBudgetMs = 0.001;  // one page a frame
+    open("home");
+    EXPECT_TRUE(stage().backgroundBusy()) << "the songs are read over several frames";
+    EXPECT_FALSE(keepsSongOrders(db(), 1));
+    // A song recorded in between: what was read is not taken, and the lists read their own.
+    db().exec("INSERT INTO songs (who, title, album, released) VALUES (1, 'New', 1, 1)");
+    for (int frame = 0; frame < 20 && stage().backgroundBusy(); ++frame) wait(1000.0 / 30);
+    EXPECT_FALSE(stage().backgroundBusy());
+    EXPECT_FALSE(keepsSongOrders(db(), 1)) << "a song changed while they were read";
+}
+
 // In the window the week is played on a worker with a connection of its own while the next-week
 // screen animates: it writes exactly what the same week played at once writes, home opens only
 // once it is done, and a week that fails there is rolled back whole and told on the event thread.

@@ -56,6 +56,10 @@ void rowFigureSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
 Db::Db(const std::string& path, int flags) : path_(path), db_(path, flags | SQLite::OPEN_NOMUTEX) {
     // Waiting a little on a busy file costs nothing here; the game is the file's only writer.
     db_.setBusyTimeout(2000);
+    // What a connection keeps of its own (its TEMP triggers, a sort too big for the cache) stays in
+    // memory, never in a file beside the save. Set before anything temporary exists: changing it
+    // later would drop the connection's TEMP objects.
+    sqlite3_exec(db_.getHandle(), "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_commit_hook(
         db_.getHandle(),
         [](void*) {
@@ -219,6 +223,7 @@ int64_t RawRows::whole(int i) const { return sqlite3_column_int64(st_, i); }
 int RawRows::small(int i) const { return sqlite3_column_int(st_, i); }
 double RawRows::real(int i) const { return sqlite3_column_double(st_, i); }
 bool RawRows::isWhole(int i) const { return sqlite3_column_type(st_, i) == SQLITE_INTEGER; }
+bool RawRows::isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
 
 std::string RawRows::text(int i) const {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(st_, i));

@@ -197,6 +197,7 @@ public:
     double real(int i) const;
     std::string text(int i) const;  // "" for an empty column, as SQLite::Column::getString
     bool isWhole(int i) const;      // the column holds an integer
+    bool isNull(int i) const;       // the column is empty
 
 private:
     [[noreturn]] void fail();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,6 +172,7 @@ size_t keptCount(Order which) {
 // A slot's orders as far as they are known: all three from a week, or one list's from its read.
 struct KeptOrders {
     std::optional<std::vector<FigureRow>> popular, best, certified;
+    std::optional<std::vector<int64_t>> lastAlbum;  // the career tab's latest album: its rowid, or none out
     std::optional<std::vector<FigureRow>>& of(Order which) {
         return which == Order::popular ? popular : which == Order::best ? best : certified;
     }
@@ -205,6 +207,17 @@ struct RememberedOrders {
             if (was) leave(which, before);
             if (is) enter(which, after);
         }
+    }
+
+    // An album of the slot (who, as a trigger hands it over) was added, deleted, released, or its
+    // weeks out moved: the slot's latest album is read again when the career tab opens.
+    void albumChanged(sqlite3_value* who) {
+        ++changesSeen;
+        if (sqlite3_value_type(who) != SQLITE_INTEGER) {
+            for (auto& [slot, kept] : bySlot) kept.lastAlbum.reset();
+            return;
+        }
+        if (const auto it = bySlot.find(sqlite3_value_int64(who)); it != bySlot.end()) it->second.lastAlbum.reset();
     }
 
 private:
@@ -258,6 +271,12 @@ void songChangedSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
+// albumChanged(who) in SQL, for the same triggers on the albums.
+void albumChangedSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (RememberedOrders* kept = rememberedOrders(*static_cast<Db*>(sqlite3_user_data(ctx)))) kept->albumChanged(argv[0]);
+    sqlite3_result_null(ctx);
+}
+
 // Triggers of this connection alone (TEMP: never in the file, and a change the week makes on a
 // connection of its own does not reach them) through which the kept orders follow any change
 // that could move a song into or out of one of the lists: a released song or feature added or
@@ -265,7 +284,6 @@ void songChangedSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // newviews and views2; anything else that comes to change them needs a trigger here too.
 #define VERSARIO_SONG_VALUES(row) row ".who, " row ".id, " row ".released, " row ".album, " row ".newviews, " row ".views2"
 constexpr const char* kFollowSongs[] = {
-    "PRAGMA temp_store = MEMORY",
     "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterInsert AFTER INSERT ON main.songs "
     "WHEN NEW.released IN (1, 2) BEGIN SELECT songChanged(NULL, NULL, NULL, NULL, NULL, NULL, " VERSARIO_SONG_VALUES(
         "NEW") "); END",
@@ -275,6 +293,14 @@ constexpr const char* kFollowSongs[] = {
     "CREATE TEMP TRIGGER IF NOT EXISTS songOrdersAfterChange AFTER UPDATE OF who, id, released, album ON main.songs "
     "WHEN OLD.released IN (1, 2) OR NEW.released IN (1, 2) "
     "BEGIN SELECT songChanged(" VERSARIO_SONG_VALUES("OLD") ", " VERSARIO_SONG_VALUES("NEW") "); END",
+    // The latest album: any album added, deleted, released or a week older (the week ages every
+    // released one, and hands the new latest over with its orders).
+    "CREATE TEMP TRIGGER IF NOT EXISTS lastAlbumAfterInsert AFTER INSERT ON main.albums "
+    "BEGIN SELECT albumChanged(NEW.who); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS lastAlbumAfterDelete AFTER DELETE ON main.albums "
+    "BEGIN SELECT albumChanged(OLD.who); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS lastAlbumAfterChange AFTER UPDATE OF who, id, released, time ON main.albums "
+    "BEGIN SELECT albumChanged(OLD.who), albumChanged(NEW.who); END",
 };
 #undef VERSARIO_SONG_VALUES
 
@@ -287,6 +313,8 @@ RememberedOrders* keptOrders(Db& db) {
         auto made = std::make_shared<RememberedOrders>();
         sqlite3* raw = db.raw().getHandle();
         made->usable = sqlite3_create_function(raw, "songChanged", 12, SQLITE_UTF8, &db, songChangedSql, nullptr,
+                                               nullptr) == SQLITE_OK &&
+                       sqlite3_create_function(raw, "albumChanged", 1, SQLITE_UTF8, &db, albumChangedSql, nullptr,
                                                nullptr) == SQLITE_OK;
         for (const char* sql : kFollowSongs)
             made->usable = made->usable && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -296,17 +324,74 @@ RememberedOrders* keptOrders(Db& db) {
     return kept->usable ? kept : nullptr;
 }
 
-// A list's songs in their order, read from a figure of every song: the first keptCount of them;
-// none when a figure is not a whole number (SQL orders those). Throws when the read fails.
-std::optional<std::vector<FigureRow>> readOrder(Db& db, int slot, Order which) {
-    const std::string sql = pairsSql(which);
-    std::vector<FigureRow> rows;
-    RawRows row(db, sql.c_str(), slot);
-    while (row.next()) {
-        if (!row.isWhole(1)) return std::nullopt;
-        rows.push_back({row.whole(0), row.whole(1)});
+// One pass over a slot's songs in id order, a page at a time if need be, for all three lists at
+// once: a plain walk of the table (no index, so no look-up of each row), each song's place in the
+// lists worked out from its state, album and figures as the lists' own queries select it. A list
+// that a song could belong to through a value that is not a whole number is left to SQL.
+class OrderPass {
+public:
+    OrderPass() {
+        for (auto& r : rows_) r.emplace();
     }
-    return sortedByFigure(std::move(rows), true, keptCount(which));
+    // Reads the next `limit` songs (all that are left when limit is -1); returns whether more may
+    // follow. Throws when the read fails.
+    bool readPage(Db& db, int slot, int64_t limit) {
+        RawRows row(db, sql().c_str(), {static_cast<int64_t>(slot), after_, limit});
+        int64_t n = 0;
+        while (row.next()) {
+            ++n;
+            after_ = row.whole(0);
+            if (row.isNull(1)) continue;  // no state: in no list
+            if (!row.isWhole(1)) {
+                for (auto& list : rows_) list.reset();  // a state SQL may compare otherwise
+                continue;
+            }
+            const int64_t released = row.whole(1);
+            if (released != kReleased && released != kFeature) continue;
+            add(Order::popular, row, 3);
+            if (released != kReleased) continue;
+            add(Order::best, row, 4);
+            if (row.isNull(2) || row.isNull(4)) continue;  // no album or no views: not certified
+            if (!row.isWhole(2) || !row.isWhole(4)) {
+                rows_[static_cast<int>(Order::certified)].reset();
+            } else if (row.whole(2) == kSingles && row.whole(4) >= kGoldViews) {
+                add(Order::certified, row, 4);
+            }
+        }
+        return limit >= 0 && n == limit;
+    }
+    void add(Order which, const RawRows& row, int figure) {
+        auto& list = rows_[static_cast<int>(which)];
+        if (!list) return;
+        if (!row.isWhole(figure))
+            list.reset();
+        else
+            list->push_back({after_, row.whole(figure)});
+    }
+    // The list's first keptCount rows in its order; none when SQL orders it.
+    std::optional<std::vector<FigureRow>> finished(Order which) {
+        auto& list = rows_[static_cast<int>(which)];
+        if (!list) return std::nullopt;
+        return sortedByFigure(std::move(*list), true, keptCount(which));
+    }
+    static const std::string& sql() {
+        static const std::string s =
+            "SELECT id, released, album, newviews, views2 FROM songs WHERE who = ?1 AND id > ?2 ORDER BY id LIMIT ?3";
+        return s;
+    }
+
+private:
+    static_assert(static_cast<int>(Order::popular) == 0 && static_cast<int>(Order::best) == 1 &&
+                  static_cast<int>(Order::certified) == 2);
+    std::optional<std::vector<FigureRow>> rows_[3];
+    int64_t after_ = std::numeric_limits<int64_t>::min();
+};
+
+// The career tab's latest album: the released albums (the singles' pseudo-album left out) in the
+// numeric text order of their weeks out, the first.
+std::vector<int64_t> readLastAlbum(Db& db, int slot) {
+    return rowsByFigure(db, "SELECT rowid, time FROM albums WHERE who = ?1 AND released = 1 AND id > 1",
+                        numericTextOrder("time", false) + ", rowid", slot, false, 1);
 }
 
 // A list of songs in the order of a figure the week rewrites: the order kept for the slot (from
@@ -323,21 +408,28 @@ std::vector<int64_t> songOrder(Db& db, int slot, Order which, size_t limit) {
         const auto it = kept->bySlot.find(slot);
         if (it != kept->bySlot.end() && it->second.of(which)) return cut(idsOf(*it->second.of(which)));
     }
-    std::optional<std::vector<FigureRow>> read;
+    // One pass gives all three lists: the ones not kept yet are kept from it.
+    OrderPass pass;
     try {
-        read = readOrder(db, slot, which);
+        pass.readPage(db, slot, -1);
     } catch (const std::exception& e) {
-        db.noteError(pairsSql(which), e);
+        db.noteError(OrderPass::sql(), e);
         return {};
+    }
+    std::optional<std::vector<FigureRow>> read;
+    for (const Order each : kOrders) {
+        std::optional<std::vector<FigureRow>> rows = pass.finished(each);
+        if (each == which) read = rows;
+        if (!kept || !rows) continue;
+        auto& into = kept->bySlot[slot].of(each);
+        if (!into) into = std::move(rows);
     }
     if (!read) {
         const size_t count = limit ? limit : keptCount(which);
         return rowsOf(db, pairsSql(which) + " ORDER BY " + orderSql(which) + (count ? " LIMIT " + std::to_string(count) : ""),
                       slot);
     }
-    std::vector<int64_t> ids = idsOf(*read);
-    if (kept) kept->bySlot[slot].of(which) = std::move(*read);
-    return cut(std::move(ids));
+    return cut(idsOf(*read));
 }
 
 template <class T, class From>
@@ -411,9 +503,20 @@ CareerTab readCareerTab(Db& db, int slot) {
         std::string credits = songCredits(s.state, tab.name, s.feat1, s.feat2);
         tab.popular.push_back({std::move(s), std::move(credits)});
     }
-    const std::vector<int64_t> lastAlbum =
-        rowsByFigure(db, "SELECT rowid, time FROM albums WHERE who = ?1 AND released = 1 AND id > 1",
-                     numericTextOrder("time", false) + ", rowid", slot, false, 1);
+    // The latest album as the connection keeps it (from the week, or from the last read), else read
+    // from every album and kept.
+    std::vector<int64_t> lastAlbum;
+    RememberedOrders* kept = keptOrders(db);
+    const KeptOrders* mine = nullptr;
+    if (kept)
+        if (const auto it = kept->bySlot.find(slot); it != kept->bySlot.end()) mine = &it->second;
+    if (mine && mine->lastAlbum) {
+        lastAlbum = *mine->lastAlbum;
+    } else {
+        const int errorsBefore = db.errorCount();
+        lastAlbum = readLastAlbum(db, slot);
+        if (kept && db.errorCount() == errorsBefore) kept->bySlot[slot].lastAlbum = lastAlbum;
+    }
     for (AlbumItem& a : readAlbumsAt(db, slot, lastAlbum)) tab.lastAlbum = std::move(a);
     // The latest single and the latest feature each through their index by date, then the later
     // of the two.
@@ -625,22 +728,58 @@ void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders) {
         return;
     }
     if (RememberedOrders* kept = keptOrders(db))
-        kept->bySlot[slot] = {std::move(orders->popular), std::move(orders->best), std::move(orders->certified)};
+        kept->bySlot[slot] = {std::move(orders->popular), std::move(orders->best), std::move(orders->certified),
+                              std::move(orders->lastAlbum)};
 }
 
-std::optional<SongOrders> readSongOrders(Db& db, int slot) {
-    SongOrders out;
-    try {
-        for (const Order which : kOrders) {
-            std::optional<std::vector<FigureRow>> read = readOrder(db, slot, which);
-            if (!read) return std::nullopt;
-            (which == Order::popular ? out.popular : which == Order::best ? out.best : out.certified) = std::move(*read);
-        }
-    } catch (const std::exception& e) {
-        db.noteError("reading the orders of the song lists", e);
-        return std::nullopt;
+struct SongOrdersInSlices::Impl {
+    Db& db;
+    int slot;
+    int64_t songsPerSlice;
+    OrderPass pass;
+    bool done = false;
+    std::optional<SongOrders> out;
+
+    void finish() {
+        done = true;
+        SongOrders o;
+        std::optional<std::vector<FigureRow>> lists[3];
+        for (const Order which : kOrders)
+            if (!(lists[static_cast<int>(which)] = pass.finished(which))) return;
+        o.popular = std::move(*lists[0]);
+        o.best = std::move(*lists[1]);
+        o.certified = std::move(*lists[2]);
+        const int errorsBefore = db.errorCount();
+        o.lastAlbum = readLastAlbum(db, slot);
+        if (db.errorCount() == errorsBefore) out = std::move(o);
     }
-    return out;
+};
+
+SongOrdersInSlices::SongOrdersInSlices(Db& db, int slot, int songsPerSlice)
+    : impl_(std::make_unique<Impl>(Impl{db, slot, std::max(1, songsPerSlice), {}, false, std::nullopt})) {}
+SongOrdersInSlices::~SongOrdersInSlices() = default;
+
+bool SongOrdersInSlices::step() {
+    Impl& w = *impl_;
+    if (w.done) return true;
+    try {
+        if (w.pass.readPage(w.db, w.slot, w.songsPerSlice)) return false;
+    } catch (const std::exception& e) {
+        w.db.noteError(OrderPass::sql(), e);
+        w.done = true;
+        return true;
+    }
+    w.finish();
+    return true;
+}
+
+const std::optional<SongOrders>& SongOrdersInSlices::result() const { return impl_->out; }
+
+std::optional<SongOrders> readSongOrders(Db& db, int slot) {
+    SongOrdersInSlices all(db, slot, std::numeric_limits<int>::max());
+    while (!all.step()) {
+    }
+    return all.result();
 }
 
 uint64_t songChangesSeen(Db& db) {
@@ -653,11 +792,19 @@ bool shouldWorkOutSongOrders(Db& db, int slot) {
     return kept && !keepsSongOrders(db, slot) && kept->workedOutOnce.insert(slot).second;
 }
 
+void forgetSongOrders(Db& db) {
+    if (RememberedOrders* kept = rememberedOrders(db)) {
+        kept->bySlot.clear();
+        kept->workedOutOnce.clear();
+    }
+}
+
 bool keepsSongOrders(Db& db, int slot) {
     const RememberedOrders* kept = rememberedOrders(db);
     if (!kept || !kept->usable) return false;
     const auto it = kept->bySlot.find(slot);
-    return it != kept->bySlot.end() && it->second.popular && it->second.best && it->second.certified;
+    return it != kept->bySlot.end() && it->second.popular && it->second.best && it->second.certified &&
+           it->second.lastAlbum;
 }
 
 // ---- records ------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -203,6 +204,8 @@ struct SongOrders {
     std::vector<FigureRow> popular;  // by newviews
     std::vector<FigureRow> best;     // by views2
     std::vector<FigureRow> certified;
+    // The career tab's latest album (its rowid; empty before the first), when known.
+    std::optional<std::vector<int64_t>> lastAlbum;
 };
 // The orders of a slot's songs, the same as the lists read them from the file.
 SongOrders orderSongs(std::span<const SongFigures> songs);
@@ -212,10 +215,27 @@ SongOrders orderSongs(std::span<const SongFigures> songs);
 // a start, and after such a change, each of the lists reads a figure of every song once and the
 // connection keeps its order the same way.
 void rememberSongOrders(Db& db, int slot, std::optional<SongOrders> orders);
-// The orders of the slot's lists read from a figure of every song, for a worker's connection to
-// work out before the lists are opened; none when a figure is not a whole number, or the read
-// failed.
+// The orders of the slot's lists read from a figure of every song (one walk of the songs) and the
+// latest album, for a worker's connection to work out before the lists are opened; none when a
+// figure is not a whole number, or the read failed.
 std::optional<SongOrders> readSongOrders(Db& db, int slot);
+// The same a page of songs at a time, where there are no threads: each step() reads the next
+// page (a millisecond or two at 4,000 songs) on the connection given, holding nothing open between
+// steps, and returns true once done; result() is then what readSongOrders would give. The songs
+// may change between steps: the caller keeps the orders only when songChangesSeen did not move.
+class SongOrdersInSlices {
+public:
+    SongOrdersInSlices(Db& db, int slot, int songsPerSlice = 4000);
+    ~SongOrdersInSlices();
+    SongOrdersInSlices(const SongOrdersInSlices&) = delete;
+    SongOrdersInSlices& operator=(const SongOrdersInSlices&) = delete;
+    bool step();
+    const std::optional<SongOrders>& result() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 // How many changes to the songs the connection has seen since it began following them (it begins
 // now, when it had not): orders read on another connection are kept only when this did not move
 // while they were read.
@@ -224,7 +244,10 @@ uint64_t songChangesSeen(Db& db);
 // for the slot, and has not asked for them before in this run (a file whose figures are not whole
 // numbers gives none, and would be read again at every call).
 bool shouldWorkOutSongOrders(Db& db, int slot);
-// Whether the connection keeps all three orders for the slot.
+// Forgets all the connection keeps for the lists, as a connection opened anew has nothing: every
+// slot's orders and which slots a worker was asked for (the benchmark's start).
+void forgetSongOrders(Db& db);
+// Whether the connection keeps all three orders and the latest album for the slot.
 bool keepsSongOrders(Db& db, int slot);
 inline constexpr int64_t kPlatinumViews = 150'000'000;
 inline constexpr int64_t kDiamondViews = 1'500'000'000;

@@ -116,7 +116,11 @@ struct Album {
     int64_t rowid = 0;
     int64_t id = 0;
     int released = 0;
+    int64_t time = 0;  // weeks out, as stored
     int64_t sold = 0;  // whole units sold this week
+    // Its id, state and weeks out are whole numbers, so the latest album worked out here is the
+    // one SQL gives.
+    bool orderable = true;
 };
 
 struct ChartRow {
@@ -517,12 +521,16 @@ class WeekAdvance : private RowFigures {
 
     void readAlbums() {
         forEachRow(
-            "SELECT rowid, id, released FROM albums WHERE who = ?1 ORDER BY rowid",
+            "SELECT rowid, id, released, time FROM albums WHERE who = ?1 ORDER BY rowid",
             [&](SQLite::Statement& st) {
                 Album a;
                 a.rowid = st.getColumn(0).getInt64();
                 a.id = st.getColumn(1).getInt64();
                 a.released = st.getColumn(2).getInt();
+                a.time = st.getColumn(3).getInt64();
+                a.orderable = st.getColumn(1).isInteger() && st.getColumn(2).isInteger() &&
+                              st.getColumn(2).getInt64() == a.released && st.getColumn(3).isInteger() &&
+                              a.time < std::numeric_limits<int64_t>::max();
                 albumIndex_.emplace(a.id, albums_.size());  // the first row of an id takes the sales
                 albums_.push_back(a);
             },
@@ -668,6 +676,21 @@ class WeekAdvance : private RowFigures {
                                .views2 = views2After(s)});
         }
         result_.songOrders = orderSongs(figures);
+        result_.songOrders->lastAlbum = lastAlbum();
+    }
+
+    // The career tab's latest album once the week has aged every released one (writeAlbums): the
+    // fewest weeks out in their numeric text order, then the first row; none when an album's
+    // figures are not whole numbers (SQL orders those).
+    std::optional<std::vector<int64_t>> lastAlbum() const {
+        std::optional<FigureRow> first;
+        for (const Album& a : albums_) {
+            if (!a.orderable) return std::nullopt;
+            if (a.id <= 1 || a.released != 1) continue;
+            const FigureRow row{a.rowid, a.time + 1};
+            if (!first || figureBefore(row, *first, false)) first = row;
+        }
+        return first ? std::vector<int64_t>{first->id} : std::vector<int64_t>{};
     }
 
     void writeVideos() {

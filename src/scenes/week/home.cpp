@@ -84,16 +84,27 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
     stage.open("loading");
 }
 
-// In the window, when home opens on a career whose list orders this run has not worked out yet
-// (after a start), a worker reads them on a connection of its own, so that the career tab and its
-// lists sorted by a week's figures open without reading every song. They are kept only when no
-// change to the songs came in the meantime. Headless and in the page each list reads them the
-// first time it opens.
+// When home opens on a career whose list orders this run has not worked out yet (after a start),
+// they are read before the player can reach the career tab, so that it and its lists sorted by a
+// week's figures open without reading every song: in the window by a worker on a connection of
+// its own, in the page a page of songs at a time beside the frames, headless at once. They are
+// kept only when no change to the songs came in the meantime.
 void workOutSongOrders(Stage& stage, int slot) {
-    if (!stage.services().backgroundThreads || stage.backgroundBusy()) return;
+    if (stage.backgroundBusy()) return;
     Db& db = stage.db();
     if (!shouldWorkOutSongOrders(db, slot)) return;
     const uint64_t seen = songChangesSeen(db);
+    const auto keep = [&stage, slot, seen](std::optional<SongOrders> orders) {
+        if (!orders || !stage.services().db) return;
+        Db& shared = stage.db();
+        if (songChangesSeen(shared) == seen && !keepsSongOrders(shared, slot))
+            rememberSongOrders(shared, slot, std::move(orders));
+    };
+    if (!stage.services().backgroundThreads) {
+        auto slices = std::make_shared<SongOrdersInSlices>(db, slot);
+        stage.runInSlices([slices] { return slices->step(); }, [slices, keep] { keep(slices->result()); });
+        return;
+    }
     auto orders = std::make_shared<std::optional<SongOrders>>();
     stage.runInBackground(
         [orders, path = db.path(), slot](bool onWorker) {
@@ -105,12 +116,7 @@ void workOutSongOrders(Stage& stage, int slot) {
                 // The file cannot be opened a second time: the lists read their orders themselves.
             }
         },
-        [&stage, orders, slot, seen] {
-            if (!*orders || !stage.services().db) return;
-            Db& shared = stage.db();
-            if (songChangesSeen(shared) == seen && !keepsSongOrders(shared, slot))
-                rememberSongOrders(shared, slot, std::move(*orders));
-        });
+        [orders, keep] { keep(std::move(*orders)); });
 }
 
 class Home : public Scene {
