@@ -1,6 +1,7 @@
 // A back navigation (a phone's back gesture or button) on every kind of screen is the game's back
-// key: the page stays, with its one history entry, and the game offers to end as Escape does on
-// the desktop. Once the game has ended, back leaves the page.
+// key: the page stays, with its two history entries (from its load, before any touch), and the
+// game offers to end as Escape does on the desktop; two backs in one tick are two back keys, and
+// a back while the page loads waits for the game. Once the game has ended, back leaves the page.
 //
 //   node tests/web/back.mjs [--build DIR]
 import { firstFrame, launch, requireSite, serveSite, sleep, waitFor, watchProblems } from './harness.mjs';
@@ -21,8 +22,7 @@ const lines = () => page.evaluate(() => window.versario.dump().split('\n'));
 const scene = () => page.evaluate(() => window.versario.scene());
 const exitAlerts = async () => (await lines()).filter((l) => l === 'EXIT').length;
 
-// Taps the control until the scene is the one wanted (a touch during a screen's entrance is not
-// taken).
+// Taps the control until the scene is the one wanted.
 async function go(target, want) {
   for (let tries = 0; tries < 10 && (await scene()) !== want; ++tries) {
     const box = await waitFor(page, `${target} to tap`, (t) => window.versario.find(t), target, 30000, problems);
@@ -40,14 +40,31 @@ async function answerNo() {
 try {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(server.url);
+  // A back while the game is still loading waits for its first frame (when the loading lasts long
+  // enough to try it: it does on a cold page).
+  const early = (await waitFor(page, 'the page\'s history entries', () => {
+    if (window.versario && window.versario.firstFrameAt) return 'late';
+    if (typeof versarioBack !== 'object' || !history.state || history.state.depth !== 2) return '';
+    history.back();
+    return 'early';
+  }, undefined, 30000, problems)) === 'early';
   await firstFrame(page);
   await waitFor(page, 'the welcome screen', () => window.versario.scene() === 'welcomeScreen');
+  if (early) {
+    await waitFor(page, 'the exit question of the back while loading',
+                  () => window.versario.dump().split('\n').includes('EXIT'), undefined, 10000, problems);
+    check((await exitAlerts()) === 1 && (await page.evaluate(() => history.state && history.state.depth)) === 2,
+          'a back while the page loads is the game\'s back key once it runs, and the entries are put back');
+    await answerNo();
+  } else {
+    console.log('note  the first frame came before a back could be tried while loading');
+  }
   const address = page.url();
   await page.evaluate(() => { window.versarioSamePage = true; });
-  // A first touch, on no control, gives the page its history entry.
-  await page.touchscreen.tap(4, 4);
-  await sleep(200);
+  // The page's two entries are there from the start, before any touch.
   const entries = await page.evaluate(() => history.length);
+  check(await page.evaluate(() => history.state && history.state.versario === 'game' && history.state.depth === 2),
+        'the page holds its two history entries before the first touch');
 
   // Each kind of screen: the welcome screen, a list, a form with its keyboard up, a tab of the
   // hub, a screen within a tab.
@@ -70,7 +87,7 @@ try {
                   undefined, 10000, problems).catch(() => {});
     const same = await page.evaluate(() => [location.href, !!window.versarioSamePage, history.length]);
     check(same[0] === address && same[1] && same[2] === entries && (await scene()) === name && (await exitAlerts()) === 1,
-          `back on ${name} keeps the page and its one history entry, and the game asks whether to end`);
+          `back on ${name} keeps the page and its history entries, and the game asks whether to end`);
     if (name === 'home') {
       // Back again while the question is open does nothing more, as the back key does.
       await page.evaluate(() => history.back());
@@ -79,6 +96,20 @@ try {
     }
     await answerNo();
     check((await scene()) === name, `after NO the player is still on ${name}`);
+    if (name === 'menu') {
+      // Two backs in one tick are two back keys: the page stays, and the second finds the
+      // question open and asks nothing more.
+      const before = await page.evaluate(() => window.versario.backKeys || 0);
+      await page.evaluate(() => { history.back(); history.back(); });
+      await waitFor(page, 'two back keys', (n) => (window.versario.backKeys || 0) >= n + 2, before, 10000, problems)
+        .catch(() => {});
+      await sleep(300);
+      const after = await page.evaluate(() => [window.versario.backKeys || 0, location.href, history.length, history.state && history.state.depth]);
+      check(after[0] === before + 2 && after[1] === address && after[2] === entries && after[3] === 2 &&
+            (await scene()) === 'menu' && (await exitAlerts()) === 1,
+            'two backs in one tick are two back keys, the page stays and its entries are put back');
+      await answerNo();
+    }
   }
 
   // The same as Escape on the desktop: the same question on the same screen.
