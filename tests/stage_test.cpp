@@ -115,6 +115,44 @@ TEST_F(StageBehaviour, ATouchDuringAnEntranceReachesTheScreenComingIn) {
     }
 }
 
+// A screen of pictures, one of them greyed and one hidden, for preparing them ahead of drawing.
+class PicturesProbe : public Scene {
+public:
+    PicturesProbe(Stage& s, const SceneArgs& a) : Scene(s, a) {}
+    void build() override {
+        addBackground(*this);
+        add<Image>("images/record.png", 10, 10, 40, 40);
+        add<Image>("images/back.png", 60, 10, 40, 40).greyscale = true;
+        auto& inner = add<Node>(0, 80, 200, 100);
+        inner.add<Image>("images/accept.png", 10, 0, 40, 40);
+        add<Image>("images/song.png", 110, 10, 40, 40).visible = false;
+    }
+};
+const bool kPicturesProbe = registerScene(
+    "probe-pictures", [](Stage& s, const SceneArgs& a) { return std::make_unique<PicturesProbe>(s, a); });
+
+// With no time to spare each call decodes one picture the next frame draws and says whether more
+// are left; once all are in, drawing decodes nothing, and a hidden picture is not decoded at all.
+TEST_F(StageBehaviour, PicturesAreDecodedAheadOfDrawingAShareAtATime) {
+    open("probe-a");
+    render();  // the canvas knows the frame's scale
+    stage().open("probe-pictures");
+    const std::pair<const char*, bool> shown[] = {
+        {"images/record.png", false}, {"images/back.png", true}, {"images/accept.png", false}};
+    for (const auto& [name, grey] : shown) EXPECT_FALSE(canvas().hasPicture(name, grey)) << name;
+    int calls = 1;
+    while (!stage().preparePictures(canvas(), 0) && calls < 10) ++calls;
+    EXPECT_EQ(calls, 3) << "one picture a call, then all in";
+    for (const auto& [name, grey] : shown) EXPECT_TRUE(canvas().hasPicture(name, grey)) << name;
+    EXPECT_FALSE(canvas().hasPicture("images/back.png", false)) << "the grey copy is the one drawn";
+    EXPECT_FALSE(canvas().hasPicture("images/song.png")) << "hidden, not drawn";
+    EXPECT_TRUE(stage().preparePictures(canvas(), 0));
+    // A generous share takes them all in one call.
+    stage().open("probe-chooser");
+    EXPECT_TRUE(stage().preparePictures(canvas(), 1e6));
+    EXPECT_TRUE(canvas().hasPicture("images/song.png"));
+}
+
 TEST_F(StageBehaviour, OverlaysAreModalAndCloseBackToTheScreen) {
     open("probe-a");
     stage().openOverlay("probe-overlay", {}, {Effect::Fade, 250});

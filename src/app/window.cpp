@@ -67,6 +67,14 @@ void cannotOpen() {
                  SDL_GetError());
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's shares of a frame (milliseconds): touches that took longer than the first (a screen
+// was built) leave the drawing to the next frame; decoding a new screen's pictures takes about
+// the second of a frame.
+constexpr double kTouchShareMs = 20;
+constexpr double kPictureShareMs = 24;
+#endif
+
 // Everything the frame loop holds, from the first frame to the last.
 class WindowRun {
 public:
@@ -115,6 +123,11 @@ private:
     }
     void handle(const SDL_Event& e);
     void followTextFocus();
+#ifdef __EMSCRIPTEN__
+    // Whether this frame may draw, for a frame that began at began (see frame()).
+    bool readyToDraw(std::chrono::steady_clock::time_point began);
+    bool waitedBusy_ = false;
+#endif
 #ifdef __EMSCRIPTEN__
     friend const char* ::versario_find(const char*);
     friend const char* ::versario_dump();
@@ -263,6 +276,19 @@ void WindowRun::followTextFocus() {
     SDL_StartTextInput();
 }
 
+#ifdef __EMSCRIPTEN__
+bool WindowRun::readyToDraw(std::chrono::steady_clock::time_point began) {
+    const double busy = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    // Never twice in a row for that: a screen that always takes longer is still drawn.
+    if (busy > kTouchShareMs && !waitedBusy_) {
+        waitedBusy_ = true;
+        return false;
+    }
+    waitedBusy_ = false;
+    return game_->stage().preparePictures(*canvas_, kPictureShareMs - std::min(busy, kPictureShareMs));
+}
+#endif
+
 bool WindowRun::frame() {
     if (!running_ || game_->exitRequested()) return false;
     Stage& stage = game_->stage();
@@ -270,12 +296,25 @@ bool WindowRun::frame() {
     webFrameStart();
     webKeyboardTake(stage);
 #endif
+    const auto began = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
 #ifdef __EMSCRIPTEN__
     static_cast<WebPicker&>(*picker_).poll();
     pollCarrier(game_->carrier());
+    // On a phone's CPU a new screen read and laid out by this frame's touches, and then drawn
+    // with every picture it needs decoded at once, would hold the page in one long task. Here the
+    // drawing waits for the next frame when the touches took their share of this one, and a
+    // screen is drawn once its pictures are in, a few frames' shares of decoding; the screen on
+    // show stays meanwhile (a frame not drawn keeps the last one), and the clock waits with it,
+    // so no entrance is cut short.
+    canvas_->setPicturesPending(!webPicturesArrived());
+    if (!readyToDraw(began)) {
+        last_ = std::chrono::steady_clock::now();
+        return running_ && !game_->exitRequested();
+    }
 #else
+    (void)began;
     picker_->tellSaved();
 #endif
     const auto now = std::chrono::steady_clock::now();
@@ -283,6 +322,10 @@ bool WindowRun::frame() {
     last_ = now;
     stage.tick(ms);
     followTextFocus();
+#ifdef __EMSCRIPTEN__
+    // A screen the clock opened (the home after a week) is drawn as one the touches opened.
+    if (!readyToDraw(began)) return running_ && !game_->exitRequested();
+#endif
 
     textContext().scale = box_.scale;
 #ifdef __EMSCRIPTEN__

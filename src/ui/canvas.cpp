@@ -524,6 +524,10 @@ Picture Canvas::documentPicture(const std::string& path, const std::string& key,
     return pic.texture ? pic : picture(kStandInCover, greyscale);
 }
 
+bool Canvas::hasPicture(const std::string& name, bool greyscale) const {
+    return pictures_.count(name + (greyscale ? "#grey" : "") + pictureSuffixFor(box_.scale)) > 0;
+}
+
 void Canvas::forgetPicture(const std::string& name) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->first.rfind(name, 0) == 0) {

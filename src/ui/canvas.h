@@ -58,6 +58,8 @@ public:
     // Pictures: "images/back.png" (resolved to @2, @3 or @4 by the scale) or an absolute path
     // (covers, read by the bounded cover reader; the stand-in record where one cannot be drawn).
     Picture picture(const std::string& name, bool greyscale = false);
+    // Whether picture(name) is kept already (drawing it costs no decoding).
+    bool hasPicture(const std::string& name, bool greyscale = false) const;
     // Forgets a picture by file (after a cover is replaced on disk), or every picture whose key
     // starts with name.
     void forgetPicture(const std::string& name);

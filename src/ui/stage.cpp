@@ -500,6 +500,35 @@ void Stage::render(Canvas& canvas, Letterbox box) {
     if (adLayer_) renderNode(canvas, *adLayer_, root, 1);
 }
 
+bool Stage::preparePictures(Canvas& canvas, double budgetMs) {
+    syncLayers();
+    const auto start = std::chrono::steady_clock::now();
+    bool decoded = false, all = true;
+    const std::function<void(Node&)> visit = [&](Node& n) {
+        if (!n.visible || !all) return;
+        if (auto* image = dynamic_cast<Image*>(&n); image && !image->picture.empty() &&
+                                                   !canvas.hasPicture(image->picture, image->greyscale)) {
+            const double spent =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (decoded && spent >= budgetMs) {
+                all = false;
+                return;
+            }
+            // A picture still on its way stays out of the canvas: render() waits for it.
+            if (canvas.picture(image->picture, image->greyscale).ok()) decoded = true;
+        }
+        for (const auto& child : n.children()) visit(*child);
+    };
+    // The layers in the order render() draws them.
+    if (outgoing_) visit(*outgoing_);
+    if (current_) visit(*current_);
+    for (auto& o : overlays_) visit(*o);
+    for (auto& o : closing_) visit(*o);
+    for (Node* layer : {pickerLayer_.get(), alertLayer_.get(), adLayer_.get()})
+        if (layer) visit(*layer);
+    return all;
+}
+
 std::vector<Node*> Stage::drawOrder() {
     std::vector<Node*> layers;
     syncLayers();

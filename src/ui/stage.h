@@ -193,6 +193,12 @@ public:
     // One frame of time: the clock moves and nodes tick.
     void tick(double ms);
     void render(Canvas& canvas, Letterbox box);
+    // Decodes the pictures the next render() draws that the canvas does not hold yet, for about
+    // budgetMs (one at least; a decode begun is finished), and says whether every one is in. A
+    // slow device draws a new screen once this is true, its pictures decoded over a few frames
+    // rather than all in the frame that first draws it. A picture still on its way is left to
+    // render(), which waits for it under the loading bar.
+    bool preparePictures(Canvas& canvas, double budgetMs);
 
     // Touches and keys, in content units.
     void pointerDown(Vec2 p);
