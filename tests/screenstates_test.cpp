@@ -3,6 +3,7 @@
 // until the finger reaches its end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -249,12 +250,19 @@ TEST_F(ScreenStatesTest, AChartOfNothingSaysSo) {
     for (const std::string& line : texts()) EXPECT_NE(line, "0");
 }
 
-// Every tab wears the header bar: the date on the left, the cash and the energy on the right.
-TEST_F(ScreenStatesTest, EveryTabWearsTheHeaderBar) {
+// Every tab wears the header bar, and so does the video director: the date on the left, the cash
+// and the energy on the right.
+TEST_F(ScreenStatesTest, EveryTabAndTheDirectorWearTheWholeHeaderBar) {
     db().exec("UPDATE data SET cash = 4321, weekpoints = 77 WHERE who = 1");
-    for (const char* tab : {"home", "settings", "third", "studio", "actions", "options"}) {
-        SCOPED_TRACE(tab);
-        open(tab);
+    const int64_t song = addSong("Old Hit", 1, 10);
+    struct Case {
+        const char* scene;
+        SceneArgs args;
+    } cases[] = {{"home", {}},  {"settings", {}}, {"third", {}},
+                 {"studio", {}}, {"actions", {}}, {"options", {}}, {"video2", {.song = SongId{song}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        open(c.scene, c.args);
         EXPECT_TRUE(sees("January 2020"));
         EXPECT_TRUE(sees("$4,321"));
         EXPECT_TRUE(sees("77"));
@@ -271,6 +279,47 @@ TEST_F(ScreenStatesTest, TheEndCareerButtonAsksOnItself) {
         if (line.text == "Are you sure? (1/3)") onTheButton = line.control && line.control->id == "end-career";
     EXPECT_TRUE(onTheButton);
     EXPECT_FALSE(sees("Move it to the hall and free the slot"));
+}
+
+// The song form sets the genre whole, at the size of the album's value under it.
+TEST_F(ScreenStatesTest, TheGenreReadsWholeAtItsNeighboursSize) {
+    open("newsong");
+    Label* genre = labelOf("Rap / Alternative Hip Hop");
+    Label* album = labelOf("-");
+    ASSERT_NE(genre, nullptr);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(genre->size, album->size);
+}
+
+// On the dialog's blue every button stands out of it: the one that is not the main answer is
+// lighter than the dialog, not darker, and its word reads at better than 4.5:1.
+TEST_F(ScreenStatesTest, TheExitDialogsNoReads) {
+    auto luminance = [](Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    // The dialog as the game draws it itself (in the page).
+    stage().services().alertsDrawnByStage = true;
+    open("home");
+    alerts().show({"EXIT", "Are you sure?", {"NO", "YES"}}, [](int) {});
+    wait(0);
+    Box* dialog = nullptr;
+    Box* noBody = nullptr;
+    Label* noWord = nullptr;
+    visit(*stage().activeLayer(), [&](Node& n) {
+        if (auto* b = dynamic_cast<Box*>(&n); b && b->color == theme::kDialog) dialog = b;
+        if (auto* l = dynamic_cast<Label*>(&n); l && l->text() == "NO") {
+            noWord = l;
+            for (const auto& c : l->parent()->children())
+                if (auto* b = dynamic_cast<Box*>(c.get()); b && !noBody) noBody = b;
+        }
+    });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(noBody, nullptr);
+    ASSERT_NE(noWord, nullptr);
+    EXPECT_GT(luminance(noBody->color), luminance(dialog->color));
+    const float hi = luminance(noWord->color), lo = luminance(noBody->color);
+    EXPECT_GE((hi + 0.05f) / (lo + 0.05f), 4.5f);
 }
 
 bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

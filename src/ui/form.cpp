@@ -188,13 +188,18 @@ ArrowPicker& FormPanel::picker(const std::string& label, const std::string& name
 
 ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
                                    size_t index) {
+    return widePicker(label, name, std::move(values), index, style_.picker);
+}
+
+ArrowPicker& FormPanel::widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                                   size_t index, const ArrowPickerStyle& look) {
     float y = row();
     auto& caption = add<Label>(label, Face::Bold, style_.labelSize, style_.labelColor, Align::Left, innerWidth() - 2);
     caption.at(style_.pad + 2, y);
     // The arrows reach above and below a slim pill: it stands clear of its label by that much.
     const float ph = style_.pickerHeight, slack = std::max(0.f, theme::kTouch - ph) / 2;
     y += caption.h + 2 + slack;
-    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, style_.pad, y, innerWidth(), ph, style_.picker);
+    auto& p = add<ArrowPicker>(stage_, name, std::move(values), index, style_.pad, y, innerWidth(), ph, look);
     next_ = y + ph + slack;
     slack_ = slack;
     grow();

@@ -119,6 +119,9 @@ public:
     // stand beside their label.
     ArrowPicker& widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
                             size_t index);
+    // The same with its own look for the picker.
+    ArrowPicker& widePicker(const std::string& label, const std::string& name, std::vector<std::string> values,
+                            size_t index, const ArrowPickerStyle& look);
     // An arrow picker across the panel's width with no label: the panel's heading names it.
     ArrowPicker& widePicker(const std::string& name, std::vector<std::string> values, size_t index);
     // A label on the left and, where a picker would stand, a fixed text (a value that cannot change).

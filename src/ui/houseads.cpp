@@ -59,6 +59,11 @@ Button& captionButton(Node& parent, float x, float y, float w, float h, const st
 }
 }  // namespace
 
+// On the dialog's blue the other buttons stand lighter than it, never darker, and the message is
+// light enough to read at 4.5:1.
+constexpr Color kDialogButton = Color::hex(0x4d5a86);
+constexpr Color kDialogMessage = Color::hex(0xc4cad6);
+
 std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     auto layer = std::make_unique<Node>(0, 0, stage.width(), stage.height());
     // A dim sheet that swallows touches, and the dialog card in the middle.
@@ -76,7 +81,7 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     auto& title = card.add<Label>(spec.title, Face::Display, 24, theme::kText, Align::Center);
     fitLabel(title, cw - 32, 18, 16);
     title.fixWidth(cw - 32).at(16, 16);
-    auto& msg = card.add<Label>(spec.message, Face::Text, 13, theme::kMuted, Align::Center, cw - 32);
+    auto& msg = card.add<Label>(spec.message, Face::Text, 13, kDialogMessage, Align::Center, cw - 32);
     msg.x = 16;
     msg.y = spec.title.empty() ? 22 : title.y + title.h + 6;
     if (spec.title.empty()) title.visible = false;
@@ -89,7 +94,7 @@ std::unique_ptr<Node> buildAlertLayer(Stage& stage, const AlertSpec& spec) {
     for (size_t i = 0; i < n; ++i) {
         const std::string label = spec.buttons[i];
         auto& b = captionButton(card, 12 + bw / 2 + i * (bw + 10), buttonsY, bw, theme::kTouch, label,
-                                i + 1 == n ? theme::kCardDark : theme::kPanelLight);
+                                i + 1 == n ? theme::kCardDark : kDialogButton);
         Alerts* alerts = stage.services().alerts;
         b.onTap = [alerts, label] { alerts->press(label); };
     }

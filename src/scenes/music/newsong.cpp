@@ -119,11 +119,13 @@ class NewSongScene : public Scene {
             title_ = &song.field(kTexts.get(lang(), kTitle), std::string(kUntitled), "title");
             std::vector<std::string> genres;
             for (const Genre& g : kGenres) genres.emplace_back(g.name);
-            // The four genres are one fixed list: all of them at one size, on one line.
+            // The four genres are one fixed list, set at one size on one line: the panel's whole
+            // width under their label gives the longest of them room at the size of the values
+            // around it.
             ArrowPickerStyle oneSize = style.picker;
             oneSize.oneSize = true;
-            genre_ = &song.picker(kTexts.get(lang(), kGenre), "genre", genres,
-                                  static_cast<size_t>(draft_->genre() - 1), oneSize);
+            genre_ = &song.widePicker(kTexts.get(lang(), kGenre), "genre", genres,
+                                      static_cast<size_t>(draft_->genre() - 1), oneSize);
             genre_->onChange = [this](size_t i) { genreMoved(static_cast<int>(i) + 1); };
         }
         std::vector<std::string> albums;

@@ -39,7 +39,8 @@ public:
         const VideoForm form = readVideoForm(db(), slot(), song_);
         const DataRow d = readData(db(), slot());
         addBackground(*this);
-        header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints, false);
+        // The whole header, the date too, as on every screen that spends cash and energy.
+        header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints);
         Button& back = addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
         if (!form.exists) return;
