@@ -9,13 +9,14 @@ A picture made in every set (name.png, name@2.png, name@3.png, name@4.png) goes 
 its set; one made at a single size goes into every set's pictures-S.pack. A device downloads the
 packs of one set only: the one its screen draws.
 
-The PNG pictures go into the packs as WebP (cwebp, from Debian's webp package), in about a third
-of the bytes: the icons lossless, every pixel as drawn; the portrait layers and the other large
+The pictures go into the packs as WebP (cwebp, from Debian's webp package), in about a third of
+the bytes: the icons lossless, every pixel as drawn; the portrait layers and the other large
 pictures near-lossless, where only pixels at edges move, by a few levels in 255 (about 48 dB,
-which the eye cannot tell from the original). A picture keeps its name (SDL_image tells a WebP
-file by its content, whatever its name ends in), and one that WebP would not make smaller stays a
-PNG. The conversions are kept in a cache folder, by the PNG's content, so that packing again
-converts only the pictures that changed.
+which the eye cannot tell from the original); the studio's tiles, JPEGs on the desktop, lossy from
+the drawings they were made from (see LOSSY). A picture keeps its name (SDL_image tells a WebP
+file by its content, whatever its name ends in), and one that WebP would not make smaller stays as
+it was. The conversions are kept in a cache folder, by their source's content, so that packing
+again converts only the pictures that changed.
 
 A pack is a 4-byte little-endian length, that many bytes of a JSON list of [path, size] (paths
 under /assets), then the files' bytes one after the other in that order. game.pack is also written
@@ -70,6 +71,14 @@ NEAR_DIRS = {"m", "w"}
 NEAR_PIXELS = 256 * 256
 
 
+# The JPEGs the asset build drew from PNGs of its own (the studio's tiles; it keeps the PNGs in
+# its work folder beside the assets) are packed from those PNGs as lossy WebP at quality 90: as
+# close to the drawing as the JPEG (a little closer, by PSNR) in 40 % of its bytes. The stand-in
+# cover stays a JPEG: a cover is always one (the game writes and reads covers as JPEG).
+LOSSY = ["-q", "90", "-m", "6", "-sharp_yuv", "-metadata", "none"]
+KEEP_JPEG = {"images/nophoto"}
+
+
 def png_pixels(png: bytes) -> int:
     """Width times height, from a PNG's header (0 when it is not one)."""
     if png[:8] != b"\x89PNG\r\n\x1a\n" or len(png) < 24:
@@ -88,16 +97,37 @@ def cwebp() -> str:
 
 
 class Pictures:
-    """The bytes each file goes into a pack with: a PNG as lossless WebP where that is smaller."""
+    """The bytes each file goes into a pack with: a picture as WebP where that is smaller."""
 
     def __init__(self, assets: pathlib.Path, cache: pathlib.Path):
         self.assets, self.cache = assets, cache
         self.tool = cwebp()
         self.used = set()
         cache.mkdir(parents=True, exist_ok=True)
+        # The PNGs the asset build drew its JPEGs from, by file name (a name found twice is left
+        # out: which one a JPEG came from would be a guess).
+        self.drawn = {}
+        seen = set()
+        for png in sorted((assets.parent / "assets-work").rglob("*.png")):
+            if png.name in seen:
+                self.drawn.pop(png.name, None)
+            else:
+                self.drawn[png.name] = png
+            seen.add(png.name)
 
-    def _converted(self, rel: str, png: bytes) -> pathlib.Path:
-        options = cwebp_options(rel, png)
+    def _source(self, rel: str):
+        """The PNG a file is converted from and how, or None for a file packed as it is."""
+        if rel.endswith(".png"):
+            png = (self.assets / rel).read_bytes()
+            return png, cwebp_options(rel, png)
+        stem = rel.rpartition(".")[0]
+        if rel.endswith(".jpg") and stem.split("@")[0] not in KEEP_JPEG:
+            drawn = self.drawn.get(pathlib.PurePosixPath(stem).name + ".png")
+            if drawn:
+                return drawn.read_bytes(), LOSSY
+        return None
+
+    def _converted(self, png: bytes, options: list) -> pathlib.Path:
         key = hashlib.sha256(" ".join(options).encode() + b"\0" + png).hexdigest()
         target = self.cache / f"{key}.webp"
         self.used.add(target.name)
@@ -110,16 +140,20 @@ class Pictures:
         return target
 
     def prepare(self, files: list) -> None:
-        """Converts every PNG among files (those not in the cache yet), several at a time."""
-        pngs = [f for f in files if f.endswith(".png")]
+        """Converts every picture among files (those not in the cache yet), several at a time."""
+        def convert(rel):
+            source = self._source(rel)
+            if source:
+                self._converted(*source)
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
-            list(pool.map(lambda f: self._converted(f, (self.assets / f).read_bytes()), pngs))
+            list(pool.map(convert, files))
 
     def data(self, rel: str) -> bytes:
         raw = (self.assets / rel).read_bytes()
-        if not rel.endswith(".png"):
+        source = self._source(rel)
+        if not source:
             return raw
-        webp = self._converted(rel, raw).read_bytes()
+        webp = self._converted(*source).read_bytes()
         return webp if len(webp) < len(raw) else raw
 
     def forget_unused(self) -> None:
