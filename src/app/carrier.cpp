@@ -30,6 +30,13 @@ public:
         return false;
 #endif
     }
+    bool folderShown() const override {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(__IPHONEOS__)
+        return false;  // the page's storage, or an app's own folder on a phone
+#else
+        return true;
+#endif
+    }
     std::string savesFolder() const override { return game_.documents(); }
 
     StorageKept storageKept() const override {

@@ -43,6 +43,8 @@ class SaveCarrier {
 public:
     virtual ~SaveCarrier() = default;
     virtual bool inBrowser() const = 0;
+    // Whether the saves folder is one the player can open (a desktop's): only then is it named.
+    virtual bool folderShown() const = 0;
     // Where the saves live, for the player (the desktop's documents folder).
     virtual std::string savesFolder() const = 0;
     virtual StorageKept storageKept() const = 0;

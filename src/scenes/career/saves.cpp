@@ -39,6 +39,7 @@ enum {
     kOnThisComputer,
     kKept,
     kKeptSubline,
+    kOnThisDevice,
 };
 const TextTable kTexts("saves", {
     {"SAVES", "ZAPISY", "SPIELSTÄNDE", "PARTIDAS", "SAUVEGARDES"},
@@ -113,6 +114,9 @@ const TextTable kTexts("saves", {
     {"KEPT SAVES", "ODŁOŻONE ZAPISY", "AUFBEWAHRTE STÄNDE", "PARTIDAS GUARDADAS", "SAUVEGARDES GARDÉES"},
     {"Saves an import replaced", "Zapisy zastąpione importem", "Durch Import ersetzte", "Sustituidas al importar",
      "Remplacées par un import"},
+    {"Your saves are kept on this device.", "Twoje zapisy są przechowywane na tym urządzeniu.",
+     "Deine Spielstände liegen auf diesem Gerät.", "Tus partidas se guardan en este dispositivo.",
+     "Tes sauvegardes sont gardées sur cet appareil."},
 });
 
 class Saves : public Scene {
@@ -132,9 +136,11 @@ public:
         std::string where;
         std::string folder;
         Color tone = theme::kMuted;
-        if (!carrier || !carrier->inBrowser()) {
+        if (!carrier || carrier->folderShown()) {
             where = kTexts.get(lang(), kOnThisComputer);
             folder = carrier ? carrier->savesFolder() : stage().services().documents;
+        } else if (!carrier->inBrowser()) {
+            where = kTexts.get(lang(), kOnThisDevice);
         } else if (carrier->storageKept() == StorageKept::MayBeCleared) {
             where = kTexts.get(lang(), kMayBeCleared);
             tone = theme::kDeny;
