@@ -463,6 +463,78 @@ TEST(SaveCarry, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(names(live.path()), std::vector<std::string>{"data.db"});
 }
 
+// Renames that fail (a storage giving out in the middle of the swap, not a kill): one that fails
+// once is put back and the old saves stay; ones that keep failing leave the journal for the next
+// start, which finishes the swap, and the game plays nothing on half of it meanwhile.
+int gRenames = 0;
+int gFailFrom = 0;
+bool gFailOnce = false;
+int failingRename(const char* from, const char* to) {
+    ++gRenames;
+    if (gRenames == gFailFrom || (!gFailOnce && gFailFrom > 0 && gRenames > gFailFrom)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+TEST(SaveCarry, ASwapWhoseMovesFailIsPutBackOrFinishedByTheNextStart) {
+    Exported e;
+    auto liveFolder = [](TempDir& live) {
+        SaveFileResult r = openSaveFile(live.path());
+        addCareerRow(*r.db, 3, "Stays");
+        r.db->exec("INSERT INTO albums (who, id, name) VALUES (3, 7, 'Old seven')");
+        r.db.reset();
+        writeFile(live.path() / "album7.jpg", jpeg(20, 5));
+    };
+    const FolderCalls system = folderCalls();
+    int renames = 0;
+    {
+        TempDir live;
+        liveFolder(live);
+        gFailFrom = 0;
+        gRenames = 0;
+        folderCalls().rename = failingRename;
+        EXPECT_EQ(importSaves(live.path(), e.file, "20261226-0140").status, ImportResult::Status::Ok);
+        folderCalls() = system;
+        renames = gRenames;
+    }
+    ASSERT_GE(renames, 4);
+    int putBack = 0;
+    int leftForTheStart = 0;
+    for (const bool once : {true, false})
+        for (int k = 1; k <= renames; ++k) {
+            SCOPED_TRACE(std::string(once ? "rename " : "renames from ") + std::to_string(k) + " fail");
+            TempDir live;
+            liveFolder(live);
+            const auto before = folder(live.path());
+            gRenames = 0;
+            gFailFrom = k;
+            gFailOnce = once;
+            folderCalls().rename = failingRename;
+            const ImportResult r = importSaves(live.path(), e.file, "20261226-0140");
+            folderCalls() = system;
+            if (r.status == ImportResult::Status::Ok) continue;  // failed where one more try got it through
+            EXPECT_EQ(r.status, ImportResult::Status::Unwritable);
+            if (!fs::exists(live.path() / kSwapJournal)) {
+                EXPECT_EQ(folder(live.path()), before) << "not put back";
+                EXPECT_EQ(names(live.path()), std::vector<std::string>({"album7.jpg", "data.db"}));
+                ++putBack;
+                continue;
+            }
+            EXPECT_FALSE(once) << "a single failed move left the swap half done";
+            ++leftForTheStart;
+            ASSERT_EQ(recoverHalfDoneSwap(live.path()), Recovery::finished);
+            EXPECT_EQ(readFile(live.path() / "album7.jpg"), kAlbumCover);
+            EXPECT_EQ(readFile(live.path() / "single12.jpg"), kSingleCover);
+            SaveFileResult opened = openSaveFile(live.path());
+            ASSERT_EQ(opened.status, SaveFileStatus::Ok);
+            EXPECT_EQ(readData(*opened.db, 2).name, "Żaneta Łódź");
+        }
+    EXPECT_GT(putBack, 0);
+    EXPECT_GT(leftForTheStart, 0);
+}
+
 // Links and pipes planted under every name the import and the export make in the folder: nothing
 // outside the folder is written, and nothing waits on a pipe.
 TEST(SaveCarry, LinksAndPipesUnderTheGamesTemporaryNamesAreNeverWrittenThrough) {

@@ -114,6 +114,16 @@ CarryAnswer Game::replaceSaves(const std::function<ImportResult()>& swap) {
     stage_->services().db = nullptr;
     db_.reset();
     const ImportResult r = swap();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(documents_) / kSwapJournal, ec)) {
+        // The swap could be neither finished nor put back: the next start finishes it before the
+        // save file is opened, so nothing is played on half of it.
+        const char* message = "The saves could not be put in place just now; start the game again to finish.";
+        std::fprintf(stderr, "save file: %s\n", message);
+        stage_->alerts().show(AlertSpec{"CANNOT SAVE", message, {"OK"}}, [this](int) { exitRequested_ = true; });
+        a.failure = StorageFailure::ioError;
+        return a;
+    }
     SaveFileResult opened = openSaveFile(documents_);
     if (opened.status != SaveFileStatus::Ok) {
         std::fprintf(stderr, "save file: %s\n", opened.message.c_str());

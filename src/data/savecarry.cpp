@@ -488,7 +488,16 @@ ImportResult importFrom(const fs::path& documents, const Source& source, const s
     for (const std::string& name : coverNamesIn(documents)) plan.old.push_back(name);
     plan.fresh.emplace_back(kSaveFileName);
     plan.fresh.insert(plan.fresh.end(), covers.begin(), covers.end());
-    if (!commitSwap(documents, plan)) return fail(StorageFailure::readOnly);
+    if (!commitSwap(documents, plan)) {
+        if (!isThere(documents / kSwapJournal)) return fail(StorageFailure::readOnly);
+        // Neither finished nor put back: the journal (and the staging folder it needs) stays for
+        // the next start to finish, after one more try now.
+        if (recoverHalfDoneSwap(documents) != Recovery::finished) {
+            r.status = ImportResult::Status::Unwritable;
+            r.failure = StorageFailure::ioError;
+            return r;
+        }
+    }
     r.status = ImportResult::Status::Ok;
     r.keptAt = documents / plan.aside;
     return r;
