@@ -55,7 +55,7 @@ TEST_F(HomeTest, NewCareerInItsFirstWeek) {
     // yet, which the card says in place of the lines, with no faint bars that look like loading.
     EXPECT_FALSE(sees("0.00k"));
     EXPECT_TRUE(sees("Play the week to see what it earns"));
-    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS", "No news yet. Your story starts this week."}));
+    EXPECT_EQ(newsLines(), (std::vector<std::string>{"LAST NEWS", "No news about you yet."}));
     // A free artist's status is not a lone dash: a word says all is well.
     EXPECT_TRUE(sees("No trouble"));
     for (const char* id : {"#help", "#news", "#look", "#statistics", "#wiki", "#next-week", "#tab-home"})

@@ -13,7 +13,7 @@ namespace versario::hub {
 
 namespace {
 
-constexpr Color kOnCard{1, 1, 1, 0.78f};      // secondary text on the blue card
+constexpr Color kOnCard{1, 1, 1, 0.95f};      // secondary text on the blue card
 constexpr Color kHairline{1, 1, 1, 0.07f};    // dividers on the dark panels
 constexpr float kPanelPad = 10;
 
@@ -54,7 +54,8 @@ Node& addBuzzBar(Node& parent, float x, float y, float w, double fill) {
 Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, const std::string& name,
                      const std::string& handle, const std::string& followers, const std::string& followersWord) {
     auto& card = parent.add<Node>(r.x, r.y, r.w, r.h);
-    card.add<Box>(0, 0, r.w, r.h, theme::kCard, 14);
+    // The deeper card blue: the names and the figure read on it at 4.5:1.
+    card.add<Box>(0, 0, r.w, r.h, theme::kCardDark, 14);
 
     // The portrait: a white square, the artist standing on its bottom edge, the mask on top.
     const float pad = 8;
@@ -64,7 +65,7 @@ Node& addProfileCard(Node& parent, const Rect& r, const AvatarLooks* looks, cons
     frame.add<Box>(0, 0, side, side, theme::kWhite);
     if (looks) addAvatar(frame, *looks, {side / 2, side}, AvatarAnchor::bottomCentre, side / 230.f);
     auto& mask = card.add<Image>("images/avatarmask.png", sx, sy, side, side);
-    mask.color = theme::kCard;
+    mask.color = theme::kCardDark;
 
     // The names and the followers, centred in the rest of the card.
     const float tx = sx + side + 12, tw = r.w - tx - 12;

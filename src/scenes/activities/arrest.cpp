@@ -54,7 +54,7 @@ public:
         const float bw = std::min(col.width(), 240.f);
         auto& row = add<Node>(0, 0, w, theme::kButtonHeight);
         Button& go = addWideButton(row, (w - bw) / 2, 0, bw, theme::kButtonHeight, kTexts.get(lang(), kContinue),
-                                   theme::kCard, "", theme::kWhite);
+                                   theme::kCardDark, "", theme::kWhite);
         go.id = "continue";
         go.actOnPress = true;  // the touch's beginning is enough
         go.onTap = [this] {

@@ -60,7 +60,7 @@ public:
                                          panelW - 32);
         message.at(16, who.y + who.h + 12);
         Button& next = addWideButton(panel, 24, message.y + message.h + 24, panelW - 48, theme::kButtonHeight,
-                                     kTexts.get(lang, kContinue), theme::kCard, "", theme::kWhite);
+                                     kTexts.get(lang, kContinue), theme::kCardDark, "", theme::kWhite);
         next.id = "continue";
         next.onTap = [this] {
             stage().audio().stop(kMusicChannel);

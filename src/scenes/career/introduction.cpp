@@ -121,7 +121,7 @@ public:
         }
         const float bh = 44, bw = std::min(W, 240.f);
         auto& next = add<Button>((w - bw) / 2, 0, bw, bh);
-        next.add<Box>(0, 0, bw, bh, theme::kCard, bh / 2);
+        next.add<Box>(0, 0, bw, bh, theme::kCardDark, bh / 2);
         auto& caption = next.add<Label>(kTexts.get(lang, kContinue), Face::Bold, 16, theme::kWhite, Align::Center);
         caption.fixWidth(bw - 16).at(8, (bh - caption.h) / 2);
         next.id = "continue";

@@ -75,7 +75,7 @@ private:
         };
         const float endMine = side(mine, r.mineHolder, pad, theme::kText);
         const float endWorld = side(world, r.worldHolder, width - pad - half, theme::kCard);
-        auto& vs = box.add<Label>(kTexts.get(lang(), kVs), Face::Bold, 12, theme::kFaint, Align::Center);
+        auto& vs = box.add<Label>(kTexts.get(lang(), kVs), Face::Bold, 12, theme::kMuted, Align::Center);
         vs.fixWidth(vsW).at(pad + half, valuesY + 8);
         box.h = std::max(endMine, endWorld) + 8;
         return box;

@@ -55,7 +55,7 @@ public:
             if (s.hasCareer) {
                 b.add<Box>(8, 20, 4, bh - 40, theme::kCard, 2);
                 // The slot's digit, large and quiet.
-                auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44, Color{1, 1, 1, 0.4f});
+                auto& number = b.add<Label>(std::to_string(s.slot), Face::Display, 44, Color{1, 1, 1, 0.55f});
                 number.anchored(0, 0.5f).at(18, bh / 2);
             } else {
                 body.border = 1.5f;
@@ -73,7 +73,7 @@ public:
             const std::string slotWord = kTexts.get(lang, kSlot) + " " + std::to_string(s.slot);
             const std::string what = kTexts.get(lang, s.hasCareer ? kContinue : kEmpty);
             auto& sub = b.add<Label>(slotWord + "  ∙  " + what, Face::Text, 11,
-                                     s.hasCareer ? Color{1, 1, 1, 0.75f} : theme::kCard, Align::Left);
+                                     s.hasCareer ? Color{1, 1, 1, 0.85f} : theme::kCard, Align::Left);
             if (breakIfWide(sub, textW, slotWord + "\n" + what)) {
                 shrinkToFit(sub, textW, 9);
                 ellipsize(sub, textW);

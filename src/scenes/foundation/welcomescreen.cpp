@@ -99,9 +99,9 @@ public:
         col.gap(10, 0.5f).add(*picker_).spring(2).place();
 
         // Footers.
-        auto& review = add<Label>(kTexts.get(en, kFooterReview), Face::Text, 10, theme::kFaint, Align::Center);
+        auto& review = add<Label>(kTexts.get(en, kFooterReview), Face::Text, 10, theme::kMuted, Align::Center);
         review.fixWidth(W).at(0, h - 40);
-        auto& contact = add<Label>(kTexts.get(en, kFooterContact), Face::Text, 10, theme::kFaint, Align::Center);
+        auto& contact = add<Label>(kTexts.get(en, kFooterContact), Face::Text, 10, theme::kMuted, Align::Center);
         contact.fixWidth(W).at(0, h - 24);
     }
 

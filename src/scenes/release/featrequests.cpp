@@ -64,8 +64,7 @@ private:
             const float textW = width - 52 - 14;
             auto& none = slot.add<Label>(kTexts.get(lang(), kNoRequest), Face::Bold, 15, theme::kMuted);
             fitLabel(none, textW, 12, 12);
-            auto& brings = slot.add<Label>(kTexts.get(lang(), kWhatBrings), Face::Text, theme::kSmallSize,
-                                           theme::kMuted.withAlpha(0.8f));
+            auto& brings = slot.add<Label>(kTexts.get(lang(), kWhatBrings), Face::Text, theme::kSmallSize, theme::kMuted);
             fitLabelInLines(brings, textW, 2, 9.5f);
             const float block = none.h + 3 + brings.h;
             none.at(52, (ph - block) / 2);

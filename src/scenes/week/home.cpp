@@ -33,10 +33,8 @@ const TextTable kTexts("home", {
     {"No trouble", "Bez kłopotów", "Keine Probleme", "Sin problemas", "Aucun souci"},
     {"Play the week to see what it earns", "Rozegraj tydzień, by zobaczyć zyski", "Spiel die Woche für die Einnahmen",
      "Juega la semana para ver lo que ganas", "Joue la semaine pour voir tes gains"},
-    {"No news yet. Your story starts this week.", "Brak wiadomości. Twoja historia zaczyna się w tym tygodniu.",
-     "Noch keine Nachrichten. Deine Geschichte beginnt diese Woche.",
-     "Aún no hay noticias. Tu historia empieza esta semana.",
-     "Pas encore de nouvelles. Ton histoire commence cette semaine."},
+    {"No news about you yet.", "Nie ma jeszcze wiadomości o tobie.", "Noch keine Nachrichten über dich.",
+     "Aún no hay noticias sobre ti.", "Pas encore de nouvelles sur toi."},
 });
 
 // The week is played from 320 ms after the press, while the next-week screen shows; that screen
