@@ -1,5 +1,7 @@
 // Pictures from outside the game: arbitrary bytes are read as a picture's header and, when it
-// passes, decoded and cut into a small square, the way a cover or a thumbnail is made. None of it
+// passes, decoded and cut into a small square, the way a cover or a thumbnail is made; checked as
+// a cover of the documents folder; and read as a photo's EXIF (its orientation and preview) and the
+// start of a camera's photo. None of it
 // may crash or hang, a header that claims more than the limit must be refused before anything is
 // decoded, and what comes out is always the square asked for.
 //
@@ -27,5 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (probed != PictureFault::none && decoded != probed) std::abort();  // refused from the header alone
     if (decoded == PictureFault::none && (out.width != 48 || out.height != 48 || out.pixels.size() != 48u * 48 * 3))
         std::abort();
+    // The same bytes as a cover in the documents folder (refused where the header refuses them),
+    // and as a photo's EXIF: an orientation is always one of the eight.
+    CoverCheck cover;
+    cover.add(bytes);
+    const PictureFault asCover = cover.finish(why);
+    if (probed != PictureFault::none && asCover != probed) std::abort();
+    const std::string app1 = std::string("Exif\0\0", 6) + std::string(bytes);
+    for (const int o : {exifOrientation(app1), exifOrientationByHand(app1), exifOrientation(bytes)})
+        if (o < 1 || o > 8) std::abort();
+    const std::string preview = exifPreview(app1);
+    if (!preview.empty() && (preview.size() < 2 || static_cast<uint8_t>(preview[0]) != 0xFF)) std::abort();
+    // As the start of a camera's photo: its preview, and what its decode would take.
+    RgbImage small;
+    if (previewSquare(bytes, 48, small) == PictureFault::none &&
+        (small.width <= 0 || small.width > 48 || small.height != small.width)) std::abort();
+    if (decodeMemory(bytes) < -1) std::abort();
     return 0;
 }

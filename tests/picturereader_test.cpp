@@ -2,6 +2,8 @@
 // (a damaged or hostile one shows the stand-in record), CMYK and grey JPEGs are pictures, photos
 // are turned upright by their EXIF orientation, and a camera's own small preview shows in the
 // chooser before the photo itself is decoded.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -361,6 +363,47 @@ TEST_F(PictureReaderTest, ThumbnailsComeNearestFirstAndOnceEachOnSeveralThreads)
     }
 }
 
+long peakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Photos whose decodes take a lot of memory (a 36-megapixel PNG is 108 MB once decoded, from a
+// file of a few hundred kilobytes) are not decoded all at once by the threads: together they
+// stay within the share, one at a time here.
+TEST_F(PictureReaderTest, TheThreadsDecodeLargePicturesWithinAShareOfMemory) {
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6000, 6000, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40, 90, 200));
+        ASSERT_EQ(IMG_SavePNG(s, (photos.path() / "big0.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::vector<std::string> wished;
+    for (int i = 0; i < 6; ++i) {
+        const fs::path p = photos.path() / ("big" + std::to_string(i) + ".png");
+        if (i > 0) fs::copy_file(photos.path() / "big0.png", p);
+        wished.push_back(p.string());
+    }
+    const long before = peakRssKb();
+    ThumbnailMaker maker(6);
+    maker.want(wished, 32);
+    size_t made = 0;
+    for (int i = 0; i < 600 && made < wished.size(); ++i) {
+        Thumbnail t;
+        if (maker.take(t)) {
+            EXPECT_EQ(t.side, 32);
+            ++made;
+        } else {
+            maker.await(50);
+        }
+    }
+    EXPECT_EQ(made, wished.size());
+    // All six at once would take 650 MB.
+    EXPECT_LT(peakRssKb() - before, 300 * 1024);
+}
+
 // A chooser closed and opened again while a photo was being decoded wishes it again: it comes,
 // though what was being made for the closed one is thrown away.
 TEST_F(PictureReaderTest, APhotoWishedAgainAfterADropComesThoughItWasBeingMade) {
@@ -380,11 +423,6 @@ TEST_F(PictureReaderTest, APhotoWishedAgainAfterADropComesThoughItWasBeingMade) 
     }
 }
 
-long peakRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // A progressive JPEG holds every coefficient while it is decoded: one that would take more than
 // the bound is refused from its header, whatever its pixel count.

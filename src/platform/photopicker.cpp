@@ -267,21 +267,26 @@ bool ThumbnailMaker::makeOne(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     RgbImage image;
     bool ok = false, preview = false;
-    if (first && loadPreviewSquare(photo, side, image) == PictureFault::none) {
+    std::string head, why;
+    readPictureFile(photo, head, why, {.maxBytes = kPictureHeadBytes, .head = true});
+    if (first && previewSquare(head, side, image) == PictureFault::none) {
         ok = preview = true;
     } else {
-        // The file read whole: wait while others hold their share of the bytes in flight.
+        // The file read whole and decoded: wait while the others hold their share of the memory
+        // (one photo that needs more than the share is made alone).
         std::error_code ec;
         const auto size = std::filesystem::file_size(photo, ec);
-        const int64_t bytes = ec ? 0 : static_cast<int64_t>(std::min<uintmax_t>(size, kMaxPictureFileBytes));
+        const int64_t decoding = decodeMemory(head);
+        const int64_t bytes = decoding < 0 ? kMemoryInFlight
+                                           : std::min<int64_t>(ec ? 0 : static_cast<int64_t>(size), kMaxPictureFileBytes) +
+                                                 decoding;
         lock.lock();
-        changed_.wait(lock, [&] { return stop_ || bytesInFlight_ == 0 || bytesInFlight_ + bytes <= kBytesInFlight; });
-        bytesInFlight_ += bytes;
+        changed_.wait(lock, [&] { return stop_ || memoryInFlight_ == 0 || memoryInFlight_ + bytes <= kMemoryInFlight; });
+        memoryInFlight_ += bytes;
         lock.unlock();
-        std::string why;
         ok = loadSquare(photo, side, image, why) == PictureFault::none;
         lock.lock();
-        bytesInFlight_ -= bytes;
+        memoryInFlight_ -= bytes;
         lock.unlock();
         changed_.notify_all();
     }

@@ -72,8 +72,9 @@ private:
     void run();
     // Makes the next wished thumbnail; false when there is none or no room for it.
     bool makeOne(std::unique_lock<std::mutex>& lock);
-    // Photo files read at once by the threads, at most (one larger file is read alone).
-    static constexpr int64_t kBytesInFlight = int64_t{256} << 20;
+    // The memory the threads' photos take at once (the files read whole and their decodes), at
+    // most; a photo that needs more is made alone.
+    static constexpr int64_t kMemoryInFlight = int64_t{512} << 20;
     int threads_;
     size_t readyAtMost_;
     std::mutex mutex_;
@@ -85,7 +86,7 @@ private:
     std::set<std::pair<std::string, uint64_t>> making_;
     std::set<std::string> previewed_; // the photos whose preview was handed over
     std::deque<Thumbnail> ready_;
-    int64_t bytesInFlight_ = 0;
+    int64_t memoryInFlight_ = 0;
     uint64_t generation_ = 0;  // a drop() makes what is being decoded stale
     bool stop_ = false;
     std::vector<std::thread> workers_;

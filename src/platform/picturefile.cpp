@@ -796,25 +796,51 @@ PictureFault CoverCheck::finish(std::string& error) {
     return f;
 }
 
-PictureFault loadPreviewSquare(const std::string& path, int side, RgbImage& out) {
-    std::string head, error;
-    if (readPictureFile(path, head, error, {.maxBytes = kPictureHeadBytes, .head = true}) != PictureFault::none)
-        return PictureFault::cannotRead;
+PictureFault previewSquare(std::string_view head, int side, RgbImage& out) {
     JpegLayout photo;
-    if (!readJpegLayout(head, photo) || photo.exif.empty()) return PictureFault::notAPicture;
+    if (!readJpegLayout(head, photo) || photo.exif.empty() || photo.width <= 0 || photo.height <= 0)
+        return PictureFault::notAPicture;
     const std::string preview = exifPreview(photo.exif);
-    JpegLayout small;
-    if (preview.empty() || !readJpegLayout(preview, small) || small.width <= 0 || small.height <= 0)
+    PictureInfo small;
+    if (preview.empty() || probePicture(preview, small) != PictureFault::none || small.kind != PictureKind::jpeg)
         return PictureFault::notAPicture;
     // Only a preview of the photo's own shape: some cameras keep one with bars beside it.
     const double shape = static_cast<double>(photo.width) / photo.height;
     const double previewShape = static_cast<double>(small.width) / small.height;
     if (std::abs(shape - previewShape) > 0.03 * shape) return PictureFault::notAPicture;
-    if (decodeJpegSquare(preview, std::min<int>(side, static_cast<int>(std::min(small.width, small.height))), out,
-                         error) != PictureFault::none)
+    std::string error;
+    if (decodeJpegSquare(preview, std::min({side, small.width, small.height}), out, error) != PictureFault::none)
         return PictureFault::notAPicture;
     orientSquare(out, exifOrientation(photo.exif));
     return PictureFault::none;
+}
+
+PictureFault loadPreviewSquare(const std::string& path, int side, RgbImage& out) {
+    std::string head, error;
+    if (readPictureFile(path, head, error, {.maxBytes = kPictureHeadBytes, .head = true}) != PictureFault::none)
+        return PictureFault::cannotRead;
+    return previewSquare(head, side, out);
+}
+
+int64_t decodeMemory(std::string_view head) {
+    PictureInfo info;
+    if (probePicture(head, info) != PictureFault::none) return -1;
+    const int64_t pixels = int64_t{info.width} * info.height;
+    switch (info.kind) {
+    case PictureKind::jpeg: {
+        // Decoded scaled down (at most the short side of a cover's decode); a progressive one
+        // holds every coefficient besides.
+        JpegLayout layout;
+        readJpegLayout(head, layout);
+        return (layout.progressive ? layout.coefficientBytes : 0) + std::min<int64_t>(pixels, 1024 * 1024) * 4;
+    }
+    case PictureKind::gif: return pixels * 4;
+    // SDL_image's whole picture, and a copy of it converted.
+    case PictureKind::png:
+    case PictureKind::bmp:
+    case PictureKind::webp: return pixels * 8;
+    }
+    return -1;
 }
 
 }  // namespace versario

@@ -104,6 +104,11 @@ private:
 // alone, cut to its middle square at side pixels (its own size when smaller) and turned upright;
 // notAPicture where the photo keeps none of its own shape.
 PictureFault loadPreviewSquare(const std::string& path, int side, RgbImage& out);
+// The same from the file's first kPictureHeadBytes, already read.
+PictureFault previewSquare(std::string_view head, int side, RgbImage& out);
+// About how much memory decoding the picture takes beyond its file's bytes, from its header
+// (the start of the file); -1 when the header cannot tell.
+int64_t decodeMemory(std::string_view head);
 
 // EXIF, from a JPEG's "Exif" APP1 (from its "Exif\0\0" on): the orientation its pixels are stored
 // in (1 upright; 2 to 8 mirrored or turned), 1 where it says none. By libexif where the game is
