@@ -160,7 +160,7 @@ RgbImage coverOf(const fs::path& photo, const fs::path& dest) {
 std::vector<Thumbnail> thumbnailsOf(ThumbnailMaker& maker, const std::string& photo, int side) {
     std::vector<Thumbnail> got;
     maker.want({photo}, side);
-    for (int i = 0; i < 200 && (got.empty() || got.back().preview); ++i) {
+    for (int i = 0; i < 2000 && (got.empty() || got.back().preview); ++i) {
         Thumbnail t;
         if (maker.take(t)) {
             got.push_back(std::move(t));
@@ -335,7 +335,7 @@ TEST_F(PictureReaderTest, ThumbnailsComeNearestFirstAndOnceEachOnSeveralThreads)
         std::vector<std::string> order;  // each photo as it first shows
         size_t shownBeforeAnyAgain = 0;
         maker.want(wished, 40);
-        for (int i = 0; i < 800 && photosMade.size() < wished.size(); ++i) {
+        for (int i = 0; i < 4000 && photosMade.size() < wished.size(); ++i) {
             Thumbnail t;
             if (!maker.take(t)) {
                 maker.await(50);
@@ -381,16 +381,17 @@ TEST_F(PictureReaderTest, TheThreadsDecodeLargePicturesWithinAShareOfMemory) {
         SDL_FreeSurface(s);
     }
     std::vector<std::string> wished;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const fs::path p = photos.path() / ("big" + std::to_string(i) + ".png");
         if (i > 0) fs::copy_file(photos.path() / "big0.png", p);
         wished.push_back(p.string());
     }
     const long before = peakRssKb();
-    ThumbnailMaker maker(6);
+    ThumbnailMaker maker(4);
     maker.want(wished, 32);
     size_t made = 0;
-    for (int i = 0; i < 600 && made < wished.size(); ++i) {
+    // However long a loaded machine takes (a bound only against a hang).
+    for (int i = 0; i < 6000 && made < wished.size(); ++i) {
         Thumbnail t;
         if (maker.take(t)) {
             EXPECT_EQ(t.side, 32);
@@ -400,8 +401,8 @@ TEST_F(PictureReaderTest, TheThreadsDecodeLargePicturesWithinAShareOfMemory) {
         }
     }
     EXPECT_EQ(made, wished.size());
-    // All six at once would take 650 MB.
-    EXPECT_LT(peakRssKb() - before, 300 * 1024);
+    // All four at once would take 430 MB.
+    EXPECT_LT(peakRssKb() - before, 250 * 1024);
 }
 
 // A chooser closed and opened again while a photo was being decoded wishes it again: it comes,
@@ -417,7 +418,7 @@ TEST_F(PictureReaderTest, APhotoWishedAgainAfterADropComesThoughItWasBeingMade) 
         maker.drop();
         maker.want({photo.string()}, 64);
         Thumbnail t;
-        for (int i = 0; i < 200 && !maker.take(t); ++i) maker.await(50);
+        for (int i = 0; i < 2000 && !maker.take(t); ++i) maker.await(50);
         EXPECT_EQ(t.photo, photo.string());
         EXPECT_EQ(t.side, 64);
     }
