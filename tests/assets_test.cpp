@@ -58,7 +58,10 @@ std::vector<Picture> interfacePictures() {
                            "color", "hair", "dye", "eyebrows", "eyebcol", "eye", "mouth", "beard",
                            // spares for the music, career and studio screens
                            "create", "release", "promote", "label", "song", "remix", "album", "video", "feat",
-                           "car", "building", "mixer", "chart", "certificate", "medal", "globe"}) {
+                           "car", "building", "mixer", "chart", "certificate", "medal", "globe",
+                           // the edit menu's own, and the saves screen's
+                           "songedit", "albumtitle", "move", "photo", "trash", "addtrack", "saves", "import", "kept",
+                           "export"}) {
     pictures.push_back({std::string("images/") + name + ".png", 28, 28});
   }
   for (const char* name : {"arrowleft", "arrowright", "lock", "check", "close", "edit", "buy", "sell"}) {
@@ -71,7 +74,6 @@ std::vector<Picture> interfacePictures() {
   pictures.push_back({"images/cash.png", 14, 14});
   pictures.push_back({"images/back.png", 36, 36});
   pictures.push_back({"images/accept.png", 36, 36});
-  pictures.push_back({"images/choose.png", 48, 48});
   pictures.push_back({"images/target.png", 48, 48});
   pictures.push_back({"images/gravestone.png", 84, 84});
   for (int i = 1; i <= 7; ++i) pictures.push_back({"images/a" + std::to_string(i) + ".png", 64, 64});

@@ -3,7 +3,9 @@
 // and adding a released single to an album, each ending on the music tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "data/genres.h"
 #include "layoutcheck.h"
@@ -39,20 +41,48 @@ protected:
     int64_t energy() { return db().scalarInt("SELECT weekpoints FROM data WHERE who = 1", -1); }
 };
 
-TEST_F(EditScreensTest, TheMenuLeadsToEveryTool) {
-    const std::pair<const char*, const char*> tools[] = {
-        {"#edit-songs", "editname"}, {"#album-titles", "editalbum"}, {"#move-song", "movesong"},
-        {"#choose-cover", "createcover"}, {"#delete", "delete"}, {"#single-to-album", "sta"},
+// The pictures drawn in a tree of nodes, with where they stand on the screen.
+void collectPictures(const Node& node, std::vector<std::pair<float, std::string>>& out) {
+    if (!node.visible) return;
+    if (const auto* image = dynamic_cast<const Image*>(&node)) out.push_back({image->worldBounds().y, image->picture});
+    for (const auto& child : node.children()) collectPictures(*child, out);
+}
+
+// Every tool of the edit menu opens (and the creation menu's remix chooser), and wears the
+// picture of the row that opened it over its title.
+TEST_F(EditScreensTest, TheMenuLeadsToEveryToolUnderTheRowsPicture) {
+    struct Tool {
+        const char *menu, *button, *scene;
     };
-    for (const auto& [button, scene] : tools) {
-        open("edit");
-        EXPECT_TRUE(sees("SINGLE TO ALBUM"));
+    const Tool tools[] = {
+        {"edit", "#edit-songs", "editname"}, {"edit", "#album-titles", "editalbum"},
+        {"edit", "#move-song", "movesong"},  {"edit", "#choose-cover", "createcover"},
+        {"edit", "#delete", "delete"},       {"edit", "#single-to-album", "sta"},
+        {"new", "#remix", "remix"},
+    };
+    std::set<std::string> rowPictures;
+    for (const auto& [menu, button, scene] : tools) {
+        SCOPED_TRACE(button);
+        open(menu);
+        std::string why;
+        Node* row = stage().findControl(button, why);
+        ASSERT_NE(row, nullptr) << why;
+        std::vector<std::pair<float, std::string>> inRow;
+        collectPictures(*row, inRow);
+        ASSERT_EQ(inRow.size(), 1u);
+        rowPictures.insert(inRow[0].second);
         tap(button);
         wait(300);
         EXPECT_EQ(sceneLine(), scene);
+        stage().visibleLines();  // places every node
+        std::vector<std::pair<float, std::string>> shown;
+        collectPictures(*stage().current(), shown);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(std::min_element(shown.begin(), shown.end())->second, inRow[0].second) << "the topmost picture";
         tap("#back");
         EXPECT_EQ(sceneLine(), "third");
     }
+    EXPECT_EQ(rowPictures.size(), std::size(tools)) << "each row a picture of its own";
 }
 
 TEST_F(EditScreensTest, EditingASongAddsAGuestForItsPrice) {

@@ -27,7 +27,7 @@ Button& addSavesCornerButton(Scene& scene, const std::string& from, float bottom
     b.id = "saves";
     const bool warn = mayBeCleared(scene.stage());
     b.add<Box>(0, 0, size, size, warn ? theme::kDeny.withAlpha(0.3f) : theme::kPanelLight, size / 2);
-    auto& icon = b.add<Image>("images/history.png", size / 2, size / 2, 26, 26);
+    auto& icon = b.add<Image>("images/saves.png", size / 2, size / 2, 26, 26);
     icon.centred();
     icon.color = warn ? theme::kDeny : theme::kText;
     Stage* stage = &scene.stage();

@@ -104,7 +104,7 @@ public:
         if (SaveCarrier* carrier = stage().services().carrier) kept_ = carrier->keptSaves();
         addBackground(*this);
         addListScreen(*this, {.title = kTexts.get(lang(), kTitle),
-                              .heading = "images/history.png",
+                              .heading = "images/kept.png",
                               .count = kept_.size(),
                               .row = [this](Node& row, size_t i) {
                                   const KeptSavesEntry& k = kept_[i];
@@ -114,7 +114,7 @@ public:
                                   b.id = "kept-" + std::to_string(i + 1);
                               },
                               .rowHeight = [](size_t) { return kRow; },
-                              .emptyPicture = "images/history.png",
+                              .emptyPicture = "images/kept.png",
                               .emptyText = kTexts.get(lang(), kNone),
                               // Back to the saves screen, which goes back to where it was opened from.
                               .onBack = [this] { stage().open("saves", SceneArgs{.text = args().text}); }});

@@ -128,7 +128,7 @@ public:
         // A stage without a carrier (a test's) shows the screen with its buttons doing nothing.
         const SaveCarrier* carrier = stage().services().carrier;
         const float t = roominess(h);
-        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/history.png");
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/saves.png");
         Column col(*this, title, kBackBand, 420);
 
         // Where the saves are kept, and whether the browser keeps them for good. On the desktop the
@@ -161,15 +161,15 @@ public:
         const float gap = between(6, 10, t);
         auto& actions = add<Node>(col.left(), 0, col.width(), 3 * bh + 2 * gap);
         auto& exportButton = addMenuButton(actions, 0, 0, col.width(), bh, kTexts.get(lang(), kExport),
-                                           "images/release.png", kTexts.get(lang(), kExportSubline));
+                                           "images/export.png", kTexts.get(lang(), kExportSubline));
         exportButton.id = "export-saves";
         exportButton.onTap = [this] { exportSaves(); };
         auto& importButton = addMenuButton(actions, 0, bh + gap, col.width(), bh, kTexts.get(lang(), kImport),
-                                           "images/history.png", kTexts.get(lang(), kImportSubline));
+                                           "images/import.png", kTexts.get(lang(), kImportSubline));
         importButton.id = "import-saves";
         importButton.onTap = [this] { askImport(); };
         auto& keptButton = addMenuButton(actions, 0, 2 * (bh + gap), col.width(), bh, kTexts.get(lang(), kKept),
-                                         "images/history.png", kTexts.get(lang(), kKeptSubline));
+                                         "images/kept.png", kTexts.get(lang(), kKeptSubline));
         keptButton.id = "kept-saves";
         keptButton.onTap = [this] { stage().open("keptSaves", SceneArgs{.text = args().text}); };
 

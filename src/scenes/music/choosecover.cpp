@@ -35,7 +35,7 @@ public:
 
     void build() override {
         addBackground(*this);
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/photo.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kTitle));
         const auto entries = readCoverChoices(db(), slot());
         for (const WorkEntry& e : entries) {

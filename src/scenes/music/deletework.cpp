@@ -36,7 +36,7 @@ public:
 
     void build() override {
         addBackground(*this);
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/trash.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kTitle));
         // The counter at the top right: taps so far out of three.
         // It says what it counts, on two lines where one is too narrow.

@@ -70,8 +70,8 @@ public:
             const char* scene;
         };
         const Tool tools[] = {
-            {kSongs, kSongsLine, "images/song.png", "edit-songs", "editname"},
-            {kAlbums, kAlbumsLine, "images/album.png", "album-titles", "editalbum"},
+            {kSongs, kSongsLine, "images/songedit.png", "edit-songs", "editname"},
+            {kAlbums, kAlbumsLine, "images/albumtitle.png", "album-titles", "editalbum"},
             {kMove, kMoveLine, "images/move.png", "move-song", "movesong"},
             {kCover, kCoverLine, "images/photo.png", "choose-cover", "createcover"},
             {kDelete, kDeleteLine, "images/trash.png", "delete", "delete"},

@@ -54,7 +54,7 @@ public:
 
 private:
     void buildList() {
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/songedit.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kEditSongs));
         const auto songs = readUnreleasedSongs(db(), slot());
         Stage* stage = &this->stage();

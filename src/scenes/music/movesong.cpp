@@ -25,7 +25,7 @@ public:
 
     void build() override {
         addBackground(*this);
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/move.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kTitle));
         const auto songs = readUnreleasedSongs(db(), slot());
         Stage* stage = &this->stage();

@@ -31,7 +31,7 @@ public:
         addBackground(*this);
         const auto choices = readRemixChoices(db(), slot());
         ChooserList list =
-            addChooserList(*this, "images/choose.png", [this] { stage().open("third"); }, kTexts.get(lang(), kTitle));
+            addChooserList(*this, "images/remix.png", [this] { stage().open("third"); }, kTexts.get(lang(), kTitle));
         Stage* stage = &this->stage();
         const bool canRecord = sceneRegistry().count("newsong") > 0;
         for (const RemixChoice& c : choices) {

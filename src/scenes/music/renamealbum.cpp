@@ -37,7 +37,7 @@ public:
                 buildForm(a);
                 return;
             }
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/albumtitle.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kAlbumTitles));
         Stage* stage = &this->stage();
         for (const AlbumEntry& a : albums)

@@ -25,7 +25,7 @@ public:
 
     void build() override {
         addBackground(*this);
-        ChooserList list = addChooserList(*this, "images/choose.png", [this] { stage().open("third"); },
+        ChooserList list = addChooserList(*this, "images/addtrack.png", [this] { stage().open("third"); },
                                           kTexts.get(lang(), kTitle));
         const auto singles = readAddableSingles(db(), slot());
         Stage* stage = &this->stage();
