@@ -182,6 +182,33 @@ TEST(PackagedPictures, InterfacePicturesLoadAtEveryScale) {
   for (const auto& picture : interfacePictures()) expectPicture(picture);
 }
 
+// The larger renderings of a picture (images/W/NAME.png, for where a screen draws NAME larger
+// than its size): each is W units wide at every scale, in the proportions of the picture it
+// renders, which is narrower; and the places that draw the most used icons large have theirs.
+TEST(PackagedPictures, LargerRenderingsAreWiderCopiesOfTheirPictures) {
+  int renderings = 0;
+  for (const auto& folder : std::filesystem::directory_iterator(kAssets / "images")) {
+    if (!folder.is_directory()) continue;
+    const std::string width = folder.path().filename().string();
+    ASSERT_EQ(width.find_first_not_of("0123456789"), std::string::npos) << folder.path();
+    for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = file.path().filename().string();
+      if (name.find('@') != std::string::npos) continue;
+      SCOPED_TRACE(file.path().string());
+      const Loaded own(kAssets / "images" / name);
+      ASSERT_NE(own.surface, nullptr) << "a rendering of a picture that does not exist";
+      const int w = std::stoi(width);
+      EXPECT_GT(w, own.surface->w);
+      const int h = (own.surface->h * w + own.surface->w / 2) / own.surface->w;
+      expectPicture({"images/" + width + "/" + name, w, h});
+      ++renderings;
+    }
+  }
+  EXPECT_GT(renderings, 0);
+  for (const char* rendering : {"40/song.png", "40/album.png", "40/songedit.png", "40/saves.png", "80/crown.png"})
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "images" / rendering)) << rendering;
+}
+
 TEST(PackagedPictures, StandInCoverIsAJpeg) {
   // The covers the player picks are JPEG files, and screens fall back to this one by that name.
   SDL_RWops* file = SDL_RWFromFile((kAssets / "images/nophoto.jpg").c_str(), "rb");

@@ -528,6 +528,69 @@ bool Canvas::hasPicture(const std::string& name, bool greyscale) const {
     return pictures_.count(name + (greyscale ? "#grey" : "") + pictureSuffixFor(box_.scale)) > 0;
 }
 
+namespace {
+// The widths the build renders pictures at beside their own size (assets/gen/renderings.py).
+constexpr int kRenderingWidths[] = {20, 32, 40, 56, 80, 176, 260};
+
+// Where the rendering of a picture name ("images/crown.png") of a width is: "images/40/crown.png".
+std::string renderingName(const std::string& name, int width) {
+    const size_t slash = name.rfind('/');
+    const size_t at = slash == std::string::npos ? 0 : slash + 1;
+    return name.substr(0, at) + std::to_string(width) + "/" + name.substr(at);
+}
+}  // namespace
+
+const std::vector<int>& Canvas::renderingWidths(const std::string& name) {
+    if (auto it = renderings_.find(name); it != renderings_.end()) return it->second;
+    std::vector<int> widths;
+    if (!name.empty() && name[0] != '/') {
+        for (const int width : kRenderingWidths) {
+            const std::string file = assetDir_ + "/" + renderingName(name, width);
+            const size_t dot = file.rfind('.');
+            for (const PictureSet& set : kPictureSets) {
+                std::error_code ec;
+                const std::string path = dot == std::string::npos ? file + set.suffix
+                                                                  : file.substr(0, dot) + set.suffix + file.substr(dot);
+                if (std::filesystem::exists(path, ec)) {
+                    widths.push_back(width);
+                    break;
+                }
+            }
+        }
+    }
+    // While the page's pictures are still coming, one missing now may yet come: look again later.
+    if (picturesPending_) {
+        pendingWidths_ = std::move(widths);
+        return pendingWidths_;
+    }
+    return renderings_.emplace(name, std::move(widths)).first->second;
+}
+
+int Canvas::renderingFor(const std::string& name, float naturalWidth, float drawnWidth) {
+    if (drawnWidth <= naturalWidth * 1.001f) return 0;
+    const std::vector<int>& widths = renderingWidths(name);
+    if (widths.empty() || widths.back() <= naturalWidth) return 0;
+    for (const int width : widths)
+        if (width > naturalWidth && width >= drawnWidth * 0.999f) return width;
+    return widths.back();
+}
+
+Picture Canvas::picture(const std::string& name, bool greyscale, float drawnWidth) {
+    const Picture own = picture(name, greyscale);
+    if (!own.ok()) return own;
+    const int width = renderingFor(name, own.width, drawnWidth);
+    if (width == 0) return own;
+    const Picture larger = picture(renderingName(name, width), greyscale);
+    return larger.ok() ? larger : own;
+}
+
+bool Canvas::hasPicture(const std::string& name, bool greyscale, float drawnWidth) {
+    const auto own = pictures_.find(name + (greyscale ? "#grey" : "") + pictureSuffixFor(box_.scale));
+    if (own == pictures_.end()) return false;
+    const int width = renderingFor(name, own->second.width, drawnWidth);
+    return width == 0 || hasPicture(renderingName(name, width), greyscale);
+}
+
 void Canvas::forgetPicture(const std::string& name) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->first.rfind(name, 0) == 0) {

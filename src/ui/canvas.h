@@ -60,6 +60,17 @@ public:
     Picture picture(const std::string& name, bool greyscale = false);
     // Whether picture(name) is kept already (drawing it costs no decoding).
     bool hasPicture(const std::string& name, bool greyscale = false) const;
+    // Whether picture(name, greyscale, drawnWidth) is kept already: the picture, and the larger
+    // rendering it would be drawn from at that width.
+    bool hasPicture(const std::string& name, bool greyscale, float drawnWidth);
+    // The picture to draw for name at drawnWidth content units: a picture drawn wider than its
+    // natural size blurs, so then it is drawn from the smallest of the larger renderings the
+    // build made of it ("images/40/crown.png" is the crown 40 units wide) that is at least as
+    // wide, else from the widest; without any, from the picture itself. Image nodes draw
+    // through this.
+    Picture picture(const std::string& name, bool greyscale, float drawnWidth);
+    // The widths of the larger renderings made of a picture, narrowest first.
+    const std::vector<int>& renderingWidths(const std::string& name);
     // Forgets a picture by file (after a cover is replaced on disk), or every picture whose key
     // starts with name.
     void forgetPicture(const std::string& name);
@@ -94,6 +105,9 @@ public:
 private:
     Picture documentPicture(const std::string& path, const std::string& key, bool greyscale);
     SDL_Texture* disc();
+    // The width of the rendering a picture naturalWidth wide is drawn from at drawnWidth; 0 for
+    // the picture itself.
+    int renderingFor(const std::string& name, float naturalWidth, float drawnWidth);
     void quad(const Affine& world, float w, float h, SDL_Texture* tex, Color color, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1);
     // A filled rectangle in pixels; an opaque colour is written without blending (same pixels, far
@@ -122,6 +136,8 @@ private:
         uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, std::vector<int>> renderings_;  // by picture name
+    std::vector<int> pendingWidths_;  // the last look while pictures were still coming
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Rect> clips_;
     uint64_t frame_ = 0;

@@ -83,17 +83,20 @@ void Image::useNaturalSize() {
 }
 
 void Image::draw(Canvas& c, const Affine& world, float alpha) {
-    Picture p = c.picture(picture, greyscale);
-    if (!p.ok()) return;
-    float dw = w > 0 ? w : p.width;
-    float dh = h > 0 ? h : p.height;
+    const Picture own = c.picture(picture, greyscale);
+    if (!own.ok()) return;
+    float dw = w > 0 ? w : own.width;
+    float dh = h > 0 ? h : own.height;
     Affine m = world;
-    if (fit && w > 0 && h > 0 && p.width > 0 && p.height > 0) {
-        float s = std::min(w / p.width, h / p.height);
-        dw = p.width * s;
-        dh = p.height * s;
+    if (fit && w > 0 && h > 0 && own.width > 0 && own.height > 0) {
+        float s = std::min(w / own.width, h / own.height);
+        dw = own.width * s;
+        dh = own.height * s;
         m = world * Affine::translate((w - dw) / 2, (h - dh) / 2);
     }
+    // Drawn larger than its size, from a larger rendering of it where the build made one.
+    const float drawn = dw * world.scaleX();
+    const Picture p = drawn > own.width ? c.picture(picture, greyscale, drawn) : own;
     c.drawPicture(m, dw, dh, p, color.withAlpha(color.a * alpha));
 }
 

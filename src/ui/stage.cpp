@@ -506,8 +506,9 @@ bool Stage::preparePictures(Canvas& canvas, double budgetMs) {
     bool decoded = false, all = true;
     const std::function<void(Node&)> visit = [&](Node& n) {
         if (!n.visible || !all) return;
+        // The picture as draw() will take it: from a larger rendering where it is drawn larger.
         if (auto* image = dynamic_cast<Image*>(&n); image && !image->picture.empty() &&
-                                                   !canvas.hasPicture(image->picture, image->greyscale)) {
+                                                   !canvas.hasPicture(image->picture, image->greyscale, image->w)) {
             const double spent =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (decoded && spent >= budgetMs) {
@@ -515,7 +516,7 @@ bool Stage::preparePictures(Canvas& canvas, double budgetMs) {
                 return;
             }
             // A picture still on its way stays out of the canvas: render() waits for it.
-            if (canvas.picture(image->picture, image->greyscale).ok()) decoded = true;
+            if (canvas.picture(image->picture, image->greyscale, image->w).ok()) decoded = true;
         }
         for (const auto& child : n.children()) visit(*child);
     };
