@@ -1,6 +1,6 @@
 // The buttons that lead somewhere wear the picture of where they lead, and different places wear
-// different pictures: the hall of finished careers, the saves, and the saves screen's import and
-// export each have their own, and the screen a button opens shows that button's picture over its
+// different pictures: the hall of finished careers, the saves, and the saves screen's import,
+// export and saves kept aside each have their own, and the screen a button opens shows that button's picture over its
 // title.
 #include <gtest/gtest.h>
 
@@ -65,9 +65,14 @@ TEST_F(IconsTest, TheHallTheSavesImportAndExportEachHaveTheirOwnPicture) {
     EXPECT_EQ(sceneLine(), "saves");
     EXPECT_EQ(titlePicture(), saves);
     const std::string exportRow = pictureOf("#export-saves"), importRow = pictureOf("#import-saves");
+    const std::string keptRow = pictureOf("#kept-saves");
+    tap("#kept-saves");
+    wait(400);
+    EXPECT_EQ(sceneLine(), "keptSaves");
+    EXPECT_EQ(titlePicture(), keptRow);
 
-    const std::set<std::string> distinct{hall, saves, exportRow, importRow};
-    EXPECT_EQ(distinct.size(), 4u) << hall << " " << saves << " " << exportRow << " " << importRow;
+    const std::set<std::string> distinct{hall, saves, exportRow, importRow, keptRow};
+    EXPECT_EQ(distinct.size(), 5u) << hall << " " << saves << " " << exportRow << " " << importRow << " " << keptRow;
     EXPECT_EQ(distinct.count("images/release.png"), 0u) << "releasing music is another thing";
 }
 
