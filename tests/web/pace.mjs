@@ -1,4 +1,4 @@
-// The page at a phone's pace, in headless Chromium at 390x844 and pixel ratio 3:
+// The page at a phone's pace, in headless Chromium at 390x844 and pixel ratio 3 (or --dpr):
 // - with the CPU slowed four times (as a mid-range phone's), a new career made by touch and its
 //   first week played (every tab looked at) hold the main thread for at most 100 ms in any one
 //   task: the browser's long tasks (PerformanceObserver 'longtask') are gathered from the first
@@ -6,12 +6,15 @@
 // - a tap on the music tab while home slides back in after a week opens the tab, whenever in the
 //   slide it comes (0 to 300 ms in), every time: no tap is lost to a slide.
 //
-//   node tests/web/pace.mjs [--build DIR] [--rate N]
+//   node tests/web/pace.mjs [--build DIR] [--rate N] [--dpr R]
+//
+// --rate slows the CPU N times (4 by default); --dpr sets the pixel ratio (3 by default).
 import { firstFrame, launch, requireSite, serveSite, sleep, waitFor, watchProblems } from './harness.mjs';
 
 const site = requireSite('pace');
 const args = process.argv.slice(2);
-const rate = args.includes('--rate') ? Number(args[args.indexOf('--rate') + 1]) : 4;
+const option = (name, fallback) => (args.includes(name) ? Number(args[args.indexOf(name) + 1]) : fallback);
+const rate = option('--rate', 4), dpr = option('--dpr', 3);
 // The page aims at no task over 100 ms at 4x (bench/README.md has the figures); how long a task
 // lasts also follows how busy the machine running the test is, so the test holds it to a bound
 // twice that, which a screen decoding its pictures all at once (250 ms and more) does not meet.
@@ -64,7 +67,7 @@ async function playWeek(step) {
 }
 
 try {
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
   await page.evaluateOnNewDocument(() => {
     window.versarioLongTasks = [];
     window.versarioSteps = [];
@@ -101,7 +104,7 @@ try {
   seen.sort((a, b) => b.ms - a.ms);
   const longest = seen.length ? seen[0].ms : 0;
   for (const t of seen.slice(0, 8)) console.log(`      a task of ${t.ms.toFixed(0)} ms: ${t.step}`);
-  console.log(`      the longest task at ${rate}x CPU: ${longest.toFixed(0)} ms (${seen.length} over 50 ms)`);
+  console.log(`      the longest task at ${rate}x CPU, pixel ratio ${dpr}: ${longest.toFixed(0)} ms (${seen.length} over 50 ms)`);
   if (longest > kAimMs) console.log(`note  ${longest.toFixed(0)} ms is over the ${kAimMs} ms the page aims at`);
   check(longest <= kLongestMs, `at ${rate}x CPU a new career by touch and its first week hold no task over ${kLongestMs} ms`);
 
