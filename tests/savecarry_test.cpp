@@ -112,6 +112,11 @@ struct Exported {
         writeFile(docs.path() / "album7.jpg", kAlbumCover);
         writeFile(docs.path() / "single12.jpg", kSingleCover);
         writeFile(docs.path() / "notes.txt", "not a cover: stays out of the file");
+        // A cover whose song is gone (left for the start-up sweep) and one that is not a picture:
+        // neither travels, and neither makes the file be refused where it is imported.
+        writeFile(docs.path() / "single99.jpg", kSingleCover);
+        r.db->exec("INSERT INTO albums (who, id, name, released, type) VALUES (1, 8, 'Eighth', 0, 1)");
+        writeFile(docs.path() / "album8.jpg", "\xFF\xD8\xFF not a picture after all");
         dump = dumpDatabase(*r.db);
         file = elsewhere.path() / savesFileName("20261226-0100");
         const Written w = exportSaves(*r.db, docs.path(), file);
@@ -138,6 +143,8 @@ TEST(SaveCarry, AnExportImportedIntoAFreshFolderBringsBackTheSameCareersAndCover
     EXPECT_EQ(readFile(fresh.path() / "album7.jpg"), kAlbumCover);
     EXPECT_EQ(readFile(fresh.path() / "single12.jpg"), kSingleCover);
     EXPECT_FALSE(fs::exists(fresh.path() / "notes.txt"));
+    EXPECT_FALSE(fs::exists(fresh.path() / "single99.jpg"));
+    EXPECT_FALSE(fs::exists(fresh.path() / "album8.jpg"));
     EXPECT_FALSE(fs::exists(fresh.path() / kStagingFolder));
     EXPECT_FALSE(fs::exists(fresh.path() / kSwapJournal));
     SaveFileResult opened = openSaveFile(fresh.path());

@@ -538,10 +538,25 @@ Written exportSaves(Db& db, const fs::path& documents, const fs::path& out) {
         copy.exec(std::string("CREATE TABLE ") + kCoversTable + " (name TEXT PRIMARY KEY, picture BLOB NOT NULL)");
         SQLite::Statement add(copy, std::string("INSERT INTO ") + kCoversTable + " (name, picture) VALUES (?, zeroblob(?))");
         std::vector<char> piece(kPiece);
+        SQLite::Statement albumHeld(copy, "SELECT EXISTS (SELECT 1 FROM albums WHERE id = ?1 AND id >= 2)");
+        SQLite::Statement songHeld(copy, "SELECT EXISTS (SELECT 1 FROM songs WHERE id = ?1)");
+        // Only what an import takes comes along: a cover of a row the saves hold (one whose album or
+        // song is gone waits for the start-up sweep) that reads as a picture (one that does not is
+        // drawn as the stand-in anyway). Either would make the whole file be refused.
+        auto carried = [&](const std::string& name) {
+            const bool album = name.rfind("album", 0) == 0;
+            const size_t digits = album ? 5 : 6;
+            SQLite::Statement& held = album ? albumHeld : songHeld;
+            held.reset();
+            held.bind(1, static_cast<int64_t>(std::stoll(name.substr(digits, name.size() - digits - 4))));
+            std::string error;
+            return held.executeStep() && held.getColumn(0).getInt() == 1 &&
+                   checkCoverFile((documents / name).string(), error) == PictureFault::none;
+        };
         for (const std::string& name : coverNamesIn(documents)) {
+            if (!carried(name)) continue;
             int64_t size = 0;
             const int fd = openExistingForReading(documents / name, size);
-            // A cover that cannot be read is shown as the stand-in anyway.
             if (fd < 0) continue;
             if (size < 4 || size > kMaxCarriedCoverBytes) {
                 ::close(fd);

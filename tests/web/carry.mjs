@@ -99,7 +99,12 @@ try {
   await newCareer(a, 'Kasia Carry');
   const asked = await a.page.evaluate(() => window.versarioPersistAsked);
   check(asked === 1, `the first commit asks the browser to keep the storage for good (asked ${asked} times)`);
-  // A cover the player chose: a JPEG in the documents folder, kept in the browser's storage.
+  // A single recorded by touch (song 1), and a cover the player chose for it: a JPEG in the
+  // documents folder, kept in the browser's storage. Only a cover of a song the saves hold travels.
+  await tapOn(a, '#tab-third', 'third');
+  await tapOn(a, 'CREATE', 'new');
+  await tapOn(a, '#song', 'newsong');
+  await tapOn(a, '#accept', 'third');
   await waitFor(a.page, 'the pictures', () => window.versarioPacks.picturesArrived(), undefined, 60000, a.problems);
   await a.page.evaluate(() => {
     FS.writeFile('/save/single1.jpg', FS.readFile('/assets/images/nophoto@2.jpg'));
