@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark with one command: builds the release preset, runs each bench/*.cpp program
-# (median, mean and spread of 3 repetitions), then the start-up of the game (bench/startup.sh).
+# (median, mean and spread of 3 repetitions), then the start-up of the game (bench/startup.sh) and
+# the carrying of a large saves file (bench/carry.sh).
 #
 #   bench/run.sh                      # all of them
 #   bench/run.sh --benchmark_filter=Static   # extra arguments go to every Google Benchmark program
@@ -16,3 +17,5 @@ for bench in build/release/bench/*_bench; do
 done
 echo "== startup"
 bench/startup.sh
+echo "== carry"
+bench/carry.sh
