@@ -146,16 +146,18 @@ public:
     ScrollCue(const ScrollView& list, float height, Color ground)
         : Node(list.x, list.y + list.h - height, list.w, height), list_(list) {
         add<Gradient>(0, 0, w, h, ground.withAlpha(0), ground);
-        const float chip = 24;
+        // Astride the view's lower edge in the middle: half of it over the fade, where the rows
+        // are faint already, half over the band beneath (above the back button, between tabs).
+        const float chip = 22;
         chip_ = &add<Box>(w / 2, h - 2, chip, chip, theme::kPanelLight, chip / 2);
-        chip_->anchored(0.5f, 1);
+        chip_->anchored(0.5f, 0.5f);
         chip_->border = 1;
         chip_->borderColor = theme::kCard.withAlpha(0.6f);
         auto& chevron = chip_->add<Image>("images/arrowright.png", chip / 2, chip / 2 + 1, 16, 16);
         chevron.centred();
         chevron.rotation = 90;
         chevron.color = theme::kText;
-        chip_->visible = height >= chip + 2;
+        chip_->visible = height >= chip / 2 + 2;
         update();
     }
     void tick(double) override { update(); }

@@ -57,8 +57,9 @@ constexpr float kBackBand = 68;
 
 // The cue that a scrolling page goes on below: while there is more under the view's lower edge, a
 // soft fade over its last units (rows cut by the edge fade into the ground instead of ending in a
-// hard line) and a small round chevron at its foot; at the page's end neither shows. Add it after
-// the page's content, over the view, in a parent that shares the view's coordinates.
+// hard line) and a small round chevron astride the middle of its lower edge; at the page's end
+// neither shows. Add it after the page's content, over the view, in a parent that shares the view's
+// coordinates.
 void addListFade(Node& parent, const ScrollView& list, float height = 30, Color ground = theme::kBackground);
 
 // What an empty list shows: a faint picture over a muted sentence, centred on cx from y down.

@@ -140,8 +140,9 @@ public:
         fitMenuCaptionsAlike(menu, captions);
         col.gap(theme::kGap * 2).add(page.add<Node>(0, 0, w, 1));
         col.place();
-        addListFade(*this, scroll, 34);
         addTabBar(*this, "settings");
+        // Over the tab bar's edge too: the chevron stands astride it, between the middle tabs.
+        addListFade(*this, scroll, 34);
     }
 
 private:
