@@ -587,6 +587,13 @@ TEST(SaveCarry, LinksAndPipesUnderTheGamesTemporaryNamesAreNeverWrittenThrough) 
         EXPECT_EQ(readFile(target), "keep me");
         EXPECT_TRUE(fs::is_empty(outside.path() / "dir"));
     }
+    // A folder under the journal's name stands for no swap, and the start goes on.
+    TempDir live;
+    fs::create_directory(live.path() / kSwapJournal);
+    fs::create_directory(live.path() / kStagingFolder);
+    EXPECT_EQ(recoverHalfDoneSwap(live.path()), Recovery::thrownAway);
+    EXPECT_EQ(removeGameTemporaries(live.path()), 0u);
+    EXPECT_EQ(names(live.path()), std::vector<std::string>{kSwapJournal});
 }
 
 // A kill in the middle of a write leaves a journal beside the save file: the start-up check makes

@@ -334,7 +334,9 @@ bool commitSwap(const fs::path& documents, const SwapPlan& plan) {
 Recovery recoverHalfDoneSwap(const fs::path& documents) {
     const fs::path journal = documents / kSwapJournal;
     const fs::path staging = documents / kStagingFolder;
-    if (isThere(journal)) {
+    // A folder under the journal's name is none the game wrote, and not one it may remove: it is
+    // left as it is, and stands for no swap.
+    if (whatIsAt(journal) == There::other) {
         std::string text;
         SwapPlan plan;
         if (readJournal(journal, text) && parseJournal(text, plan))
@@ -368,7 +370,8 @@ void removeOwnFolder(const fs::path& dir) {
 }
 
 size_t removeGameTemporaries(const fs::path& documents) {
-    if (isThere(documents / kSwapJournal)) return 0;  // a swap still to finish: its files are not temporaries yet
+    // A swap still to finish: its files are not temporaries yet.
+    if (whatIsAt(documents / kSwapJournal) == There::other) return 0;
     std::vector<fs::path> doomed;
     std::vector<fs::path> folders;
     std::error_code ec;
