@@ -105,6 +105,24 @@ TEST(Driver, BadOptionsAreRefusedWithUsage) {
 namespace versario {
 namespace {
 
+// A file only the full check finds damaged, after a run that did not end cleanly: the check runs
+// beside the game, and a script's next command after the first screen sees its verdict whatever
+// the machine's speed: the same question, nothing written.
+TEST(Driver, AScriptSeesTheVerdictOfTheFullCheckBesideTheGame) {
+    TempDir docs;
+    Played made = playScript(docs.path(), "tap #play\ntap #slot-1\ntype #1 Checked Later\ntap #start\n");
+    ASSERT_EQ(made.code, 0) << made.err;
+    hiddenStaleIndex(docs.path() / "data.db");
+    std::ofstream(docs.path() / "versario.lock", std::ios::trunc).flush();  // no note of a clean end
+    std::ifstream in(docs.path() / "data.db", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    Played seen = playScript(docs.path(), "scene\nexpect SAVE FILE DAMAGED\nalert QUIT\n");
+    EXPECT_EQ(seen.code, 0) << seen.err;
+    EXPECT_EQ(seen.out, "welcomeScreen\n") << "the first screen did not wait for the check";
+    std::ifstream after(docs.path() / "data.db", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), before);
+}
+
 TEST(Driver, DamagedSaveIsKeptAsideOnlyWhenThePlayerAgrees) {
     TempDir docs;
     const std::string garbage = "this is not a database, it is a half-copied file";

@@ -244,6 +244,73 @@ TEST_F(SaveFileTest, TheQuickCheckIsOnlyForAFileAsACleanEndLeftIt) {
     EXPECT_EQ(quick.status, SaveFileStatus::Ok) << quick.message;
 }
 
+// After a run that did not end cleanly the file opens on its quick check and the game's index
+// declarations, with the full check handed over to run beside the game; a journal beside the file
+// or a schema that must change still asks the full one first, since a write would come before its
+// verdict.
+TEST_F(SaveFileTest, TheFullCheckBesideTheGameGivesTheFullChecksVerdict) {
+    const struct {
+        const char* what;
+        void (*damage)(const fs::path& dir);
+        SaveFileStatus opens;
+        bool beside;  // the full check handed over
+        FullCheckBeside::Verdict verdict;
+    } cases[] = {
+        {"a whole file", [](const fs::path&) {}, SaveFileStatus::Ok, true, FullCheckBeside::Verdict::healthy},
+        {"an index that lost its rows", [](const fs::path& dir) { hiddenStaleIndex(dir / "data.db"); },
+         SaveFileStatus::Ok, true, FullCheckBeside::Verdict::damaged},
+        {"an index declared otherwise", [](const fs::path& dir) { staleIndex(dir / "data.db"); },
+         SaveFileStatus::Damaged, false, {}},
+        {"an index that lost its rows, and a schema to bring up to date",
+         [](const fs::path& dir) {
+             hiddenStaleIndex(dir / "data.db");
+             SQLite::Database raw((dir / "data.db").string(), SQLite::OPEN_READWRITE);
+             raw.exec("DROP INDEX videosOnAlbum");
+         },
+         SaveFileStatus::Damaged, false, {}},
+        {"a whole file with a schema to bring up to date",
+         [](const fs::path& dir) {
+             SQLite::Database raw((dir / "data.db").string(), SQLite::OPEN_READWRITE);
+             raw.exec("DROP INDEX videosOnAlbum");
+         },
+         SaveFileStatus::Ok, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(docs());
+        writeRealSaveFile(docs());
+        c.damage(docs());
+        const std::string before = readFile(saveFile());
+        SaveFileResult r = openSaveFile(docs(), SaveFileCheck::fullBeside);
+        ASSERT_EQ(r.status, c.opens) << r.message;
+        ASSERT_EQ(r.fullCheck != nullptr, c.beside);
+        if (r.fullCheck) {
+            EXPECT_EQ(r.fullCheck->verdict(), FullCheckBeside::Verdict::pending) << "not begun by the opening";
+            r.fullCheck->start();
+            EXPECT_EQ(r.fullCheck->wait(), c.verdict);
+            EXPECT_EQ(firstDifference(readFile(saveFile()), before), -1) << "nothing written before the verdict";
+        }
+        if (c.opens == SaveFileStatus::Ok && !c.beside) {
+            EXPECT_TRUE(r.db->scalarInt("SELECT count(*) FROM sqlite_master WHERE name = 'videosOnAlbum'", 0))
+                << "brought up to date once checked";
+        }
+    }
+    // Where there are no threads the check runs on the caller's, when it is waited for; one
+    // stopped before its verdict (the game closing) tells nothing.
+    fs::remove_all(docs());
+    writeRealSaveFile(docs());
+    hiddenStaleIndex(saveFile());
+    SaveFileResult r = openSaveFile(docs(), SaveFileCheck::fullBeside);
+    ASSERT_TRUE(r.fullCheck);
+    EXPECT_EQ(r.fullCheck->wait(), FullCheckBeside::Verdict::damaged);
+    auto stopped = std::make_unique<FullCheckBeside>(saveFile());
+    stopped->start();
+    stopped.reset();
+    // A journal beside the file: checked in full on a copy before it opens, as at any start.
+    writeFile(docs() / "data.db-journal", "");
+    EXPECT_EQ(openSaveFile(docs(), SaveFileCheck::fullBeside).status, SaveFileStatus::Damaged);
+}
+
 TEST_F(SaveFileTest, StampCannotLeaveTheFolder) {
     EXPECT_EQ(damagedFileName("../../x/2026"), "data-damaged-x2026.db");
     EXPECT_EQ(damagedFileName(""), "data-damaged-unknown.db");

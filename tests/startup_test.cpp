@@ -92,6 +92,72 @@ TEST_F(StartupTest, AFileChangedAfterACleanEndGetsTheFullCheck) {
     EXPECT_EQ(alerts.current()->title, "SAVE FILE DAMAGED");
 }
 
+// After a run that did not end cleanly the first screen does not wait for the full check: it runs
+// beside the game, the first write waits for its verdict, and a file it finds damaged is told as
+// at the start with nothing written to it. A game that ends before the verdict leaves no note of
+// a clean end, so the next start checks in full again.
+TEST_F(StartupTest, AfterAnUncleanEndTheFullCheckRunsBesideTheGame) {
+    const auto docsPath = docs.path();
+    const auto file = docsPath / kSaveFileName;
+    const auto readAll = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto startUnclean = [&] {
+        game.reset();
+        std::ofstream(docsPath / kLockFileName, std::ios::trunc).flush();  // as a kill leaves it
+        game = std::make_unique<Game>(options, ContentArea{320, 480}, audio, alerts, picker, true);
+        EXPECT_TRUE(game->start());
+        game->stage().tick(0);
+    };
+    const auto note = [&] {
+        std::ifstream lock(docsPath / kLockFileName);
+        return std::string((std::istreambuf_iterator<char>(lock)), std::istreambuf_iterator<char>());
+    };
+
+    // A whole file: the welcome screen at once, writes once the verdict is in, and a clean end.
+    startUnclean();
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    EXPECT_FALSE(alerts.current());
+    ASSERT_TRUE(game->stage().services().db);
+    EXPECT_EQ(selectSlot(game->stage().db(), 1).ok, true) << "the first write waits for the verdict";
+    game->settleSaveCheck();
+    EXPECT_FALSE(alerts.current());
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    game.reset();
+    EXPECT_EQ(note(), cleanEndNote(docsPath));
+
+    // Ended before its verdict: no note of a clean end.
+    startUnclean();
+    game.reset();
+    EXPECT_EQ(note(), "");
+
+    // A file only the full check finds damaged: nothing written before or after the verdict, and
+    // the same question as at the start, over the screen the player was on.
+    {
+        Db db(file.string());
+        addCareerRow(db, 1, "Kept");
+    }
+    hiddenStaleIndex(file);
+    const std::string before = readAll();
+    startUnclean();
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    ASSERT_TRUE(game->stage().services().db);
+    EXPECT_FALSE(selectSlot(game->stage().db(), 2).ok) << "a write the verdict refuses";
+    game->settleSaveCheck();
+    ASSERT_TRUE(alerts.current());
+    EXPECT_EQ(alerts.current()->title, "SAVE FILE DAMAGED");
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    EXPECT_FALSE(selectSlot(game->stage().db(), 1).ok) << "nor after it";
+    EXPECT_EQ(readAll(), before);
+    // Keeping it aside starts a fresh file, and the welcome screen opens on it.
+    ASSERT_TRUE(alerts.press("NEW SAVE"));
+    game->stage().tick(0);
+    EXPECT_EQ(game->stage().sceneLine(), "welcomeScreen");
+    ASSERT_TRUE(game->stage().services().db);
+    EXPECT_EQ(readData(game->stage().db(), 1).exists, false);
+}
+
 TEST_F(StartupTest, RewardCreditsCashOrEnergyAndRebuildsTheActivities) {
     Stage& stage = game->stage();
     Db& db = stage.db();

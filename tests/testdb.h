@@ -24,6 +24,25 @@
 
 namespace versario {
 
+// An index declared as the game declares it whose rows no longer match its table's: its
+// declaration was changed, a row written through the other one, and the game's put back. Only the
+// full check finds it.
+inline void hiddenStaleIndex(const std::filesystem::path& file) {
+    const auto declare = [&](const char* sql) {
+        SQLite::Database raw(file.string(), SQLite::OPEN_READWRITE);
+        raw.exec("PRAGMA writable_schema = ON");
+        SQLite::Statement st(raw, "UPDATE sqlite_master SET sql = ? WHERE name = 'songsOnAlbum'");
+        st.bind(1, sql);
+        st.exec();
+    };
+    declare("CREATE INDEX songsOnAlbum ON songs (title)");
+    {
+        SQLite::Database raw(file.string(), SQLite::OPEN_READWRITE);
+        raw.exec("INSERT INTO songs (who, title, album, label, type, album2) VALUES (1, 'Through the other', 4, 0, 1, 0)");
+    }
+    declare("CREATE INDEX songsOnAlbum ON songs (album)");
+}
+
 // A fresh, empty folder under the system's temporary folder, removed with everything in it.
 class TempDir {
 public:

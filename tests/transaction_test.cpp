@@ -61,5 +61,37 @@ TEST_F(TransactionTest, ABodyThatRefusesOrThrowsWritesNothing) {
     EXPECT_EQ(rowsOnDisk(), 0);
 }
 
+// While the save file's full check runs, writes are held: reads go on without asking, the first
+// write (a transaction, or a statement that writes outside one) waits for the answer once, and
+// when the answer is no nothing is written, then or later.
+TEST_F(TransactionTest, HeldWritesWaitForTheAnswerAndARefusalWritesNothing) {
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "allowed" : "refused");
+        allowDbErrors();
+        db().exec("DELETE FROM news");
+        int asked = 0;
+        db().holdWritesUntil([&] {
+            ++asked;
+            return answer;
+        });
+        EXPECT_EQ(db().scalarInt("SELECT count(*) FROM news", -1), 0);
+        EXPECT_EQ(db().scalarInt("SELECT count(*) FROM data", -1), 0);
+        EXPECT_EQ(asked, 0) << "a read does not wait";
+        const int errorsBefore = db().errorCount();
+        const auto write = [&](const char* message) {
+            return db().exec("INSERT INTO news (who, id, message, month, year) VALUES (1, NULL, ?, 1, 2020)",
+                             message) == 1;
+        };
+        const bool committed = db().transaction([&] { return write("the first write"); });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(committed, answer);
+        EXPECT_EQ(write("outside a transaction"), answer);
+        EXPECT_EQ(asked, 1) << "asked once";
+        EXPECT_EQ(rowsOnDisk(), answer ? 2 : 0);
+        EXPECT_EQ(db().errorCount() - errorsBefore, answer ? 0 : 2) << "each refused write is told as failed";
+        EXPECT_EQ(db().writesAllowed(), answer);
+    }
+}
+
 }  // namespace
 }  // namespace versario

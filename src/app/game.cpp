@@ -110,8 +110,11 @@ CarryAnswer Game::restoreKept(const std::string& name) {
 
 CarryAnswer Game::replaceSaves(const std::function<ImportResult()>& swap) {
     CarryAnswer a;
-    // The save file is replaced with no connection open to it.
+    // The save file is replaced with no connection open to it (a check still running on the old
+    // one stops: the new file is checked in full when it opens).
     stage_->services().db = nullptr;
+    fullCheck_.reset();
+    verdict_.reset();
     db_.reset();
     const ImportResult r = swap();
     std::error_code ec;
@@ -155,10 +158,14 @@ Game::~Game() {
 }
 
 void Game::closeCleanly() {
+    // Only a file its checks found whole may be taken on the quick check next time: a full check
+    // stopped before its verdict is run again.
+    const bool whole = !fullCheck_ && (!verdict_ || *verdict_ == FullCheckBeside::Verdict::healthy);
+    fullCheck_.reset();
     if (!db_) return;
     db_.reset();
     // The file is closed and whole: the next start may take the quick check while it stays so.
-    if (lock_) lock_->writeNote(cleanEndNote(documents_));
+    if (lock_ && whole) lock_->writeNote(cleanEndNote(documents_));
 }
 
 bool Game::start() {
@@ -182,8 +189,9 @@ bool Game::start() {
 
     // 1. The shared connection to data.db. The full integrity check runs unless the last run
     // ended cleanly and left the file as it is now; the note of that end is emptied at once, so a
-    // run that does not end cleanly leaves none.
-    SaveFileCheck check = SaveFileCheck::full;
+    // run that does not end cleanly leaves none. The full check runs beside the game: the first
+    // screen does not wait for it, the first write does.
+    SaveFileCheck check = SaveFileCheck::fullBeside;
     if (lock_->status() == FolderLock::Status::held) {
         const std::string note = cleanEndNote(documents_);
         if (!note.empty() && lock_->lastNote() == note) check = SaveFileCheck::quick;
@@ -192,31 +200,10 @@ bool Game::start() {
     SaveFileResult opened = openSaveFile(documents_, check);
     if (opened.status == SaveFileStatus::Ok) {
         db_ = std::move(opened.db);
+        fullCheck_ = std::move(opened.fullCheck);
     } else if (opened.status == SaveFileStatus::Damaged) {
-        // The damaged file is left as it is; once the player agrees it is kept under a dated
-        // name and a fresh one is made. Declining quits with nothing changed.
         std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
-        AlertSpec spec;
-        spec.title = "SAVE FILE DAMAGED";
-        spec.message = "Your save file is damaged and cannot be read; nothing has been changed. Start a new save "
-                       "file? The damaged one is kept beside it under a dated name.";
-        spec.buttons = {"QUIT", "NEW SAVE"};
-        stage_->alerts().show(spec, [this](int button) {
-            if (button == 0) {
-                exitRequested_ = true;
-                return;
-            }
-            SaveFileResult fresh = replaceDamagedSaveFile(documents_, damageStamp());
-            if (fresh.status != SaveFileStatus::Ok) {
-                std::fprintf(stderr, "save file: %s\n", fresh.message.c_str());
-                stage_->alerts().show(AlertSpec{"CANNOT SAVE", fresh.message, {"OK"}},
-                                      [this](int) { exitRequested_ = true; });
-                return;
-            }
-            db_ = std::move(fresh.db);
-            stage_->services().db = db_.get();
-            startServices();
-        });
+        tellDamaged(false);
         return true;
     } else {
         std::fprintf(stderr, "save file: %s\n", opened.message.c_str());
@@ -226,11 +213,103 @@ bool Game::start() {
     }
     stage_->services().db = db_.get();
     startServices();
+    if (fullCheck_) beginSaveCheck();
     return true;
+}
+
+// The damaged file is left as it is; once the player agrees it is kept under a dated name and a
+// fresh one is made. Declining quits with nothing changed.
+void Game::tellDamaged(bool servicesStarted) {
+    AlertSpec spec;
+    spec.title = "SAVE FILE DAMAGED";
+    spec.message = "Your save file is damaged and cannot be read; nothing has been changed. Start a new save "
+                   "file? The damaged one is kept beside it under a dated name.";
+    spec.buttons = {"QUIT", "NEW SAVE"};
+    stage_->alerts().show(spec, [this, servicesStarted](int button) {
+        if (button == 0) {
+            exitRequested_ = true;
+            return;
+        }
+        // The damaged file is moved with no connection open to it.
+        stage_->services().db = nullptr;
+        db_.reset();
+        SaveFileResult fresh = replaceDamagedSaveFile(documents_, damageStamp());
+        if (fresh.status != SaveFileStatus::Ok) {
+            std::fprintf(stderr, "save file: %s\n", fresh.message.c_str());
+            stage_->alerts().show(AlertSpec{"CANNOT SAVE", fresh.message, {"OK"}},
+                                  [this](int) { exitRequested_ = true; });
+            return;
+        }
+        db_ = std::move(fresh.db);
+        stage_->services().db = db_.get();
+        if (!servicesStarted) {
+            startServices();
+            return;
+        }
+        sweepCoverFiles(*db_, documents_);
+        stage_->discardAll();
+        openWelcome();
+    });
+}
+
+void Game::beginSaveCheck() {
+    db_->holdWritesUntil([this] { return awaitSaveCheck(); });
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the check runs in a later frame, once the first screen is drawn.
+    stage_->clock().after(100, [this] { settleSaveCheck(); });
+#else
+    fullCheck_->start();
+    pollSaveCheck();
+#endif
+}
+
+void Game::pollSaveCheck() {
+    stage_->clock().after(16, [this] {
+        if (!fullCheck_) return;
+        if (fullCheck_->verdict() == FullCheckBeside::Verdict::pending) {
+            pollSaveCheck();
+            return;
+        }
+        settleSaveCheck();
+    });
+}
+
+// The write gate of the shared connection: inside a write, so it only learns the verdict; what
+// the verdict asks of the screens comes after, outside it.
+bool Game::awaitSaveCheck() {
+    if (!verdict_) verdict_ = fullCheck_ ? fullCheck_->wait() : FullCheckBeside::Verdict::healthy;
+    const bool whole = *verdict_ == FullCheckBeside::Verdict::healthy;
+    if (!whole) stage_->clock().after(0, [this] { actOnSaveCheck(); });
+    return whole;
+}
+
+void Game::settleSaveCheck() {
+    if (!fullCheck_ || !db_) return;
+    db_->writesAllowed();  // the gate: waits for the verdict
+    actOnSaveCheck();
+}
+
+void Game::actOnSaveCheck() {
+    if (!fullCheck_ || !verdict_) return;
+    fullCheck_.reset();
+    if (*verdict_ == FullCheckBeside::Verdict::healthy) return;
+    // Nothing was written to the file, and nothing will be (the connection refuses every write
+    // from now on); the screen stays under the question, readable, until the player answers as
+    // at the start.
+    if (*verdict_ == FullCheckBeside::Verdict::damaged) {
+        std::fprintf(stderr, "save file: the full check found the file damaged\n");
+        tellDamaged(true);
+        return;
+    }
+    std::fprintf(stderr, "save file: %s\n", kSaveFileCannotOpenMessage);
+    stage_->alerts().show(AlertSpec{"CANNOT SAVE", kSaveFileCannotOpenMessage, {"OK"}},
+                          [this](int) { exitRequested_ = true; });
 }
 
 void Game::startServices() {
     // 1b. Cover files match the rows: what a kill left behind goes before any screen shows it.
+    // (With the full check still to come, the quick one has read every page of the tables the
+    // sweep looks its ids up in.)
     sweepCoverFiles(*db_, documents_);
 
     // 2. The advertising service and its event handler.

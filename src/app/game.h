@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
 #include "data/db.h"
 #include "data/savecarry.h"
+#include "data/savefile.h"
 #include "platform/ads.h"
 #include "platform/display.h"
 #include "platform/carry.h"
@@ -33,6 +35,12 @@ public:
     bool alreadyOpen() const { return alreadyOpen_; }
     // The application-exit event: every connection closes.
     void exit();
+    // After a run that did not end cleanly the save file opens on its quick check, and its full
+    // check runs beside the game (on a thread, or in the page in a later frame) while nothing is
+    // written to it. This waits for that verdict, if one is still to come, and acts on it now: a
+    // damaged file is told as at the start. The headless driver calls it before every command
+    // but `scene`, so that a script sees what a player would once the check is done.
+    void settleSaveCheck();
 
     Stage& stage() { return *stage_; }
     AdService& ads() { return ads_; }
@@ -63,6 +71,14 @@ private:
     // Closes the save file, runs swap (an import), and opens the save file again, telling what came of it.
     CarryAnswer replaceSaves(const std::function<ImportResult()>& swap);
     void startServices();
+    // The full check beside the game: begun once the first screen is open; the first write waits
+    // for it (awaitSaveCheck); its verdict is acted on in a later frame (actOnSaveCheck).
+    void beginSaveCheck();
+    bool awaitSaveCheck();
+    void pollSaveCheck();
+    void actOnSaveCheck();
+    // The damaged file's question: quit, or keep it aside and start a fresh one.
+    void tellDamaged(bool servicesStarted);
     // Closes the connection, and leaves the note of a clean end for the next start.
     void closeCleanly();
     void openWelcome();
@@ -77,6 +93,8 @@ private:
     AdService ads_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SaveCarrier> carrier_;
+    std::unique_ptr<FullCheckBeside> fullCheck_;  // while its verdict is still to be acted on
+    std::optional<FullCheckBeside::Verdict> verdict_;
     bool exitRequested_ = false;
     bool alreadyOpen_ = false;
     bool headless_;

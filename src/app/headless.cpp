@@ -92,6 +92,10 @@ public:
             cmd = line.substr(0, sp);
             rest = line.substr(sp + 1);
         }
+        // Every command but `scene` (what is open, as it stands) first takes the verdict of a full
+        // check of the save file still running beside the game, so that what a script sees never
+        // depends on how fast the machine checks.
+        if (cmd != "scene") game_->settleSaveCheck();
         Stage& stage = game_->stage();
         if (cmd == "tap") {
             const std::string target = trim(rest);

@@ -96,9 +96,27 @@ void Db::noteError(std::string_view sql, const std::exception& e) {
     std::fprintf(stderr, "database: %s\n  in: %.*s\n", e.what(), static_cast<int>(sql.size()), sql.data());
 }
 
+namespace {
+SQLite::Exception writesRefused() {
+    return SQLite::Exception("the save file failed its check: nothing is written to it", SQLITE_CORRUPT);
+}
+}  // namespace
+
+bool Db::writesAllowed() {
+    if (writeGate_) {
+        // Taken out first: what the gate itself reads runs on this connection too.
+        const std::function<bool()> gate = std::move(writeGate_);
+        writeGate_ = nullptr;
+        writesRefused_ = !gate();
+    }
+    return !writesRefused_;
+}
+
 int Db::guarded(std::string_view sql, const std::function<int(SQLite::Statement&)>& run) {
     try {
-        SQLite::Statement& st = prepared(std::string(sql));
+        const std::string text(sql);
+        SQLite::Statement& st = prepared(text);
+        if (txDepth_ == 0 && !readOnly_[text] && !writesAllowed()) throw writesRefused();
         int result = run(st);
         st.reset();
         return result;
@@ -112,6 +130,11 @@ SQLite::Statement& Db::prepared(const std::string& sql) {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         it = prepared_.emplace(sql, std::make_unique<SQLite::Statement>(db_, sql)).first;
+        // Whether it can change the file, asked of SQLite once for each statement kept.
+        sqlite3_stmt* probe = nullptr;
+        readOnly_[sql] = sqlite3_prepare_v2(db_.getHandle(), sql.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
+                         probe && sqlite3_stmt_readonly(probe);
+        sqlite3_finalize(probe);
     } else {
         // tryReset: after a failed step, reset() would report that old failure again and make this
         // (unrelated) use of the statement fail too.
@@ -148,6 +171,10 @@ bool Db::transaction(const std::function<bool()>& body) {
 
 bool Db::beginSpanning() {
     if (txDepth_ > 0) return false;
+    if (!writesAllowed()) {
+        noteError("BEGIN IMMEDIATE", writesRefused());
+        return false;
+    }
     try {
         db_.exec("BEGIN IMMEDIATE");
     } catch (const std::exception& e) {

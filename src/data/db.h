@@ -103,6 +103,15 @@ public:
     bool beginSpanning();
     bool endSpanning(bool ok);
 
+    // Holds every write on this connection until gate() has answered once (the save file's full
+    // check, run beside the game): the first transaction, or statement that writes outside one,
+    // waits for it. When it answers no, nothing is written: that write and every later one fail
+    // as on a damaged file (SQLITE_CORRUPT), logged and counted as any failure.
+    void holdWritesUntil(std::function<bool()> gate) { writeGate_ = std::move(gate); }
+    // Whether this connection may write: runs the gate first (waiting for its answer) while one
+    // holds the writes.
+    bool writesAllowed();
+
     // A prepared statement kept for reuse (reset and cleared on every call), for loops over many rows.
     SQLite::Statement& prepared(const std::string& sql);
 
@@ -164,7 +173,10 @@ private:
     std::string path_;
     SQLite::Database db_;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
+    std::unordered_map<std::string, bool> readOnly_;  // of each kept statement: it cannot write
     const RowFigures* rowFigures_ = nullptr;
+    std::function<bool()> writeGate_;
+    bool writesRefused_ = false;
     std::unordered_map<std::string, std::shared_ptr<void>> notes_;
     int errors_ = 0;
     int txDepth_ = 0;

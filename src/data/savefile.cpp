@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <functional>
 #include <vector>
 
 #include "data/folderswap.h"
@@ -113,11 +114,20 @@ bool isThere(const fs::path& p) {
 
 fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
 
-// Runs the integrity check (or the quick one) on a connection of its own to the file at path.
-Check checkFile(const fs::path& path, int flags, SaveFileCheck how) {
+// Runs the integrity check (or the quick one) on a connection of its own to the file at path;
+// opened tells the connection's handle, for a caller that may interrupt it.
+Check checkFile(const fs::path& path, int flags, SaveFileCheck how,
+                const std::function<void(sqlite3*)>& opened = nullptr) {
     try {
         SQLite::Database check(path.string(), flags);
         check.setBusyTimeout(2000);
+        struct Told {
+            const std::function<void(sqlite3*)>& opened;
+            ~Told() {
+                if (opened) opened(nullptr);
+            }
+        } told{opened};
+        if (opened) opened(check.getHandle());
         SQLite::Statement st(check, how == SaveFileCheck::quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         std::vector<std::string> lines;
         while (st.executeStep()) lines.push_back(st.getColumn(0).getString());
@@ -156,7 +166,65 @@ Check checkExisting(const fs::path& path, SaveFileCheck how) {
     return result;
 }
 
+bool hasCompanions(const fs::path& path) {
+    for (const char* suffix : kCompanions)
+        if (isThere(withSuffix(path, suffix))) return true;
+    return false;
+}
+
+SaveFileResult failureOf(Check check, const fs::path& path) {
+    switch (check) {
+        case Check::Damaged: return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+        case Check::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);
+        case Check::Busy: return failure(SaveFileStatus::Unwritable, kMsgBusy, path);
+        case Check::CannotOpen:
+        case Check::Healthy: break;
+    }
+    return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
+}
+
 }  // namespace
+
+const char* const kSaveFileCannotOpenMessage = kMsgCannotOpen;
+
+FullCheckBeside::FullCheckBeside(fs::path file) : file_(std::move(file)) {}
+
+FullCheckBeside::~FullCheckBeside() {
+    {
+        const std::lock_guard<std::mutex> hold(connectionMutex_);
+        stopping_ = true;
+        if (connection_) sqlite3_interrupt(static_cast<sqlite3*>(connection_));
+    }
+    if (thread_.joinable()) thread_.join();
+}
+
+void FullCheckBeside::start() {
+#ifndef __EMSCRIPTEN__  // the page has no threads: wait() runs the check
+    if (thread_.joinable() || verdict_.load() != Verdict::pending) return;
+    thread_ = std::thread([this] { run(); });
+#endif
+}
+
+FullCheckBeside::Verdict FullCheckBeside::wait() {
+    if (thread_.joinable()) thread_.join();
+    else if (verdict_.load() == Verdict::pending) run();
+    return verdict_.load();
+}
+
+void FullCheckBeside::run() {
+    const Check result = checkFile(file_, SQLite::OPEN_READONLY, SaveFileCheck::full, [this](sqlite3* handle) {
+        const std::lock_guard<std::mutex> hold(connectionMutex_);
+        connection_ = handle;
+        if (handle && stopping_) sqlite3_interrupt(handle);
+    });
+    {
+        const std::lock_guard<std::mutex> hold(connectionMutex_);
+        if (stopping_) return;  // stopped: nothing is known
+    }
+    verdict_ = result == Check::Healthy   ? Verdict::healthy
+               : result == Check::Damaged ? Verdict::damaged
+                                          : Verdict::cannotRead;
+}
 
 std::string damagedFileName(const std::string& stamp) {
     std::string clean;
@@ -191,16 +259,16 @@ SaveFileResult openSaveFile(const fs::path& dir, SaveFileCheck check) {
         case Probe::NotWritable: return failure(SaveFileStatus::Unwritable, kMsgNotWritable, path);
     }
 
+    // The full check beside the game: only for a file with no journal beside it (one would be
+    // played back into the file by the game's connection, a write before the verdict).
+    const bool beside = check == SaveFileCheck::fullBeside && isThere(path) && !hasCompanions(path);
     if (isThere(path)) {
         if (!fs::is_regular_file(path, ec)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
         if (!looksLikeDatabase(path)) return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
-        switch (checkExisting(path, check)) {
-            case Check::Healthy: break;
-            case Check::Damaged: return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
-            case Check::Full: return failure(SaveFileStatus::Unwritable, kMsgFull, path);
-            case Check::CannotOpen: return failure(SaveFileStatus::Unwritable, kMsgCannotOpen, path);
-            case Check::Busy: return failure(SaveFileStatus::Unwritable, kMsgBusy, path);
-        }
+        const SaveFileCheck now = beside ? SaveFileCheck::quick
+                                  : check == SaveFileCheck::fullBeside ? SaveFileCheck::full
+                                                                       : check;
+        if (const Check c = checkExisting(path, now); c != Check::Healthy) return failureOf(c, path);
     } else {
         // Journal files without their database belong to a file that went missing: a fresh file
         // would take them for its own, so they are kept aside like a damaged file.
@@ -223,6 +291,24 @@ SaveFileResult openSaveFile(const fs::path& dir, SaveFileCheck check) {
     if (!schemaShapeMatches(*r.db)) {
         r.db.reset();
         return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+    }
+    if (beside) {
+        // An index the game declares otherwise no longer holds what its statements expect.
+        if (!indexesAreTheGames(*r.db)) {
+            r.db.reset();
+            return failure(SaveFileStatus::Damaged, kMsgDamaged, path);
+        }
+        if (schemaIsCurrent(*r.db)) {
+            // Nothing to bring up to date: the file opens now, and writes wait for the verdict.
+            r.fullCheck = std::make_unique<FullCheckBeside>(path);
+            r.status = SaveFileStatus::Ok;
+            return r;
+        }
+        // The schema must change, a write: the full check comes first.
+        if (const Check c = checkExisting(path, SaveFileCheck::full); c != Check::Healthy) {
+            r.db.reset();
+            return failureOf(c, path);
+        }
     }
     if (!createSchema(*r.db)) {
         const Check why = classify(r.db->lastErrorCode());

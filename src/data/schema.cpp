@@ -171,6 +171,11 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS videosOnAlbum ON videos (album)",
 };
 
+// A single added to an album as an extra track whose album is gone.
+constexpr const char* kDanglingSingles =
+    "type = 2 AND album2 > 1 AND NOT EXISTS "
+    "(SELECT 1 FROM albums WHERE albums.who = songs.who AND albums.id = songs.album2)";
+
 std::string columnSql(const ColumnDef& c) {
     std::string s(c.name);
     if (!c.type.empty()) {
@@ -232,8 +237,7 @@ bool createSchema(Db& db) {
         // deleted albums without releasing them) is a plain single again, so that the album that
         // next gets the id does not inherit it.
         // It is looked for first, so that a file with none is not written to.
-        const std::string dangling = "type = 2 AND album2 > 1 AND NOT EXISTS "
-                                     "(SELECT 1 FROM albums WHERE albums.who = songs.who AND albums.id = songs.album2)";
+        const std::string dangling = kDanglingSingles;
         if (db.scalarInt("SELECT EXISTS (SELECT 1 FROM songs WHERE " + dangling + ")", 0) != 0 &&
             db.exec("UPDATE songs SET type = 1, album2 = 0 WHERE " + dangling) < 0)
             return false;
@@ -259,6 +263,56 @@ bool schemaShapeMatches(Db& db) {
         const size_t known = std::min(columns.size(), table.columns.size());
         for (size_t i = 0; i < known; ++i)
             if (columns[i] != table.columns[i].name) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The name in one of the index statements, and how the file keeps a created index's statement
+// ("CREATE INDEX name ON ...": SQLite keeps the text from the name on, without IF NOT EXISTS).
+struct IndexStatement {
+    bool created = false;
+    std::string name;
+    std::string stored;  // for a created one
+};
+IndexStatement parseIndexStatement(std::string_view sql) {
+    constexpr std::string_view kCreate = "CREATE INDEX IF NOT EXISTS ", kDrop = "DROP INDEX IF EXISTS ";
+    IndexStatement out;
+    out.created = sql.substr(0, kCreate.size()) == kCreate;
+    const std::string_view rest = sql.substr(out.created ? kCreate.size() : kDrop.size());
+    out.name = std::string(rest.substr(0, rest.find(' ')));
+    if (out.created) out.stored = "CREATE INDEX " + std::string(rest);
+    return out;
+}
+
+bool hasIndex(Db& db, const std::string& name, std::string* sql = nullptr) {
+    bool found = false;
+    db.query("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", [&](SQLite::Statement& st) {
+        found = true;
+        if (sql) *sql = st.getColumn(0).isNull() ? std::string() : st.getColumn(0).getString();
+    }, name);
+    return found;
+}
+
+}  // namespace
+
+bool schemaIsCurrent(Db& db) {
+    for (const TableDef& table : kTables)
+        for (const ColumnDef& column : table.columns)
+            if (!hasColumn(db, table.name, column.name)) return false;
+    for (const char* index : kIndexes) {
+        const IndexStatement s = parseIndexStatement(index);
+        if (hasIndex(db, s.name) != s.created) return false;
+    }
+    return db.scalarInt(std::string("SELECT EXISTS (SELECT 1 FROM songs WHERE ") + kDanglingSingles + ")", 1) == 0;
+}
+
+bool indexesAreTheGames(Db& db) {
+    for (const char* index : kIndexes) {
+        const IndexStatement s = parseIndexStatement(index);
+        std::string sql;
+        if (s.created && hasIndex(db, s.name, &sql) && sql != s.stored) return false;
     }
     return true;
 }

@@ -45,4 +45,13 @@ namespace versario {
 // them. Reads only, so a file that fails is left exactly as it is.
 bool schemaShapeMatches(Db& db);
 
+// Whether createSchema would change nothing: every table with every column, every index of the
+// game's and none of the ones it drops, no single left on an album that is gone. Reads only.
+bool schemaIsCurrent(Db& db);
+
+// Whether each of the game's indexes the file has is declared as the game declares it. An index
+// declared otherwise (a schema edited by hand, or damaged) no longer holds what the game's
+// statements expect of it. Reads only.
+bool indexesAreTheGames(Db& db);
+
 }  // namespace versario

@@ -62,6 +62,14 @@ void startWeekAdvance(Stage& stage, int slot, Lang lang) {
                                 [](int) {});
         };
         if (stage.services().backgroundThreads) {
+            // The worker writes through a connection of its own: the shared one's hold on writes
+            // (a full check of the file still running) is asked here first.
+            if (!db.writesAllowed()) {
+                result->status = WeekAdvanceResult::Status::storageFailure;
+                result->failure = StorageFailure::other;
+                told();
+                return;
+            }
             stage.runInBackground(
                 [result, &db, &rng, path = db.path(), slot, lang](bool onWorker) {
                     *result = onWorker ? showBlackScreenOnOwnConnection(path, slot, lang, rng)
