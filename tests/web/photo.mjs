@@ -1,7 +1,8 @@
 // The cover picker in headless Chromium, by touch: a new career records a single, and its cover
 // is chosen through the browser's file chooser. A file that only pretends to be a picture is
 // refused with the game's alert, a closed file window closes the game's chooser too, the game's
-// chooser offers the file window again, and a JPEG chosen there becomes the cover.
+// chooser offers the file window again, and a JPEG chosen there becomes the cover; a photo stored
+// sideways as a phone camera keeps it (EXIF orientation 6) makes an upright cover.
 //
 //   node tests/web/photo.mjs [--build DIR]
 import fs from 'node:fs';
@@ -21,6 +22,17 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'versario-photo-'));
 const notes = path.join(work, 'notes.jpg');
 fs.writeFileSync(notes, 'a shopping list, not a picture');
 const photo = path.join(work, 'sunset.jpg');
+const sideways = path.join(work, 'sideways.jpg');
+
+// The JPEG with a camera's "Exif" APP1 put right after its start, saying its pixels are stored
+// turned a quarter (orientation 6: turned clockwise to stand upright).
+function withOrientation(jpeg, orientation) {
+  const tiff = Buffer.from([0x49, 0x49, 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
+                            orientation, 0, 0, 0, 0, 0, 0, 0]);
+  const app1 = Buffer.concat([Buffer.from('Exif\0\0', 'binary'), tiff]);
+  const length = Buffer.from([(app1.length + 2) >> 8, (app1.length + 2) & 255]);
+  return Buffer.concat([jpeg.subarray(0, 2), Buffer.from([0xff, 0xe1]), length, app1, jpeg.subarray(2)]);
+}
 
 const browser = await launch();
 const page = await browser.newPage();
@@ -69,6 +81,19 @@ try {
     return c.toDataURL('image/jpeg', 0.9).split(',')[1];
   });
   fs.writeFileSync(photo, Buffer.from(jpeg, 'base64'));
+  // Stored 400 x 200 with red on the left and blue on the right: upright, red over blue.
+  const stored = await page.evaluate(() => {
+    const c = document.createElement('canvas');
+    c.width = 400;
+    c.height = 200;
+    const g = c.getContext('2d');
+    g.fillStyle = '#e01e1e';
+    g.fillRect(0, 0, 200, 200);
+    g.fillStyle = '#1e1ee0';
+    g.fillRect(200, 0, 200, 200);
+    return c.toDataURL('image/jpeg', 0.95).split(',')[1];
+  });
+  fs.writeFileSync(sideways, withOrientation(Buffer.from(stored, 'base64'), 6));
   for (const t of ['#play', '#slot-1', '#start', '#continue', '#accept']) await tap(t, 700);
   await tap('#tab-third');
   await tap('CREATE');
@@ -110,6 +135,26 @@ try {
     return `${name} ${bitmap.width}x${bitmap.height}`;
   });
   check(/^single\d+\.jpg 512x512$/.test(cover || ''), `the JPEG becomes the single's 512 x 512 cover (${cover})`);
+
+  // A photo stored sideways becomes an upright cover: red at the top, blue at the bottom.
+  chooser = await pickCover();
+  await chooser.accept([sideways]);
+  check(await until(d => !d.includes('CHOOSE A PHOTO')), 'the sideways photo closes the chooser');
+  await sleep(300);
+  const upright = await page.evaluate(async () => {
+    const name = FS.readdir('/save').find(f => /^single\d+\.jpg$/.test(f));
+    const bitmap = await createImageBitmap(new Blob([FS.readFile('/save/' + name)], {type: 'image/jpeg'}));
+    const c = document.createElement('canvas');
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    return {top: at(256, 128), bottom: at(256, 384)};
+  });
+  const reddish = ([r, g, b]) => r > 180 && g < 80 && b < 80, bluish = ([r, g, b]) => b > 180 && r < 80 && g < 80;
+  check(reddish(upright.top) && bluish(upright.bottom),
+        `a photo stored sideways (EXIF orientation 6) makes an upright cover (top ${upright.top}, bottom ${upright.bottom})`);
 } finally {
   await browser.close();
   server.close();
