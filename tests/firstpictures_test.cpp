@@ -2,8 +2,9 @@
 // which web/pack.py packs into pictures-S-first.pack) and every other picture after it. Here the
 // game runs on an assets folder that holds only those, as the page's does until the rest has
 // arrived: the welcome screen, the slot menu and the new-career form, in every picture set, draw
-// every frame without waiting for a picture, so that PLAY and a slot tapped at once never meet
-// the loading bar.
+// every frame without waiting for a picture and with the same pictures as when every one is
+// there (the larger renderings too), so that PLAY and a slot tapped at once never meet the
+// loading bar nor a stretched picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,19 +80,18 @@ void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.name << " " 
 
 class FirstScreens : public ::testing::TestWithParam<Phone> {};
 
-TEST_P(FirstScreens, DrawFromTheFirstPicturesAlone) {
-    const Phone phone = GetParam();
-    const Letterbox box = letterboxFor(contentAreaFor(phone.width, phone.height), phone.width, phone.height);
-    ASSERT_STREQ(pictureSuffixFor(box.scale), phone.suffix);
-
-    const FirstAssets assets;
+// Plays the welcome screen, PLAY, the slot menu, a new slot and the new-career form on a phone,
+// every frame of the way (the slides between the screens too), over the assets folder given;
+// with pending set, as the page before the rest of its pictures. Returns the pictures the frames
+// waited for, and sets loaded to every picture they drew.
+std::set<std::string> playFirstScreens(const Phone& phone, const std::string& assets, bool pending,
+                                       std::set<std::string>& loaded) {
     TestDb db;
     PinnedRng rng;
-    HeadlessWorld world(db.db(), rng, db.dir().string(), phone.width, phone.height, assets.path());
-    ASSERT_TRUE(world.ok()) << world.error();
-    world.canvas().setPicturesPending(true);
-
-    // Every frame of the way, the slides between the screens too.
+    HeadlessWorld world(db.db(), rng, db.dir().string(), phone.width, phone.height, assets);
+    EXPECT_TRUE(world.ok()) << world.error();
+    if (!world.ok()) return {};
+    world.canvas().setPicturesPending(pending);
     std::set<std::string> waited;
     auto play = [&](double ms) {
         for (double t = 0; t < ms; t += 1000.0 / 30) {
@@ -102,8 +102,8 @@ TEST_P(FirstScreens, DrawFromTheFirstPicturesAlone) {
     auto tap = [&](const std::string& target) {
         std::string why;
         Node* control = world.stage().findControl(target, why);
-        ASSERT_NE(control, nullptr) << why;
-        world.stage().tap(*control);
+        EXPECT_NE(control, nullptr) << why;
+        if (control) world.stage().tap(*control);
     };
     world.stage().open("welcomeScreen");
     play(600);
@@ -113,11 +113,39 @@ TEST_P(FirstScreens, DrawFromTheFirstPicturesAlone) {
     tap("#slot-1");
     play(1000);
     EXPECT_EQ(world.stage().sceneLine(), "newgame");
+    loaded = world.canvas().picturesLoaded();
+    return waited;
+}
 
-    std::string names;
-    for (const std::string& n : waited) names += " " + n;
+std::string joined(const std::set<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += " " + n;
+    return out;
+}
+
+TEST_P(FirstScreens, DrawTheListedPicturesAndNoOther) {
+    const Phone phone = GetParam();
+    const Letterbox box = letterboxFor(contentAreaFor(phone.width, phone.height), phone.width, phone.height);
+    ASSERT_STREQ(pictureSuffixFor(box.scale), phone.suffix);
+    const auto list = firstPictures();
+    const std::set<std::string> listed(list.begin(), list.end());
+
+    // With every picture there: what the first screens draw (the larger renderings where they
+    // draw a picture larger than its size too) is all listed.
+    std::set<std::string> drawn, unlisted;
+    playFirstScreens(phone, kAssets.string(), false, drawn);
+    for (const std::string& name : drawn)
+        if (!listed.count(name)) unlisted.insert(name);
+    EXPECT_TRUE(unlisted.empty()) << "the first screens draw pictures the page brings later; list them in "
+                                  << kList.lexically_normal() << ":" << joined(unlisted);
+
+    // With the listed pictures alone, as the page has them before the others: no frame waits.
+    const FirstAssets assets;
+    std::set<std::string> alone;
+    const auto waited = playFirstScreens(phone, assets.path(), true, alone);
     EXPECT_TRUE(waited.empty()) << "the first screens wait for pictures the page brings later; list them in "
-                                << kList.lexically_normal() << ":" << names;
+                                << kList.lexically_normal() << ":" << joined(waited);
+    EXPECT_EQ(alone, drawn) << "drawn from the listed pictures alone:" << joined(alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySet, FirstScreens,

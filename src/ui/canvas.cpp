@@ -482,6 +482,7 @@ Picture Canvas::picture(const std::string& name, bool greyscale) {
         if (pic.texture) {
             SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+            loaded_.insert(name);
             break;
         }
     }

@@ -94,6 +94,8 @@ public:
     bool waitedForPictures() const { return !waitedFor_.empty(); }
     // The pictures this frame waited for, by name.
     const std::set<std::string>& picturesWaitedFor() const { return waitedFor_; }
+    // Every picture of the game's own loaded so far, by name (a larger rendering by its own).
+    const std::set<std::string>& picturesLoaded() const { return loaded_; }
 
     // Drops text textures not used for a while (called once a frame).
     void endFrame();
@@ -144,6 +146,7 @@ private:
     bool picturesPending_ = false;
     Color bars_ = Color::hex(0x000000);
     std::set<std::string> waitedFor_;
+    std::set<std::string> loaded_;
 
     bool software_ = false;
     struct DerivedKey {
