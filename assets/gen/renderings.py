@@ -22,8 +22,8 @@ RENDERINGS = {
     # Screen titles, list headings and empty notes: 28-unit icons drawn at up to 40.
     **{name: (40,) for name in (
         "addtrack", "album", "albumtitle", "building", "car", "certificate", "chart", "create", "export",
-        "feat", "globe", "import", "kept", "label", "move", "news", "nextweek", "options", "photo", "promote", "release",
-        "remix", "saves", "song", "songedit", "statistics", "studio", "third", "trash", "video")},
+        "feat", "globe", "import", "kept", "label", "mixer", "move", "news", "nextweek", "options", "photo", "promote", "release",
+        "remix", "saves", "song", "songedit", "statistics", "third", "trash", "video")},
     # The edit menu's pen (24) as its title, the no-adverts screen's close button (24 at 36).
     "edit": (40,),
     "close": (40,),

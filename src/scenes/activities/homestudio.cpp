@@ -36,7 +36,7 @@ public:
         }
         const float t = roominess(h);
         const ScreenTitle& title = addScreenTitle(*this, format(lang(), kTexts, kTitle, view_.quality),
-                                                  "images/studio.png", kHeaderHeight);
+                                                  "images/mixer.png", kHeaderHeight);
         Column col(*this, title, kBackBand, 420);
 
         // Five rows of at least a name over a finger's height, sharing what is left.
