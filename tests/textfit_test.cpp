@@ -2,6 +2,8 @@
 // a fitted label never breaks a word inside and keeps to its lines; sizes land on half units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stagefixture.h"
 #include "ui/textfit.h"
 #include "ui/theme.h"
@@ -106,6 +108,54 @@ TEST_F(TextFitTest, AWrapThatNeedsTooManyLinesFallsBackToOneLine) {
     EXPECT_EQ(many.wrap, 0);
     EXPECT_EQ(many.lineCount(), 1u);
     EXPECT_EQ(many.size, 12);
+}
+
+// A centred text is wrapped in even lines: as many as the greedy wrap takes, none wider than the
+// wrap, every break between words, and no paragraph left with a lone word on its last line while the line
+// above it has room to share. Every width from narrow to wide is tried over the notes the
+// screens centre, so the widths where the greedy wrap leaves a lone word are among them.
+TEST_F(TextFitTest, ACentredTextBreaksInEvenLinesWithNoLoneLastWord) {
+    const std::vector<std::string> notes = {
+        "None of your songs is on the chart this week.",
+        "Release a song and your best songs will stand here.",
+        "No albums yet.\nMake one in the music tab with CREATE.",
+        "The first certification comes at 75,000,000.",
+        "Finished careers join the hall, the best first, and stay here.",
+    };
+    auto words = [](const std::string& line) { return std::count(line.begin(), line.end(), ' ') + 1; };
+    int loneGreedy = 0;
+    for (const std::string& text : notes) {
+        for (float width = 70; width <= 300; width += 3) {
+            SCOPED_TRACE(text + " at " + std::to_string(width));
+            if (widestWord(text, Face::Text, 13) > width) continue;  // a word is broken whatever the wrap
+            const Label greedy(text, Face::Text, 13, theme::kText, Align::Left, width);
+            const Label even(text, Face::Text, 13, theme::kText, Align::Center, width);
+            ASSERT_EQ(even.lineCount(), greedy.lineCount());
+            std::string joined;
+            for (size_t i = 0; i < even.lineCount(); ++i) {
+                EXPECT_LE(even.lineWidth(i), width + 0.01f);
+                joined += (i ? " " : "") + even.lineText(i);
+            }
+            // The same words in the same order: no word was cut.
+            std::string flat = text;
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            EXPECT_EQ(joined, flat);
+            // The last line of the last paragraph keeps a lone word only where the word above it
+            // could not join it within the width.
+            const size_t last = even.lineCount() - 1;
+            if (last == 0 || text.find(even.lineText(last - 1) + "\n") != std::string::npos) continue;
+            if (words(greedy.lineText(last)) == 1) ++loneGreedy;
+            if (words(even.lineText(last)) == 1) {
+                const std::string& above = even.lineText(last - 1);
+                const size_t cut = above.rfind(' ');
+                if (cut == std::string::npos) continue;  // too narrow for two words a line
+                EXPECT_GT(textWidth(above.substr(cut + 1) + " " + even.lineText(last), Face::Text, 13), width)
+                    << even.lineText(last);
+            }
+        }
+    }
+    // The greedy wrap would have left a lone word at some of these widths.
+    EXPECT_GT(loneGreedy, 0);
 }
 
 TEST(TextFitSizes, AProportionalSizeLandsOnAHalfUnitAndNeverUnderTheSmallest) {

@@ -118,17 +118,21 @@ void Label::setText(std::string text) {
 void Label::ensureLayout() const {
     const TextContext& ctx = textContext();
     if (!ctx.canvas) return;
-    // Laid out again whenever what decides the lines changes: scale, wrap width, size or face.
-    if (layoutScale_ == ctx.scale && laidWrap_ == wrap && laidSize_ == size && laidFace_ == face) return;
+    // Laid out again whenever what decides the lines changes: scale, wrap width, size, face or
+    // alignment. A centred text is wrapped in balanced lines.
+    if (layoutScale_ == ctx.scale && laidWrap_ == wrap && laidSize_ == size && laidFace_ == face &&
+        laidAlign_ == align)
+        return;
     const float s = ctx.scale;
     const int px = std::max(1, static_cast<int>(std::lround(size * s)));
     drawFace_ = ctx.canvas->fonts().faceFor(face, text_);
-    layout_ = ctx.canvas->fonts().layout(drawFace_, px, text_, wrap > 0 ? wrap * s : 0);
+    layout_ = ctx.canvas->fonts().layout(drawFace_, px, text_, wrap > 0 ? wrap * s : 0, align == Align::Center);
     lineHeight_ = layout_.lineHeight / s;
     layoutScale_ = s;
     laidWrap_ = wrap;
     laidSize_ = size;
     laidFace_ = face;
+    laidAlign_ = align;
 }
 
 void Label::measure() {

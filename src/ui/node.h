@@ -165,6 +165,7 @@ private:
     mutable float laidWrap_ = -1;
     mutable float laidSize_ = -1;
     mutable Face laidFace_ = Face::Text;
+    mutable Align laidAlign_ = Align::Left;
     mutable Face drawFace_ = Face::Text;  // the face the text is drawn in (Fonts::faceFor)
 };
 

@@ -225,13 +225,94 @@ size_t Fonts::fittingPrefix(Face face, int px, std::u32string_view text, float w
     return std::min(lo, text.size());
 }
 
-TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx) {
+// A paragraph's last line (lines from first on) left with one word takes the last word of the
+// line above it when both fit the width and that line keeps a word of its own.
+void Fonts::keepLastWordCompany(Face face, int px, float wrapPx, std::vector<TextLine>& lines, size_t first) {
+    if (lines.size() < first + 2) return;
+    TextLine& last = lines.back();
+    TextLine& above = lines[lines.size() - 2];
+    if (last.text.find(' ') != std::string::npos) return;
+    const size_t cut = above.text.rfind(' ');
+    if (cut == std::string::npos) return;
+    const std::string moved = above.text.substr(cut + 1) + " " + last.text;
+    const std::u32string movedCps = decodeUtf8(moved);
+    const float width = measure(face, px, movedCps);
+    if (width > wrapPx) return;
+    above.text.resize(cut);
+    above.width = measure(face, px, decodeUtf8(above.text));
+    last = {moved, width};
+}
+
+TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx, bool balanced) {
     TextLayout out;
     TTF_Font* primary = font(face, px);
     out.lineHeight = primary ? static_cast<float>(TTF_FontLineSkip(primary)) : static_cast<float>(px);
     const std::string_view shown = shownPrefix(text);
     std::u32string all = decodeUtf8(shown);
     if (shown.size() < text.size()) all += U'…';
+
+    // Greedy word wrap of one paragraph at a width; a word longer than the line is broken between
+    // letters: after its last hyphen that fits (a file name's parts stay whole), else anywhere.
+    auto wrapParagraph = [&](std::u32string_view para, float width, std::vector<TextLine>& into) {
+        std::u32string line;
+        auto push = [&](const std::u32string& l) { into.push_back({encodeUtf8(l), measure(face, px, l)}); };
+        auto breakWord = [&](const std::u32string& word) {
+            std::u32string_view rest(word);
+            while (measure(face, px, rest) > width) {
+                size_t cut = fittingPrefix(face, px, rest, width);
+                const size_t hyphen = rest.substr(0, cut).find_last_of(U'-');
+                if (hyphen != std::u32string_view::npos && hyphen > 0) cut = hyphen + 1;
+                push(std::u32string(rest.substr(0, cut)));
+                rest.remove_prefix(cut);
+            }
+            return std::u32string(rest);
+        };
+        size_t i = 0;
+        while (i < para.size()) {
+            size_t j = i;
+            while (j < para.size() && !isSpace(para[j])) ++j;
+            std::u32string word(para.substr(i, j - i));
+            std::u32string candidate = line.empty() ? word : line + U" " + word;
+            if (measure(face, px, candidate) <= width) {
+                line = candidate;
+            } else {
+                if (!line.empty()) push(line);
+                line = measure(face, px, word) > width ? breakWord(word) : word;
+            }
+            i = j;
+            while (i < para.size() && isSpace(para[i])) ++i;
+        }
+        push(line);
+    };
+    // The narrowest width at which a paragraph still takes the lines it takes at wrapPx, never
+    // under its widest word: its lines come out of even length, so the last one is not left with
+    // a lone word while the line above it is full.
+    auto balancedWidth = [&](std::u32string_view para) {
+        float widest = 0;
+        for (size_t i = 0; i < para.size();) {
+            size_t j = i;
+            while (j < para.size() && !isSpace(para[j])) ++j;
+            if (j > i) widest = std::max(widest, measure(face, px, para.substr(i, j - i)));
+            i = j + 1;
+        }
+        if (widest >= wrapPx) return wrapPx;
+        std::vector<TextLine> probe;
+        auto count = [&](float width) {
+            probe.clear();
+            wrapParagraph(para, width, probe);
+            return probe.size();
+        };
+        const size_t lines = count(wrapPx);
+        if (count(widest) == lines) return widest;
+        float lo = widest, hi = wrapPx;  // too narrow at lo, the same lines at hi
+        while (hi - lo > 1) {
+            const float mid = std::floor((lo + hi) / 2);
+            if (count(mid) == lines) hi = mid;
+            else lo = mid;
+        }
+        return hi;
+    };
+
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(U'\n', start);
@@ -240,38 +321,9 @@ TextLayout Fonts::layout(Face face, int px, std::string_view text, float wrapPx)
         if (wrapPx <= 0 || measure(face, px, para) <= wrapPx) {
             out.lines.push_back({encodeUtf8(para), measure(face, px, para)});
         } else {
-            // Greedy word wrap; a word longer than the line is broken between letters.
-            std::u32string line;
-            auto push = [&](const std::u32string& l) { out.lines.push_back({encodeUtf8(l), measure(face, px, l)}); };
-            // Breaks a long word into full lines and returns what is left for the current line:
-            // after its last hyphen that fits (a file name's parts stay whole), else between letters.
-            auto breakWord = [&](const std::u32string& word) {
-                std::u32string_view rest(word);
-                while (measure(face, px, rest) > wrapPx) {
-                    size_t cut = fittingPrefix(face, px, rest, wrapPx);
-                    const size_t hyphen = rest.substr(0, cut).find_last_of(U'-');
-                    if (hyphen != std::u32string_view::npos && hyphen > 0) cut = hyphen + 1;
-                    push(std::u32string(rest.substr(0, cut)));
-                    rest.remove_prefix(cut);
-                }
-                return std::u32string(rest);
-            };
-            size_t i = 0;
-            while (i < para.size()) {
-                size_t j = i;
-                while (j < para.size() && !isSpace(para[j])) ++j;
-                std::u32string word(para.substr(i, j - i));
-                std::u32string candidate = line.empty() ? word : line + U" " + word;
-                if (measure(face, px, candidate) <= wrapPx) {
-                    line = candidate;
-                } else {
-                    if (!line.empty()) push(line);
-                    line = measure(face, px, word) > wrapPx ? breakWord(word) : word;
-                }
-                i = j;
-                while (i < para.size() && isSpace(para[i])) ++i;
-            }
-            out.lines.push_back({encodeUtf8(line), measure(face, px, line)});
+            const size_t first = out.lines.size();
+            wrapParagraph(para, balanced ? balancedWidth(para) : wrapPx, out.lines);
+            if (balanced) keepLastWordCompany(face, px, wrapPx, out.lines, first);
         }
         start = end + 1;
         if (end == all.size()) break;

@@ -59,8 +59,10 @@ public:
     const std::string& error() const { return error_; }
 
     // Lays text out at a pixel size; wrapPx > 0 wraps at word boundaries. "\n" breaks lines.
-    // A text longer than kMaxShownCodePoints is laid out cut there, ending in "…".
-    TextLayout layout(Face face, int px, std::string_view text, float wrapPx);
+    // A text longer than kMaxShownCodePoints is laid out cut there, ending in "…". Balanced, each
+    // paragraph that wraps is wrapped as narrow as it can be in as many lines, so that its lines
+    // are of even length (a centred text's last line is then no lone word).
+    TextLayout layout(Face face, int px, std::string_view text, float wrapPx, bool balanced = false);
     // Renders one line in white (colour comes from the texture's colour modulation).
     SDL_Surface* renderLine(Face face, int px, std::string_view line);
     // Whether some face of the chain has the glyph.
@@ -78,6 +80,7 @@ private:
     TTF_Font* fontFor(Face face, int px, char32_t cp);
     bool hasOwn(Face face, char32_t cp);
     float measure(Face face, int px, std::u32string_view text);
+    void keepLastWordCompany(Face face, int px, float wrapPx, std::vector<TextLine>& lines, size_t first);
     // The longest prefix of text (at least one code point) that fits in widthPx, by a binary
     // search over the cut point: a handful of measures however long the text.
     size_t fittingPrefix(Face face, int px, std::u32string_view text, float widthPx);
