@@ -12,7 +12,7 @@ namespace versario {
 
 ScreenTitleLook screenTitleLook(float screenHeight) {
     const float t = roominess(screenHeight);
-    return {.picture = between(28, 38, t),
+    return {.picture = between(28, 31, t),
             .size = between(24, 30, t),
             .gap = between(2, 4, t),
             .top = between(12, 26, t),

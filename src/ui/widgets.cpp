@@ -178,11 +178,13 @@ void addListFade(Node& parent, const ScrollView& list, float height, Color groun
 }
 
 void addEmptyNote(Node& parent, const std::string& picture, const std::string& text, float cx, float y, float width) {
-    auto& icon = parent.add<Image>(picture, cx, y, 40, 40);
+    // The picture at its own size's 1.1x: a 28-unit picture stays sharp at every scale.
+    constexpr float kSide = 31;
+    auto& icon = parent.add<Image>(picture, cx, y, kSide, kSide);
     icon.anchored(0.5f, 0);
     icon.color = theme::kFaint;
     auto& note = parent.add<Label>(text, Face::Text, 13, theme::kMuted, Align::Center, width);
-    note.anchored(0.5f, 0).at(cx, y + 40 + 10);
+    note.anchored(0.5f, 0).at(cx, y + kSide + 10);
 }
 
 Box& addPanel(Node& parent, float x, float y, float w, float h, Color color, float radius) {

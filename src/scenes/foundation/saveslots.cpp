@@ -60,7 +60,7 @@ public:
             } else {
                 body.border = 1.5f;
                 body.borderColor = theme::kCard.withAlpha(0.7f);
-                auto& plus = b.add<Image>("images/create.png", 36, bh / 2, 32, 32);
+                auto& plus = b.add<Image>("images/create.png", 36, bh / 2, 31, 31);
                 plus.centred();
                 plus.color = theme::kCard;
             }

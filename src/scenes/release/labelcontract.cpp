@@ -104,7 +104,7 @@ public:
         signArea_ = &add<Node>(col.left(), 0, col.width(), signH);
         signArea_->add<Box>(24, signH - 4, col.width() - 48, 1.5f, theme::kMuted.withAlpha(0.6f));
         signButton_ = &addWideButton(*signArea_, (col.width() - 180) / 2, 2, 180, signH - 10,
-                                     kTexts.get(lang(), kSignHere), theme::kCard, "", theme::kWhite);
+                                     kTexts.get(lang(), kSignHere), theme::kCardDark, "", theme::kWhite);
         signButton_->id = "sign-here";
         signButton_->onTap = [this] { signHere(); };
 
