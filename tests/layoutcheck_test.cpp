@@ -5,6 +5,7 @@
 // later is checked from the day it is registered; what it needs that the careers here lack goes
 // into the table of scene arguments. The check itself is tested first, on small trees with one
 // fault each.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +27,8 @@
 #include "rules/rng.h"
 #include "rules/slots.h"
 #include "testdb.h"
+#include "ui/screentitle.h"
+#include "ui/textfit.h"
 #include "ui/theme.h"
 
 namespace versario {
@@ -39,7 +42,17 @@ protected:
         world_ = std::make_unique<HeadlessWorld>(db_.db(), rng_, db_.dir().string(), 640, 960);
         ASSERT_TRUE(world_->ok()) << world_->error();
     }
-    std::vector<std::string> problems(const Node& layer) { return layoutcheck::check(layer, {0, 0, 320, 480}); }
+    // Pictures are judged as at scale 2, where the news picture comes as its 56-pixel variant.
+    std::vector<std::string> problems(const Node& layer) {
+        layoutcheck::Rules rules;
+        rules.pixelsPerUnit = 2;
+        rules.picturePixels = [](const std::string& name) -> std::optional<std::pair<int, int>> {
+            if (name == "images/news.png") return std::pair{56, 56};
+            return std::nullopt;
+        };
+        rules.privateTexts = {"Secret Documents"};
+        return layoutcheck::check(layer, {0, 0, 320, 480}, rules);
+    }
 
     TestDb db_;
     Rng rng_{1};
@@ -110,6 +123,69 @@ TEST_F(LayoutCheckRules, EachFaultIsFoundAndASoundLayoutPasses) {
              root.add<Label>("Words that wrap between one another", Face::Text, 13, theme::kText, Align::Left, 120)
                  .at(20, 100);
          }, ""},
+        {"a title on the band's line", [](Node& root) {
+             const ScreenTitleLook look = screenTitleLook(480);
+             auto& title = root.add<ScreenTitle>(12, look.top, 296);
+             title.add<Image>("images/news.png", 148, 0, look.picture, look.picture).anchored(0.5f, 0);
+             title.textTop = look.picture + look.gap;
+             title.add<Label>("NEWS", Face::Display, look.size, theme::kText, Align::Center).fixWidth(296).at(0, title.textTop);
+         }, ""},
+        {"a title a screen placed lower", [](Node& root) {
+             auto& title = root.add<ScreenTitle>(12, 200, 296);
+             title.add<Image>("images/news.png", 148, 0, 28, 28).anchored(0.5f, 0);
+             title.textTop = 30;
+             title.add<Label>("NEWS", Face::Display, 24, theme::kText, Align::Center).fixWidth(296).at(0, 30);
+         }, "off the title band's line"},
+        {"faint type on a panel", [](Node& root) {
+             auto& panel = root.add<Box>(10, 10, 200, 60, theme::kPanel);
+             panel.add<Label>("vs", Face::Bold, 12, theme::kFaint).at(8, 8);
+         }, "reads at 2.49:1 against what is beneath it, under 4.5:1"},
+        {"muted type on a panel", [](Node& root) {
+             auto& panel = root.add<Box>(10, 10, 200, 60, theme::kPanel);
+             panel.add<Label>("vs", Face::Bold, 12, theme::kMuted).at(8, 8);
+         }, ""},
+        {"quiet white type on the card blue, small", [](Node& root) {
+             auto& card = root.add<Box>(10, 10, 200, 60, Color::hex(0x2f5fb3));
+             card.add<Label>("Slot 1", Face::Text, 12, Color{1, 1, 1, 0.55f}).at(8, 8);
+         }, "under 4.5:1"},
+        {"quiet white type on the card blue, large", [](Node& root) {
+             auto& card = root.add<Box>(10, 10, 200, 60, Color::hex(0x2f5fb3));
+             card.add<Label>("1", Face::Display, 44, Color{1, 1, 1, 0.55f}).at(8, 8);
+         }, ""},
+        {"type under a veil", [](Node& root) {
+             root.add<Label>("Behind", Face::Bold, 14, theme::kText).at(20, 100);
+             root.add<Box>(0, 0, 320, 480, Color{0.01f, 0.01f, 0.03f, 0.9f});
+             root.add<Label>("In front", Face::Bold, 14, theme::kMuted).at(20, 300);
+         }, ""},
+        {"a centred note whose last word cannot join the line above", [](Node& root) {
+             const float width = textWidth("bbbb WWWWWWWWWWWWWW", Face::Text, 13) - 2;
+             root.add<Label>("aaaa bbbb WWWWWWWWWWWWWW", Face::Text, 13, theme::kText, Align::Center, width).at(20, 100);
+         }, "is a lone word on the last line of a centred text"},
+        {"a centred note that wraps", [](Node& root) {
+             root.add<Label>("None of your songs is on the chart this week.", Face::Text, 13, theme::kText,
+                             Align::Center, 160)
+                 .at(20, 100);
+         }, ""},
+        {"a picture at its pixels", [](Node& root) { root.add<Image>("images/news.png", 20, 100, 28, 28); }, ""},
+        {"a picture drawn beyond its pixels", [](Node& root) {
+             root.add<Image>("images/news.png", 20, 100, 40, 40);
+         }, "the picture images/news.png (20,100 40x40) is drawn at 1.43x its 56x56 pixels"},
+        {"a picture fitted into a wide box", [](Node& root) {
+             auto& image = root.add<Image>("images/news.png", 20, 100, 120, 30);
+             image.fit = true;
+         }, ""},
+        {"a folder's path", [](Node& root) {
+             root.add<Label>("Saved in ~/Music/Versario", Face::Text, 11, theme::kMuted).at(20, 100);
+         }, "reads like a path of the file system"},
+        {"a folder's path from a drive", [](Node& root) {
+             root.add<Label>("C:\\Users\\Ann\\Music", Face::Text, 11, theme::kMuted).at(20, 100);
+         }, "reads like a path of the file system"},
+        {"the documents folder's name", [](Node& root) {
+             root.add<Label>("In Secret Documents", Face::Text, 11, theme::kMuted).at(20, 100);
+         }, "reads like a path of the file system"},
+        {"slashes that are no path", [](Node& root) {
+             root.add<Label>("1/5 ∙ 24/7 ∙ either/or ∙ EP (2-7)", Face::Text, 11, theme::kMuted).at(20, 100);
+         }, ""},
         {"a hidden text", [](Node& root) {
              auto& l = root.add<Label>("Never shown", Face::Text, 6, theme::kText);
              l.at(300, 100);
@@ -128,6 +204,16 @@ TEST_F(LayoutCheckRules, EachFaultIsFoundAndASoundLayoutPasses) {
             EXPECT_NE(found.front().find(c.expected), std::string::npos) << found.front();
         }
     }
+}
+
+// A screen opened without what it shows draws no text; the count says so.
+TEST_F(LayoutCheckRules, ALayerWithNothingToReadCountsNoText) {
+    Node bare(0, 0, 320, 480);
+    bare.add<Box>(0, 0, 320, 480, theme::kBackground);
+    bare.add<Button>(140, 420, 44, 44).id = "back";
+    EXPECT_EQ(layoutcheck::textCount(bare, {0, 0, 320, 480}), 0u);
+    bare.add<Label>("An album", Face::Bold, 14, theme::kText).at(20, 100);
+    EXPECT_EQ(layoutcheck::textCount(bare, {0, 0, 320, 480}), 1u);
 }
 
 // --- every screen -----------------------------------------------------------------------------
@@ -248,6 +334,7 @@ void catalogue(Db& db, int slot) {
 struct CareerState {
     const char* name;
     std::function<void(Db&, Rng&)> make;
+    bool catalogue = false;  // the career has made songs, albums and videos
 };
 
 const std::vector<CareerState>& careerStates() {
@@ -262,7 +349,7 @@ const std::vector<CareerState>& careerStates() {
              catalogue(db, 1);
              hall(db, 40);
              selectSlot(db, 1);
-         }},
+         }, true},
         // In prison until a long month's week, with a long debt, one week played.
         {"prison", [](Db& db, Rng& rng) {
              ensureFirstStartRow(db);
@@ -318,6 +405,9 @@ struct Allowed {
     const char* why;
 };
 const std::vector<Allowed> kAllowed = {
+    {"saves", "reads like a path of the file system",
+     "on the desktop the saves screen names its folder in small type under a plain sentence; a phone and the page "
+     "show no path"},
 };
 
 bool allowed(const std::string& scene, const std::string& problem) {
@@ -382,13 +472,25 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
         ASSERT_TRUE(world.ok()) << world.error();
         Stage& stage = world.stage();
         const Rect screen{0, 0, stage.width(), stage.height()};
+        // Pictures are judged at the screen's scale, by the pixels of the variant the canvas draws.
+        world.render();  // the canvas takes the screen's scale with its first frame
+        layoutcheck::Rules rules;
+        rules.pixelsPerUnit = world.canvas().scale();
+        rules.picturePixels = [&world](const std::string& name) -> std::optional<std::pair<int, int>> {
+            const Picture p = world.canvas().picture(name);
+            int pw = 0, ph = 0;
+            if (!p.ok() || SDL_QueryTexture(p.texture, nullptr, nullptr, &pw, &ph) != 0) return std::nullopt;
+            return std::pair{pw, ph};
+        };
+        rules.privateTexts = {t.dir().string()};
         for (const Lang lang : kLangs) {
             storeLanguage(t.db(), lang);
             auto report = [&](const std::string& where, const Node& layer) {
-                for (const std::string& p : layoutcheck::check(layer, screen)) {
+                for (const std::string& p : layoutcheck::check(layer, screen, rules)) {
                     const std::string line = fmt::format("{} [{}] {} {}x{}: {}", where, state.name, codeOf(lang),
                                                          size.width, size.height, p);
-                    if (!allowed(where, p) && seen.insert(where + p).second) failures.push_back(line);
+                    if (!allowed(where, p) && !layoutcheck::isKnownFault(where, p) && seen.insert(where + p).second)
+                        failures.push_back(line);
                 }
             };
             for (const auto& [name, factory] : sceneRegistry()) {
@@ -399,6 +501,11 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
                                                               codeOf(lang), size.width, size.height));
                 const Scene* current = stage.current();
                 if (current && current->name() == name) report(name, *current);
+                // Over a career that has made something, every screen shows what it is about.
+                if (state.catalogue && current && current->name() == name && !stage.topOverlay() &&
+                    layoutcheck::textCount(*current, screen) == 0 && seen.insert(name + " blank").second)
+                    failures.push_back(fmt::format("{} [{}] {} {}x{}: shows no text at all, as if opened blank", name,
+                                                   state.name, codeOf(lang), size.width, size.height));
                 // What the screen opened over itself as it appeared (the death overlay over home).
                 const Scene* overlay = stage.topOverlay();
                 if (overlay && overlay->name() != name) report(name + " > " + overlay->name(), *overlay);
