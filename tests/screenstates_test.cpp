@@ -364,6 +364,30 @@ TEST_F(ScreenStatesTest, WhatTheCashCannotPayLooksSoAndStillShakes) {
         EXPECT_EQ(db().scalarInt("SELECT cash FROM data WHERE who = 1", -1), c.cash);
         EXPECT_EQ(sceneLine(), c.scene);
     }
+
+    // The running costs of the forms: the director's fee, and the song's cost as the studio moves
+    // from the artist's own (free) to a rented one the cash does not cover, and back.
+    db().exec("UPDATE data SET cash = 200 WHERE who = 1");
+    const int64_t song = addSong("Old Hit", 1, 10);
+    open("video2", {.song = SongId{song}});
+    ASSERT_NE(labelOf("$150"), nullptr);
+    EXPECT_FALSE(sameColour(labelOf("$150")->color, theme::kWarning));
+    tap("#director-right");
+    ASSERT_NE(labelOf("$640"), nullptr);
+    EXPECT_TRUE(sameColour(labelOf("$640")->color, theme::kWarning));
+
+    open("newsong");
+    auto costColour = [&] {
+        Label* cost = labelStarting("COST: $");
+        return cost ? cost->color : Color{};
+    };
+    EXPECT_FALSE(sameColour(costColour(), theme::kWarning));
+    tap("#studio-left");
+    wait(600);
+    EXPECT_TRUE(sameColour(costColour(), theme::kWarning)) << labelStarting("COST: $")->text();
+    tap("#studio-right");
+    wait(600);
+    EXPECT_FALSE(sameColour(costColour(), theme::kWarning));
 }
 
 }  // namespace

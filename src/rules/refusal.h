@@ -28,6 +28,10 @@ constexpr Refusal firstRefusal(int64_t cash, int64_t energy, const PressNeeds& n
     return Refusal::none;
 }
 
+// Whether the cash read covers a cost: what it does not is shown as out of reach (and refused
+// when pressed).
+constexpr bool cashCovers(int64_t cash, int64_t cost) { return cost <= cash; }
+
 // Calls visit(outcome, refusal) for each refusal a form's outcome names.
 template <typename Outcome, typename Visit>
 constexpr void forEachRefusal(const Visit& visit) {

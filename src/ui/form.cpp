@@ -279,7 +279,7 @@ ActionButton addActionButton(Node& parent, float cx, float y, float w, float h, 
 // ---------------------------------------------------------------------------------------------
 
 CostLine::CostLine(Stage& stage, std::string before, int64_t cost, float cx, float cy, float w, Style style)
-    : Node(cx, cy, w, 0), stage_(stage), before_(std::move(before)), cost_(cost), style_(style) {
+    : Node(cx, cy, w, 0), stage_(stage), before_(std::move(before)), cost_(cost), style_(style), rest_(style.rest) {
     centred();
     text_ = &add<Label>(before_ + std::to_string(cost_), style_.face, style_.size, style_.rest, Align::Center);
     text_->fixWidth(w);
@@ -302,6 +302,14 @@ void CostLine::show(int64_t cost) {
     back.to[0] = style_.rest.r, back.to[1] = style_.rest.g, back.to[2] = style_.rest.b, back.to[3] = style_.rest.a;
     back.ms = style_.flashMs;
     clock.tween(*text_, back);
+}
+
+void CostLine::setOutOfReach(bool outOfReach) {
+    const Color rest = outOfReach ? theme::kWarning : rest_;
+    if (rest == style_.rest) return;
+    // At rest the line takes it at once; a flash started after this ends on it.
+    if (text_->color == style_.rest) text_->color = rest;
+    style_.rest = rest;
 }
 
 void CostLine::deny() {

@@ -187,6 +187,9 @@ public:
     void show(int64_t cost);
     // The deny shake on the line (back to its resting colour, even mid-flash).
     void deny();
+    // A cost the cash does not cover rests in the warning tone instead of the style's colour
+    // (called before show(), the flash of the new cost ends on it).
+    void setOutOfReach(bool outOfReach);
     const Label& text() const { return *text_; }
 
 private:
@@ -194,6 +197,7 @@ private:
     std::string before_;
     int64_t cost_;
     Style style_;
+    Color rest_;  // the style's resting colour, as given
     Label* text_;
 };
 

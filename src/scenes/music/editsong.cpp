@@ -9,6 +9,7 @@
 #include "data/common.h"
 #include "data/readers.h"
 #include "rules/editing.h"
+#include "rules/refusal.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/listscreen.h"
@@ -76,6 +77,8 @@ private:
         footer_ = addCostFooter(*this, kTexts.get(lang(), kCost) + ": $", edit_->cost(),
                                 [this] { stage().open("third"); }, std::to_string(kEditEnergy),
                                 "images/energy.png", "accept", [this] { save(); });
+        cash_ = d.cash;
+        footer_.cost->setOutOfReach(!cashCovers(cash_, edit_->cost()));
 
         const float t = roominess(h);
         // Artists' names are long: the pickers take most of the row.
@@ -92,6 +95,8 @@ private:
             addGuestsPanel(*this, col.left(), col.width(), style, kTexts.get(lang(), kGuests), edit_->feat(1),
                            edit_->feat(2), edit_->roster().names(), [this](int slot, size_t i) {
                                edit_->moveFeat(slot, static_cast<int>(i) + 1 - edit_->feat(slot).position);
+                               // In the warning tone while the cash does not cover it.
+                               footer_.cost->setOutOfReach(!cashCovers(cash_, edit_->cost()));
                                footer_.cost->show(edit_->cost());
                            });
         col.spring(0.4f).add(songPanel).gap(theme::kGap, 1, 14).add(*guests.panel);
@@ -116,6 +121,7 @@ private:
     }
 
     std::optional<SongEdit> edit_;
+    int64_t cash_ = 0;
     HeaderBar header_;
     CostFooter footer_;
     TextField* title_ = nullptr;

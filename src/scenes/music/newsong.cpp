@@ -12,6 +12,7 @@
 
 #include "data/common.h"
 #include "data/saturating.h"
+#include "rules/refusal.h"
 #include "rules/songcreation.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -82,6 +83,7 @@ class NewSongScene : public Scene {
                               [this] { stage().open("third"); }, std::to_string(kSongEnergy), "images/energy.png",
                               "accept", std::move(onCreate))
                     .cost;
+        cost_->setOutOfReach(!cashCovers(form_.cash, draft_->cost()));
         if (closed) {
             if (form_.exists) showWhyNot();
             return;
@@ -90,6 +92,12 @@ class NewSongScene : public Scene {
     }
 
   private:
+    // The running cost, in the warning tone while the cash does not cover it.
+    void showCost() {
+        cost_->setOutOfReach(!cashCovers(form_.cash, draft_->cost()));
+        cost_->show(draft_->cost());
+    }
+
     // In prison or dead: the artist's name and why, in the middle of the screen.
     void showWhyNot() {
         const bool dead = form_.jail == Career::dead;
@@ -140,7 +148,7 @@ class NewSongScene : public Scene {
             addGuestsPanel(*this, col.left(), col.width(), style, kTexts.get(lang(), kGuests), draft_->feat(1),
                            draft_->feat(2), draft_->roster().names(), [this](int slot, size_t i) {
                                draft_->moveFeat(slot, static_cast<int>(i) + 1 - draft_->feat(slot).position);
-                               cost_->show(draft_->cost());
+                               showCost();
                            });
         feats_ = guests.pickers;
 
@@ -152,7 +160,7 @@ class NewSongScene : public Scene {
         studio_ = &recording.picker("STUDIO", "studio", studios, static_cast<size_t>(draft_->studioIndex()));
         studio_->onChange = [this](size_t i) {
             draft_->moveStudio(static_cast<int>(i) - draft_->studioIndex());
-            cost_->show(draft_->cost());
+            showCost();
         };
 
         // A tall screen keeps the panels together, a little above the middle of what is left.
@@ -173,7 +181,7 @@ class NewSongScene : public Scene {
         for (ArrowPicker* p : feats_)
             if (p) p->setValues(draft_->roster().names(), 0);
         studio_->select(static_cast<size_t>(draft_->studioIndex()));
-        cost_->show(draft_->cost());
+        showCost();
     }
 
     void record() {

@@ -10,6 +10,7 @@
 #include "data/directors.h"
 #include "data/readers.h"
 #include "rules/musicvideo.h"
+#include "rules/refusal.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/layout.h"
@@ -41,6 +42,7 @@ public:
         addBackground(*this);
         // The whole header, the date too, as on every screen that spends cash and energy.
         header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints);
+        cash_ = form.cash;
         Button& back = addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
         if (!form.exists) return;
@@ -81,6 +83,8 @@ private:
     void showDirector(size_t i, bool fade) {
         const Director& dir = kDirectors[i];
         fee_->setText("$" + formatThousands(static_cast<double>(dir.fee)));
+        // A fee the cash does not cover reads in the warning tone; the shoot is still refused by a shake.
+        fee_->color = cashCovers(cash_, dir.fee) ? theme::kMoney : theme::kWarning;
         gain_->setText(format(lang(), kTexts, kGain, directorGainPercent(dir), kCommon.get(lang(), common::kViews)));
         if (fade) {
             fadeIn(stage(), *fee_, 500);
@@ -108,6 +112,7 @@ private:
     }
 
     SongId song_{};
+    int64_t cash_ = 0;
     HeaderBar header_;
     ArrowPicker* picker_ = nullptr;
     Label* fee_ = nullptr;
