@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace versario {
 
@@ -206,11 +207,20 @@ std::vector<Fonts::Run> Fonts::runs(Face face, int px, std::u32string_view text)
 }
 
 float Fonts::measure(Face face, int px, std::u32string_view text) {
+    std::string key(sizeof(int) * 2 + text.size() * sizeof(char32_t), '\0');
+    const int head[2] = {static_cast<int>(face), px};
+    std::memcpy(key.data(), head, sizeof head);
+    if (!text.empty()) std::memcpy(key.data() + sizeof head, text.data(), text.size() * sizeof(char32_t));
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     int total = 0;
     for (const Run& r : runs(face, px, text)) {
         int w = 0, h = 0;
         if (r.font && TTF_SizeUTF8(r.font, r.utf8.c_str(), &w, &h) == 0) total += w;
     }
+    // Bounded: a long session of new texts starts the widths afresh.
+    constexpr size_t kKeptWidths = 20000;
+    if (widths_.size() >= kKeptWidths) widths_.clear();
+    widths_.emplace(std::move(key), static_cast<float>(total));
     return static_cast<float>(total);
 }
 

@@ -95,6 +95,9 @@ private:
     std::string paths_[kFaceCount];
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, bool> coverage_;
+    // Widths already measured, by face, size and text: a screen fitting its texts measures the
+    // same words again at every size it tries, and the next screen measures many of them again.
+    std::unordered_map<std::string, float> widths_;
 };
 
 }  // namespace versario
