@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/db.h"
@@ -29,6 +30,14 @@ fs::path exportedFile(const fs::path& docs) {
 TEST(SavesScreen, ExportImportBringBackAndDeleteThroughTheScreen) {
     TempDir docs;
     ASSERT_EQ(playScript(docs.path(), kNewCareerScript).code, 0);
+
+    // A file that is not a saves file is refused on the screen it was asked from, nothing changed.
+    std::ofstream(docs.path() / "import.versario") << std::string(5000, 'w');
+    Played refused = playScript(docs.path(), kToSaves + "tap #import-saves\nalert IMPORT\nwait 300\n"
+                                                        "expect NOT A SAVES FILE\nalert OK\nscene\n");
+    ASSERT_EQ(refused.code, 0) << refused.err;
+    EXPECT_NE(refused.out.find("saves\n"), std::string::npos) << refused.out;
+    fs::remove(docs.path() / "import.versario");
 
     Played exported = playScript(docs.path(), kToSaves + "tap #export-saves\nwait 300\ndump\n");
     ASSERT_EQ(exported.code, 0) << exported.err;

@@ -101,22 +101,29 @@ CarryAnswer Game::exportSavesTo(const std::string& out) {
 }
 
 CarryAnswer Game::importSavesFrom(const std::string& file) {
-    return replaceSaves([&] { return importSaves(documents_, file, damageStamp()); });
+    return replaceSaves([&](const std::function<void()>& close) { return importSaves(documents_, file, damageStamp(), close); });
 }
 
 CarryAnswer Game::restoreKept(const std::string& name) {
-    return replaceSaves([&] { return restoreKeptSaves(documents_, name, damageStamp()); });
+    return replaceSaves(
+        [&](const std::function<void()>& close) { return restoreKeptSaves(documents_, name, damageStamp(), close); });
 }
 
-CarryAnswer Game::replaceSaves(const std::function<ImportResult()>& swap) {
+CarryAnswer Game::replaceSaves(const std::function<ImportResult(const std::function<void()>&)>& swap) {
     CarryAnswer a;
-    // The save file is replaced with no connection open to it (a check still running on the old
-    // one stops: the new file is checked in full when it opens).
-    stage_->services().db = nullptr;
-    fullCheck_.reset();
-    verdict_.reset();
-    db_.reset();
-    const ImportResult r = swap();
+    // The save file is replaced with no connection open to it; a file that is refused, or that
+    // cannot be staged, leaves the game's connection and its screens as they were.
+    bool closed = false;
+    const ImportResult r = swap([&] {
+        stage_->services().db = nullptr;
+        db_.reset();
+        closed = true;
+    });
+    if (!closed) {
+        a.kind = r.status == ImportResult::Status::Refused ? CarryAnswer::Kind::Refused : CarryAnswer::Kind::Failed;
+        a.failure = r.failure;
+        return a;
+    }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(documents_) / kSwapJournal, ec)) {
         // The swap could be neither finished nor put back: the next start finishes it before the

@@ -68,8 +68,9 @@ public:
     static std::string alreadyOpenSentence(const std::string& documents);
 
 private:
-    // Closes the save file, runs swap (an import), and opens the save file again, telling what came of it.
-    CarryAnswer replaceSaves(const std::function<ImportResult()>& swap);
+    // Runs swap (an import), which closes the save file through the function it is given before
+    // it swaps, then opens the save file again, telling what came of it.
+    CarryAnswer replaceSaves(const std::function<ImportResult(const std::function<void()>&)>& swap);
     void startServices();
     // The full check beside the game: begun once the first screen is open; the first write waits
     // for it (awaitSaveCheck); its verdict is acted on in a later frame (actOnSaveCheck).

@@ -452,7 +452,8 @@ std::string freeAsideName(const fs::path& documents, const std::string& stamp) {
     return name;
 }
 
-ImportResult importFrom(const fs::path& documents, const Source& source, const std::string& stamp) {
+ImportResult importFrom(const fs::path& documents, const Source& source, const std::string& stamp,
+                        const std::function<void()>& beforeSwap) {
     ImportResult r;
     const int64_t space = freeSpace(documents);
     if (space >= 0 && sourceBytes(source) > space) {
@@ -481,6 +482,8 @@ ImportResult importFrom(const fs::path& documents, const Source& source, const s
     // Only the new save file is left in staging with the covers: its journal is gone with its commit.
     if (!syncFile(staging / kSaveFileName) || !syncFolder(staging)) return fail(StorageFailure::ioError);
 
+    // Only now, with the new saves whole beside them, does the game let go of the old ones.
+    if (beforeSwap) beforeSwap();
     SwapPlan plan;
     plan.aside = freeAsideName(documents, stamp);
     for (const char* name : {"data.db-journal", "data.db-wal", "data.db-shm", "data.db"})
@@ -601,8 +604,9 @@ bool isWholeSavesFile(const fs::path& file) {
     return checkAndStage(Source{file, {}}, nullptr, covers).how == Staged::ok;
 }
 
-ImportResult importSaves(const fs::path& documents, const fs::path& file, const std::string& stamp) {
-    return importFrom(documents, Source{file, {}}, stamp);
+ImportResult importSaves(const fs::path& documents, const fs::path& file, const std::string& stamp,
+                         const std::function<void()>& beforeSwap) {
+    return importFrom(documents, Source{file, {}}, stamp, beforeSwap);
 }
 
 std::vector<KeptSaves> listKeptSaves(const fs::path& documents) {
@@ -631,11 +635,12 @@ std::vector<KeptSaves> listKeptSaves(const fs::path& documents) {
     return out;
 }
 
-ImportResult restoreKeptSaves(const fs::path& documents, const std::string& name, const std::string& stamp) {
+ImportResult restoreKeptSaves(const fs::path& documents, const std::string& name, const std::string& stamp,
+                              const std::function<void()>& beforeSwap) {
     ImportResult r;
     if (!isKeptSavesName(name)) return r;
     const fs::path kept = documents / name;
-    r = importFrom(documents, Source{kept / kSaveFileName, kept}, stamp);
+    r = importFrom(documents, Source{kept / kSaveFileName, kept}, stamp, beforeSwap);
     if (r.status == ImportResult::Status::Ok) deleteKeptSaves(documents, name);
     return r;
 }

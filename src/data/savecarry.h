@@ -11,11 +11,12 @@
 // in a folder of their own, and can be brought back the same way.
 //
 //   exportSaves(db, docs, docs / savesFileName(stamp));
-//   ImportResult r = importSaves(docs, chosenFile, stamp);   // no connection to data.db open
+//   ImportResult r = importSaves(docs, chosenFile, stamp, [&] { closeTheSaveFile(); });
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ struct ImportResult {
 // Checks file and rebuilds its saves and covers in a staging folder, then swaps them in: data.db
 // (with its journal files) and every cover move into a folder "saves-before-import-" + stamp
 // (with "-2", "-3" ... when taken) in documents, and the new ones take their place. A file larger
-// than the free space is refused before anything is written. No connection to data.db may be open.
+// than the free space is refused before anything is written. The check and the staging leave
+// data.db alone; beforeSwap (where the game closes its connection to data.db) runs once they are
+// done and only when the swap follows.
 ImportResult importSaves(const std::filesystem::path& documents, const std::filesystem::path& file,
-                         const std::string& stamp);
+                         const std::string& stamp, const std::function<void()>& beforeSwap = {});
 
 // A folder of saves kept aside by an import, for the player to bring back or delete.
 struct KeptSaves {
@@ -70,7 +73,7 @@ std::vector<KeptSaves> listKeptSaves(const std::filesystem::path& documents);
 // Brings the kept saves in folder `name` back, as an import does (with the same checks, and the
 // saves they replace kept aside in turn under stamp). Once they are in place the folder is gone.
 ImportResult restoreKeptSaves(const std::filesystem::path& documents, const std::string& name,
-                              const std::string& stamp);
+                              const std::string& stamp, const std::function<void()>& beforeSwap = {});
 // Deletes a folder of kept saves (only the save file, its journal files and covers in it).
 bool deleteKeptSaves(const std::filesystem::path& documents, const std::string& name);
 
