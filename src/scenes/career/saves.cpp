@@ -1,6 +1,7 @@
-// The saves screen, from the slot menu (and the options tab's warning): where the saves are kept (in a browser, whether it keeps
-// them for good), exporting them as one file with every career and cover, and importing such a
-// file, which replaces the saves here once it is checked whole and keeps them aside.
+// The saves screen, from the slot menu (and the options tab's warning): where the saves are kept
+// (the folder named only on a desktop; in a browser, whether it keeps them for good), exporting
+// them as one file with every career and cover, importing such a file, which replaces the saves
+// here once it is checked whole and keeps them aside, and the list of the saves kept so.
 #include <filesystem>
 #include <string>
 
