@@ -169,11 +169,10 @@ TEST_F(ScreenStatesTest, APageThatGoesOnBelowSaysSoUntilItsEnd) {
     EXPECT_EQ(cueOpacity(), 0);
 }
 
-// The adverts cost no energy and show no cost; an activity that costs energy shows its cost over
-// its name.
-TEST_F(ScreenStatesTest, OnlyWhatCostsEnergyShowsItsCost) {
+// Every activity shows its energy cost over its name: the adverts their 0, a job its cost.
+TEST_F(ScreenStatesTest, EveryActivityShowsItsEnergyCost) {
     open("actions");
-    for (const std::string& line : texts()) EXPECT_NE(line, "0");
+    EXPECT_TRUE(sees("0"));
     tap("#category-right");
     EXPECT_TRUE(sees("60"));
 }
@@ -250,22 +249,26 @@ TEST_F(ScreenStatesTest, AChartOfNothingSaysSo) {
     for (const std::string& line : texts()) EXPECT_NE(line, "0");
 }
 
-// Every tab wears the header bar, and so does the video director: the date on the left, the cash
-// and the energy on the right.
-TEST_F(ScreenStatesTest, EveryTabAndTheDirectorWearTheWholeHeaderBar) {
+// The header bar stands where the game puts one: the date on the left, the cash and the energy on
+// the right on four tabs; the video director shows only the cash and the energy; the studio and
+// options tabs wear none.
+TEST_F(ScreenStatesTest, TheHeaderBarStandsWhereTheGamePutsOne) {
     db().exec("UPDATE data SET cash = 4321, weekpoints = 77 WHERE who = 1");
     const int64_t song = addSong("Old Hit", 1, 10);
     struct Case {
         const char* scene;
         SceneArgs args;
-    } cases[] = {{"home", {}},  {"settings", {}}, {"third", {}},
-                 {"studio", {}}, {"actions", {}}, {"options", {}}, {"video2", {.song = SongId{song}}}};
+        bool date, figures;
+    } cases[] = {{"home", {}, true, true},     {"settings", {}, true, true},
+                 {"third", {}, true, true},    {"actions", {}, true, true},
+                 {"studio", {}, false, false}, {"options", {}, false, false},
+                 {"video2", {.song = SongId{song}}, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         open(c.scene, c.args);
-        EXPECT_TRUE(sees("January 2020"));
-        EXPECT_TRUE(sees("$4,321"));
-        EXPECT_TRUE(sees("77"));
+        EXPECT_EQ(sees("January 2020"), c.date);
+        EXPECT_EQ(sees("$4,321"), c.figures);
+        EXPECT_EQ(sees("77"), c.figures);
     }
 }
 

@@ -37,8 +37,7 @@ Written renameArtist(Db& db, int slot, ArtistName which, const std::string& text
 OptionsView readOptionsView(Db& db, int slot) {
     OptionsView v;
     db.query(
-        "SELECT name, nick, signature, deathyear, deathWeek, week, year, cash, weekpoints FROM data WHERE who = ? "
-        "ORDER BY rowid LIMIT 1",
+        "SELECT name, nick, signature, deathyear, deathWeek FROM data WHERE who = ? ORDER BY rowid LIMIT 1",
         [&](SQLite::Statement& st) {
             auto text = [&](int i) { return st.getColumn(i).isNull() ? std::string() : st.getColumn(i).getString(); };
             v.found = true;
@@ -47,10 +46,6 @@ OptionsView readOptionsView(Db& db, int slot) {
             v.signature = text(2);
             v.deathYear = st.getColumn(3).getInt();
             v.deathWeek = st.getColumn(4).getInt();
-            v.week = st.getColumn(5).getInt();
-            v.year = st.getColumn(6).getInt();
-            v.cash = st.getColumn(7).getInt64();
-            v.energy = st.getColumn(8).getInt64();
         },
         slot);
     // Held to the calendar, so an odd stored week still names a month.

@@ -23,9 +23,6 @@ struct OptionsView {
     std::string name, nick, signature;
     int deathYear = 0;
     int deathWeek = 0;  // 1 to 48
-    int week = 0, year = 0;  // the header bar's date, cash and energy
-    int64_t cash = 0;
-    int64_t energy = 0;
 };
 OptionsView readOptionsView(Db& db, int slot);
 

@@ -53,13 +53,8 @@ int countRows(Db& db, const char* sql, int slot) { return static_cast<int>(db.sc
 
 StudioTabView readStudioTab(Db& db, int slot) {
     StudioTabView v;
-    const DataRow d = readData(db, slot);
-    v.exists = d.exists;
+    v.exists = readData(db, slot).exists;
     if (!v.exists) return v;
-    v.week = d.week;
-    v.year = d.year;
-    v.cash = d.cash;
-    v.energy = d.weekpoints;
     v.levels = readStudioLevels(db, slot);
     v.quality = qualityText(v.levels);
     v.vehiclesPercent = ownedPercent(countRows(db, "SELECT count(*) FROM vehicles WHERE who = ? AND bought = 1", slot),

@@ -44,9 +44,6 @@ struct StudioTabView {
     int vehiclesPercent = 0;
     int housesPercent = 0;
     int prestige = 0;     // 0..100: the crown bar's fill
-    int week = 0, year = 0;  // for the header bar
-    int64_t cash = 0;
-    int64_t energy = 0;
 };
 StudioTabView readStudioTab(Db& db, int slot);
 

@@ -214,10 +214,8 @@ private:
         d.sub = &b.add<Label>(subtitle(a), Face::Text, 11, theme::kMuted, Align::Center);
         shrinkToFit(*d.sub, W - 48, 9);
 
-        // What costs no energy (the adverts) shows no cost: its name already says it is free.
-        const bool costs = a.energy != 0;
-        energyRow.visible = costs;
-        const float costH = costs ? 12 + 2 : 0;
+        // Every row shows its energy cost, the adverts their 0 too.
+        const float costH = 12 + 2;
         const float total = costH + d.name->h + d.sub->h;
         const float top = (bh - total) / 2;
         energyRow.y = top;

@@ -37,9 +37,8 @@ public:
             return;
         }
         const float t = roominess(h);
-        // The header bar every tab wears, the prestige's crown under it.
-        addHeaderBar(*this, lang(), v.week, v.year, v.cash, v.energy);
-        Column col(*this, kHeaderHeight + between(6, 20, t), kTabBarHeight + between(10, 18, t), 380);
+        // The studio tab wears no header bar: the prestige's crown stands at the top.
+        Column col(*this, between(14, 28, t), kTabBarHeight + between(10, 18, t), 380);
 
         // The crown over the bar the prestige fills.
         auto& crownBlock = add<Node>(col.left(), 0, col.width(), 0);

@@ -61,10 +61,8 @@ public:
         addBackground(*this);
         const float t = roominess(h);
         const auto style = FormPanel::Style::roomy(t);
-        // The header bar every tab wears; the title stands in its band beneath it.
-        if (view_.found) addHeaderBar(*this, lang(), view_.week, view_.year, view_.cash, view_.energy);
-        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/options.png",
-                                                  view_.found ? kHeaderHeight : 0);
+        // The options tab wears no header bar: its title stands in the band at the top.
+        const ScreenTitle& title = addScreenTitle(*this, kTexts.get(lang(), kTitle), "images/options.png");
         Column col(*this, title, kTabBarHeight + between(8, 14, t), 400);
 
         // The three names, each saved by the pen button beside it, under the labels the new-career

@@ -40,8 +40,8 @@ public:
         const VideoForm form = readVideoForm(db(), slot(), song_);
         const DataRow d = readData(db(), slot());
         addBackground(*this);
-        // The whole header, the date too, as on every screen that spends cash and energy.
-        header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints);
+        // The music video's header shows only the cash and the energy it spends.
+        header_ = addHeaderBar(*this, lang(), d.week, d.year, form.cash, form.weekpoints, false);
         cash_ = form.cash;
         Button& back = addBackButton(*this, [this] { stage().open("third"); });
         const float t = roominess(h);
