@@ -134,6 +134,11 @@ public:
             panel_ = &add<Box>(r.x, r.y, r.w, r.h, theme::kPanel, theme::kRadius);
         });
         col.place();
+        // The panel holds the tallest page and no more, so that a page never floats in an empty
+        // panel and the panel stays put from page to page.
+        float tallest = 0;
+        for (size_t page = 0; page < kPageCount; ++page) tallest = std::max(tallest, layOutPage(page));
+        panel_->h = std::min(panel_->h, tallest + 2 * theme::kPad + between(8, 20, t));
 
         addCornerBackButton(*this, [this] { stage().open("options"); });
         indicator_ = &add<Label>("", Face::Bold, 15, theme::kMuted, Align::Right);
@@ -143,15 +148,21 @@ public:
 
 private:
     // Shows page i: its body at the largest size that fits the panel, and the indicator.
-    void show(size_t page) {
+    // Lays a page's body out at the largest size that fits the panel; returns its height.
+    float layOutPage(size_t page) {
         if (!body_) body_ = &panel_->add<Node>(theme::kPad, 0, panel_->w - 2 * theme::kPad, 0);
-        stage().clock().stopTweens(*body_);
         const std::vector<std::string> lines = splitLines(kPages.get(lang(), 2 * page + 1));
         const float room = panel_->h - 2 * theme::kPad;
         for (float size = between(13, 15, roominess(h));; size -= 0.5f) {
             layOut(lines, size);
             if (body_->h <= room || size <= 9) break;
         }
+        return body_->h;
+    }
+
+    void show(size_t page) {
+        if (body_) stage().clock().stopTweens(*body_);
+        layOutPage(page);
         body_->y = std::max(theme::kPad, (panel_->h - body_->h) / 2);
         fadeIn(stage(), *body_, 300);
 

@@ -1,5 +1,6 @@
 // Buying a promotion for one album or single: the six tiers in their fixed places, each shown
 // only when the cash reaches its price (per song: an album pays for each of its own songs).
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -56,7 +57,15 @@ public:
             b.id = fmt::format("tier-{}", p.tier + 1);
             b.onTap = [this, tier = p.tier] { buy(tier); };
         }
-        col.add(grid).spring(1).place();
+        // Under the tiers, the cover of what the promotion is for, as large as the room allows.
+        const float coverGap = between(12, 20, t);
+        const float side = std::min(coverSide(col.width()), col.bottom() - col.top() - grid.h - coverGap);
+        col.add(grid);
+        if (side >= 64) {
+            const char* kind = target_.kind == PromoTarget::Kind::album ? "album" : "single";
+            col.gap(coverGap).add(add<CoverTile>(coverFile(stage().services().documents, kind, target_.id), w / 2, 0, side));
+        }
+        col.spring(1).place();
     }
 
 private:
