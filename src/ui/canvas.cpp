@@ -310,32 +310,35 @@ void Canvas::fillGradient(const Affine& world, float w, float h, Color top, Colo
     const Affine m = screen() * world;
     SDL_Color ct = toSdl(top), cb = toSdl(bottom);
     if (isAxisAligned(m)) {
-        // Unrotated, the gradient is a texture of exactly its pixel size, made once and copied.
+        // Unrotated, the gradient is a texture one pixel wide and exactly its height in pixels,
+        // made once and stretched across: every column of it is the same, so the copy is the
+        // gradient pixel for pixel, and a full screen's costs a column rather than the screen.
         Vec2 p = m.apply({0, 0});
         SDL_Rect dst{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
                      static_cast<int>(std::lround(w * m.a)), static_cast<int>(std::lround(h * m.d))};
         if (dst.w <= 0 || dst.h <= 0) return;
         char key[96];
-        std::snprintf(key, sizeof key, "gradient|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x", dst.w, dst.h, ct.r, ct.g,
-                      ct.b, ct.a, cb.r, cb.g, cb.b, cb.a);
+        std::snprintf(key, sizeof key, "gradient|%d|%02x%02x%02x%02x|%02x%02x%02x%02x", dst.h, ct.r, ct.g, ct.b, ct.a,
+                      cb.r, cb.g, cb.b, cb.a);
         auto it = pictures_.find(key);
         if (it == pictures_.end()) {
             Picture pic;
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, dst.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
                 SDL_LockSurface(s);
                 for (int y = 0; y < dst.h; ++y) {
                     const float t = dst.h > 1 ? static_cast<float>(y) / (dst.h - 1) : 0;
                     auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint32>(a + (b - a) * t + 0.5f); };
                     const Uint32 px = (mix(ct.a, cb.a) << 24) | (mix(ct.r, cb.r) << 16) | (mix(ct.g, cb.g) << 8) | mix(ct.b, cb.b);
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-                    std::fill(row, row + dst.w, px);
+                    *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) = px;
                 }
                 SDL_UnlockSurface(s);
                 pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 SDL_FreeSurface(s);
-                if (pic.texture)
+                if (pic.texture) {
                     SDL_SetTextureBlendMode(pic.texture,
                                             ct.a == 255 && cb.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeNearest);
+                }
             }
             it = pictures_.emplace(key, pic).first;
         }
