@@ -21,9 +21,14 @@ WIDTHS = (20, 32, 40, 56, 80, 176, 260)
 RENDERINGS = {
     # Screen titles, list headings and empty notes: 28-unit icons drawn at up to 40.
     **{name: (40,) for name in (
-        "addtrack", "album", "albumtitle", "building", "car", "certificate", "chart", "create", "export",
-        "feat", "globe", "import", "kept", "label", "mixer", "move", "news", "nextweek", "options", "photo", "promote", "release",
-        "remix", "saves", "song", "songedit", "statistics", "third", "trash", "video")},
+        "addtrack", "album", "albumtitle", "building", "car", "certificate", "chart", "create",
+        "feat", "globe", "kept", "label", "move", "news", "nextweek", "photo", "promote", "release",
+        "remix", "saves", "song", "songedit", "statistics", "trash", "video")},
+    # The tab bar's icons (28), the chosen one drawn at 30 over its glow; the career and options
+    # tabs' also as screen titles.
+    **{name: (32,) for name in ("home", "settings", "studio", "actions")},
+    "third": (32, 40),
+    "options": (32, 40),
     # The edit menu's pen (24) as its title, the no-adverts screen's close button (24 at 36).
     "edit": (40,),
     "close": (40,),
@@ -72,3 +77,10 @@ def build(out: pathlib.Path, rasterize) -> None:
             svgkit.write_if_changed(svg, resized(source, width))
             jobs.append((svg, out / "images" / str(width), name))
     svgkit.rasterize_all(jobs, rasterize)
+    # The rendering folders are this generator's alone: a rendering taken out of the table goes.
+    made = {(str(width), name) for name, widths in RENDERINGS.items() for width in widths}
+    for folder in (out / "images").iterdir():
+        if folder.is_dir() and folder.name.isdigit():
+            for file in folder.iterdir():
+                if (folder.name, file.name.split("@")[0].split(".")[0]) not in made:
+                    file.unlink()
