@@ -24,11 +24,11 @@ RENDERINGS = {
         "addtrack", "album", "albumtitle", "building", "car", "certificate", "chart", "create",
         "feat", "globe", "kept", "label", "move", "news", "nextweek", "photo", "promote", "release",
         "remix", "saves", "song", "songedit", "statistics", "trash", "video")},
-    # The tab bar's icons (28), the chosen one drawn at 30 over its glow; the career and options
-    # tabs' also as screen titles.
+    # The tab bar's icons (28), the chosen one drawn at 30 over its glow (the career and options
+    # tabs' come from their 40-unit renderings, made for the screen titles).
     **{name: (32,) for name in ("home", "settings", "studio", "actions")},
-    "third": (32, 40),
-    "options": (32, 40),
+    "third": (40,),
+    "options": (40,),
     # The edit menu's pen (24) as its title, the no-adverts screen's close button (24 at 36).
     "edit": (40,),
     "close": (40,),
