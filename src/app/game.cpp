@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/carrier.h"
+#include "data/common.h"
 #include "data/folderswap.h"
 #include "data/savecarry.h"
 #include "data/savefile.h"
@@ -128,9 +129,11 @@ CarryAnswer Game::replaceSaves(const std::function<ImportResult(const std::funct
     if (std::filesystem::exists(std::filesystem::path(documents_) / kSwapJournal, ec)) {
         // The swap could be neither finished nor put back: the next start finishes it before the
         // save file is opened, so nothing is played on half of it.
-        const char* message = "The saves could not be put in place just now; start the game again to finish.";
-        std::fprintf(stderr, "save file: %s\n", message);
-        stage_->alerts().show(AlertSpec{"CANNOT SAVE", message, {"OK"}}, [this](int) { exitRequested_ = true; });
+        const Lang lang = stage_->current() ? stage_->current()->lang() : Lang::en;
+        const std::string message = kCommon.get(lang, common::kSwapUnfinished);
+        std::fprintf(stderr, "save file: %s\n", message.c_str());
+        stage_->alerts().show(AlertSpec{kCommon.get(lang, common::kCannotSave), message, {kCommon.get(lang, common::kOk)}},
+                              [this](int) { exitRequested_ = true; });
         a.failure = StorageFailure::ioError;
         return a;
     }

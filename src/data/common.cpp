@@ -86,6 +86,12 @@ const TextTable kCommon("common", {
     {"SOCIAL MEDIA USERNAME", "NAZWA W MEDIACH SPOŁECZNOŚCIOWYCH", "NUTZERNAME IN SOZIALEN MEDIEN",
      "USUARIO EN REDES SOCIALES", "PSEUDO SUR LES RÉSEAUX SOCIAUX"},
     {"SIGNATURE", "PODPIS", "UNTERSCHRIFT", "FIRMA", "SIGNATURE"},
+    {"The saves could not be put in place just now; start the game again to finish.",
+     "Nie udało się teraz umieścić zapisów na miejscu; uruchom grę ponownie, aby to dokończyć.",
+     "Die Spielstände konnten gerade nicht an ihren Platz gebracht werden; starte das Spiel neu, um es "
+     "abzuschließen.",
+     "Las partidas no se han podido colocar en su sitio ahora; vuelve a abrir el juego para terminar.",
+     "Les sauvegardes n'ont pas pu être mises en place pour l'instant ; relance le jeu pour terminer."},
 });
 
 common::Row storageSentence(StorageFailure failure) {

@@ -40,6 +40,7 @@ enum Row {
     kStageNameLabel,
     kSocialNameLabel,
     kSignatureLabel,
+    kSwapUnfinished,  // an import's swap could be neither finished nor put back: the next start does it
     kCount
 };
 }  // namespace common
