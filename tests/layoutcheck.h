@@ -47,8 +47,10 @@ struct Rules {
     float minLargeContrast = 3;     // large type: 24 units, or 18.5 in a bold face
     float maxPictureScale = 1.25f;  // a picture is drawn at most this many times its pixels
     float pixelsPerUnit = 0;        // the screen's pixels a content unit; 0: pictures are not judged
-    // A picture's size in pixels by its name (nothing: unknown, not judged).
-    std::function<std::optional<std::pair<int, int>>(const std::string&)> picturePixels;
+    // The size in pixels of what is drawn for a picture by its name, drawn w x h units (fitted
+    // into them when fit): the picture itself, or the larger rendering of it the canvas draws
+    // from (nothing: unknown, not judged).
+    std::function<std::optional<std::pair<int, int>>(const std::string&, float w, float h, bool fit)> picturePixels;
     std::vector<std::string> privateTexts;  // what no screen may show (the documents folder's path)
 };
 
@@ -422,7 +424,7 @@ inline std::vector<std::string> check(const Node& layer, const Rect& screen, con
     // Pictures drawn beyond their pixels.
     if (rules.pixelsPerUnit > 0 && rules.picturePixels) {
         for (const Picture& p : w.pictures) {
-            const auto pixels = rules.picturePixels(p.name);
+            const auto pixels = rules.picturePixels(p.name, p.w, p.h, p.fit);
             if (!pixels || pixels->first <= 0 || pixels->second <= 0) continue;
             const float across = p.w * rules.pixelsPerUnit / static_cast<float>(pixels->first);
             const float down = p.h * rules.pixelsPerUnit / static_cast<float>(pixels->second);
@@ -453,20 +455,6 @@ inline const std::vector<KnownFault>& knownFaults() {
         // The desktop photo chooser's folder as a line of its own, to stand in small type under a
         // plain sentence.
         {"photo chooser", "reads like a path of the file system", "the desktop chooser's folder"},
-        // Pictures drawn larger than their variants' pixels allow.
-        {"", "the picture images/energy.png", "the energy icon of the action buttons, 14 units drawn at 20"},
-        {"", "the picture images/cash.png", "the cash icon drawn larger than its 14 units"},
-        {"", "the picture images/close.png", "the no-ads cross, 24 units drawn at 36"},
-        {"", "the picture images/star.png", "the star, 16 units drawn larger"},
-        {"", "the picture images/crown.png", "the studio crown, 28 units drawn at up to 76"},
-        {"", "the picture images/photo.png", "the photo chooser's picture drawn larger than 28 units"},
-        {"", "the picture images/edit.png", "the menu buttons' pen drawn larger than its variant"},
-        {"", "the picture images/arrest.png", "the arrest picture stretched on a tall screen"},
-        {"", "the picture images/arrowleft.png", "the tips' arrows drawn larger than their variant"},
-        {"", "the picture images/arrowright.png", "the tips' arrows drawn larger than their variant"},
-        {"", "the picture images/record.png", "the house advertisement's record drawn larger than its variant"},
-        {"", "the picture images/nextweek.png", "the next-week arrow drawn larger than its variant"},
-        {"", "the picture images/lock.png", "the lock drawn larger than its 24 units"},
     };
     return faults;
 }

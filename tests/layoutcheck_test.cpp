@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> problems(const Node& layer) {
         layoutcheck::Rules rules;
         rules.pixelsPerUnit = 2;
-        rules.picturePixels = [](const std::string& name) -> std::optional<std::pair<int, int>> {
+        rules.picturePixels = [](const std::string& name, float, float, bool) -> std::optional<std::pair<int, int>> {
             if (name == "images/news.png") return std::pair{56, 56};
             return std::nullopt;
         };
@@ -476,8 +476,12 @@ void checkEveryScreen(const CareerState& state, std::vector<std::string>& failur
         world.render();  // the canvas takes the screen's scale with its first frame
         layoutcheck::Rules rules;
         rules.pixelsPerUnit = world.canvas().scale();
-        rules.picturePixels = [&world](const std::string& name) -> std::optional<std::pair<int, int>> {
-            const Picture p = world.canvas().picture(name);
+        rules.picturePixels = [&world](const std::string& name, float w, float h,
+                                       bool fit) -> std::optional<std::pair<int, int>> {
+            // As an image draws it: a picture drawn larger than its size from its larger rendering.
+            Picture p = world.canvas().picture(name);
+            if (p.ok() && p.width > 0 && p.height > 0)
+                p = world.canvas().picture(name, false, fit ? p.width * std::min(w / p.width, h / p.height) : w);
             int pw = 0, ph = 0;
             if (!p.ok() || SDL_QueryTexture(p.texture, nullptr, nullptr, &pw, &ph) != 0) return std::nullopt;
             return std::pair{pw, ph};
