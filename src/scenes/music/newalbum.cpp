@@ -1,6 +1,7 @@
 // Album creation: an EP, an LP or a double LP with a title, stored empty. The screen stays open
 // so that several albums can be made in a row; under the form the artist's albums are listed,
 // released ones first as the screen opens and in creation order once one has been made.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,11 +51,16 @@ public:
 
         albums_ = &add<Node>(col.left(), 0, col.width(), 0);
         col.add(form).gap(between(8, 12, t));
+        // The albums' panel grows to hold its rows and one more (the album about to be made),
+        // no taller: what a tall screen has left stays below it.
+        const size_t albums = readAlbumList(db(), slot(), AlbumListOrder::newestReleaseFirst).size();
+        const float rowsRoom = 36 + kLineHeight * static_cast<float>(albums + 1);
         col.fill(96, 1, [this](Rect r) {
                albums_->y = r.y;
                albums_->h = r.h;
                showAlbums(AlbumListOrder::newestReleaseFirst);
-           })
+           }, std::max(0.f, rowsRoom - 96))
+            .spring(1)
             .place();
 
         Button& back = addBackButton(*this, [this] { stage().open("third"); });
