@@ -1,5 +1,6 @@
 // The next-week screen: an interstitial if one is loaded, "NEXT WEEK..", then a fresh home screen.
 #include "data/readers.h"
+#include "ui/format.h"
 #include "ui/stage.h"
 #include "ui/widgets.h"
 
@@ -30,6 +31,9 @@ public:
         spin.repeat = Repeat::Loop;
         stage().clock().tween(disc, spin);
         addCentredLabel(*this, kTexts.get(lang, 0), w / 2, h / 2 + 6, Face::Display, 30, theme::kText);
+        // Under the words, the week being played.
+        if (const DataRow d = readData(db(), slot()); d.exists)
+            addCentredLabel(*this, dateText(lang, d.week, d.year), w / 2, h / 2 + 40, Face::Bold, 14, theme::kMuted);
         // 500 ms after it was built, and once the week is played, the fresh home screen slides in.
         stage().clock().after(500, [this] { openHomeWhenPlayed(); }, this);
     }
