@@ -448,10 +448,6 @@ struct KnownFault {
 };
 inline const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> faults = {
-        // Contrast: white type on the card blue of the profile card (2.4:1), on home and on the
-        // help overlay's sample.
-        {"home", "against what is beneath it", "the profile card's white type on the card blue"},
-        {"help1", "against what is beneath it", "the sample profile card's white type on the card blue"},
         // The desktop photo chooser's folder as a line of its own, to stand in small type under a
         // plain sentence.
         {"photo chooser", "reads like a path of the file system", "the desktop chooser's folder"},
