@@ -24,6 +24,7 @@
 #include "platform/picturefile.h"
 #include "rules/newgame.h"
 #include "rules/weekadvance.h"
+#include "carryfiles.h"
 #include "testdb.h"
 
 namespace versario {
@@ -32,22 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-std::string jpeg(int side, uint8_t shade) {
-    RgbImage image;
-    image.width = image.height = side;
-    image.pixels.assign(static_cast<size_t>(side * side * 3), shade);
-    std::string out;
-    EXPECT_TRUE(encodeJpeg(image, 85, out));
-    return out;
-}
+using carryfiles::jpeg;
+using carryfiles::readFile;
+using carryfiles::writeFile;
 
 // The child stops itself at the n-th call that changes the folder, before making it.
 int gKillAt = 0;

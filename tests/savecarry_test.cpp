@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "carryfiles.h"
 #include "data/folderswap.h"
 #include "data/readers.h"
 #include "data/savecarry.h"
@@ -33,24 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// A real JPEG of side x side in one colour.
-std::string jpeg(int side, uint8_t shade) {
-    RgbImage image;
-    image.width = image.height = side;
-    image.pixels.assign(static_cast<size_t>(side * side * 3), shade);
-    std::string out;
-    EXPECT_TRUE(encodeJpeg(image, 85, out));
-    return out;
-}
+using carryfiles::jpeg;
+using carryfiles::readFile;
+using carryfiles::writeFile;
 
 // The same JPEG with its frame header claiming width x height.
 std::string claiming(std::string bytes, int width, int height) {
