@@ -591,17 +591,7 @@ TEST(SaveCarry, AStaleJournalIsCheckedWithNoTemporaryFolderOfTheSystem) {
         ASSERT_EQ(r.status, SaveFileStatus::Ok);
         addCareerRow(*r.db, 1, "Kept");
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        // A write that spills into the file and is never committed.
-        Db db((dir.path() / "data.db").string());
-        db.exec("PRAGMA cache_size = 1");
-        db.exec("BEGIN");
-        for (int i = 0; i < 200; ++i) db.exec("INSERT INTO news (who, message) VALUES (1, ?)", std::string(500, 'n'));
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    carryfiles::leaveStaleJournal(dir.path());
     ASSERT_TRUE(fs::exists(dir.path() / "data.db-journal"));
     const char* was = getenv("TMPDIR");
     const std::string saved = was ? was : "";

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "carryfiles.h"
 #include "data/db.h"
 #include "data/folderswap.h"
 #include "e2e.h"
@@ -75,16 +76,7 @@ TEST(SavesScreen, ExportImportBringBackAndDeleteThroughTheScreen) {
 TEST(SavesScreen, AStartWithAStaleJournalNeedsNoTemporaryFolderOfTheSystem) {
     TempDir docs;
     ASSERT_EQ(playScript(docs.path(), kNewCareerScript).code, 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        Db db((docs.path() / "data.db").string());
-        db.exec("PRAGMA cache_size = 1");
-        db.exec("BEGIN");
-        for (int i = 0; i < 200; ++i) db.exec("INSERT INTO news (who, message) VALUES (1, ?)", std::string(500, 'n'));
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    carryfiles::leaveStaleJournal(docs.path());
     ASSERT_TRUE(fs::exists(docs.path() / "data.db-journal"));
     fs::create_directory(docs.path() / kStagingFolder);
     std::ofstream(docs.path() / kStagingFolder / "album7.jpg") << "half an import";
